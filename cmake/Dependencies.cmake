@@ -17,13 +17,3 @@ endif()
 if(KE_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-
-# A folder of sources becomes one static library; new files are picked up without editing CMake.
-function(ke_folder_library target dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(sources)
-    add_library(${target} STATIC ${sources})
-  else()
-    add_library(${target} INTERFACE)
-  endif()
-endfunction()
