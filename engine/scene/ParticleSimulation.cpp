@@ -41,7 +41,8 @@ void ParticleSimulation::update(float dt, const Vec2& origin) {
         const float rate = _config.emissionRate > 0 ? _config.emissionRate : _config.maxParticles / life;
         if (rate > 0) {
             const float interval = 1.0f / rate;
-            _emitCounter += dt;
+            // The first particle leaves at once, so a slow emitter shows in its first frame.
+            _emitCounter += _elapsed == 0 ? dt + interval : dt;
             while (getParticleCount() < _config.maxParticles && _emitCounter >= interval) {
                 emit(origin);
                 _emitCounter -= interval;
