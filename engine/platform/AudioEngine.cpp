@@ -152,9 +152,13 @@ private:
         return sound;
     }
 
+    // Handles only grow, so the smallest one still sounding belongs to the effect started first.
     int oldestChannel() const {
-        int channel = Mix_GroupOldest(-1);
-        return channel < 0 ? 0 : channel;
+        int oldest = 0;
+        for (int channel = 1; channel < static_cast<int>(channelHandles_.size()); ++channel) {
+            if (channelHandles_[channel] < channelHandles_[oldest]) oldest = channel;
+        }
+        return oldest;
     }
 
     // A sound that fails once fails every time it is asked for; one line in the log is enough.

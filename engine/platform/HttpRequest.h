@@ -13,8 +13,8 @@ namespace ke {
 class HttpClient;
 class HttpResponse;
 
-// What to ask a web server and whom to tell the answer. The client copies everything it needs when
-// the request is sent, so changing a request afterwards affects only later sends.
+// What to ask a web server and whom to tell the answer. The client copies the address, data, headers
+// and limits when the request is sent; the callback is the one set when the answer arrives.
 class HttpRequest : public Ref {
 public:
     enum class Type { GET, POST };
