@@ -51,7 +51,7 @@ class AudioEngine::Impl {
     void playMusic(const std::string& file, bool loop) {
         Mix_Music* track = music(file);
         if (!track) return;
-        if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+        if (Mix_PlayMusic(track, loop ? -1 : 0) != 0) {
             reportOnce("play", file, Mix_GetError());
             return;
         }

@@ -28,7 +28,7 @@ class HttpRequest : public Ref {
     void setUrl(std::string url) { _url = std::move(url); }
     const std::string& getUrl() const { return _url; }
 
-    void setRequestData(const char* data, size_t size) { _data.assign(data, size); }
+    void setRequestData(const char* data, size_t size) { _data.assign(data ? data : "", data ? size : 0); }
     void setRequestData(std::string data) { _data = std::move(data); }
     const std::string& getRequestData() const { return _data; }
 
