@@ -31,41 +31,41 @@ int mixerVolume(float volume) {
 }  // namespace
 
 class AudioEngine::Impl {
-public:
+  public:
     Impl() { open(); }
     ~Impl() { close(); }
 
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    bool ready() const { return ready_; }
+    bool ready() const { return _ready; }
 
     Mix_Music* music(const std::string& file) {
-        return load<Mix_Music>(file, music_, [](const char* path) { return Mix_LoadMUS(path); });
+        return load<Mix_Music>(file, _music, [](const char* path) { return Mix_LoadMUS(path); });
     }
 
     Mix_Chunk* effect(const std::string& file) {
-        return load<Mix_Chunk>(file, effects_, [](const char* path) { return Mix_LoadWAV(path); });
+        return load<Mix_Chunk>(file, _effects, [](const char* path) { return Mix_LoadWAV(path); });
     }
 
     void playMusic(const std::string& file, bool loop) {
         Mix_Music* track = music(file);
         if (!track) return;
-        if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+        if (Mix_PlayMusic(track, loop ? -1 : 0) != 0) {
             reportOnce("play", file, Mix_GetError());
             return;
         }
-        currentMusic_ = track;
+        _currentMusic = track;
     }
 
     void releaseCurrentMusic() {
-        for (auto it = music_.begin(); it != music_.end(); ++it) {
-            if (it->second != currentMusic_) continue;
+        for (auto it = _music.begin(); it != _music.end(); ++it) {
+            if (it->second != _currentMusic) continue;
             Mix_FreeMusic(it->second);
-            music_.erase(it);
+            _music.erase(it);
             break;
         }
-        currentMusic_ = nullptr;
+        _currentMusic = nullptr;
     }
 
     unsigned int playEffect(const std::string& file, bool loop) {
@@ -79,32 +79,32 @@ public:
         }
         // Handles never repeat (0 is "none"), so a stale handle cannot touch a newer effect that was
         // given the same channel.
-        if (++lastHandle_ == 0) ++lastHandle_;
-        channelHandles_[channel] = lastHandle_;
-        return lastHandle_;
+        if (++_lastHandle == 0) ++_lastHandle;
+        _channelHandles[channel] = _lastHandle;
+        return _lastHandle;
     }
 
     // The channel the effect with this handle still occupies, or -1 once it has finished.
     int channelOf(unsigned int handle) const {
         if (handle == 0) return -1;
-        auto it = std::find(channelHandles_.begin(), channelHandles_.end(), handle);
-        if (it == channelHandles_.end()) return -1;
-        int channel = static_cast<int>(it - channelHandles_.begin());
+        auto it = std::find(_channelHandles.begin(), _channelHandles.end(), handle);
+        if (it == _channelHandles.end()) return -1;
+        int channel = static_cast<int>(it - _channelHandles.begin());
         return Mix_Playing(channel) ? channel : -1;
     }
 
     void unloadEffect(const std::string& file) {
-        auto it = effects_.find(FileUtils::getInstance()->fullPathForFilename(file));
-        if (it == effects_.end()) return;
+        auto it = _effects.find(FileUtils::getInstance()->fullPathForFilename(file));
+        if (it == _effects.end()) return;
         // Freeing a chunk halts the channels still playing it.
         Mix_FreeChunk(it->second);
-        effects_.erase(it);
+        _effects.erase(it);
     }
 
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
 
-private:
+  private:
     void open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("AudioEngine: no audio (%s); the game plays silently", SDL_GetError());
@@ -119,16 +119,16 @@ private:
         }
         Mix_AllocateChannels(kEffectChannels);
         Mix_Volume(-1, mixerVolume(effectsVolume));
-        channelHandles_.assign(kEffectChannels, 0);
-        ready_ = true;
+        _channelHandles.assign(kEffectChannels, 0);
+        _ready = true;
     }
 
     void close() {
-        if (!ready_) return;
+        if (!_ready) return;
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
-        for (auto& [path, track] : music_) Mix_FreeMusic(track);
-        for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
+        for (auto& [path, track] : _music) Mix_FreeMusic(track);
+        for (auto& [path, chunk] : _effects) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -136,9 +136,9 @@ private:
 
     template <typename Sound, typename Loader>
     Sound* load(const std::string& file, std::unordered_map<std::string, Sound*>& cache, Loader loader) {
-        if (!ready_) return nullptr;
+        if (!_ready) return nullptr;
         std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-        if (path.empty() || !FileUtils::getInstance()->isFileExist(path)) {
+        if (path.empty()) {
             reportOnce("find", file, "no such file");
             return nullptr;
         }
@@ -155,25 +155,25 @@ private:
     // Handles only grow, so the smallest one still sounding belongs to the effect started first.
     int oldestChannel() const {
         int oldest = 0;
-        for (int channel = 1; channel < static_cast<int>(channelHandles_.size()); ++channel) {
-            if (channelHandles_[channel] < channelHandles_[oldest]) oldest = channel;
+        for (int channel = 1; channel < static_cast<int>(_channelHandles.size()); ++channel) {
+            if (_channelHandles[channel] < _channelHandles[oldest]) oldest = channel;
         }
         return oldest;
     }
 
     // A sound that fails once fails every time it is asked for; one line in the log is enough.
     void reportOnce(const char* what, const std::string& file, const char* reason) {
-        if (!reported_.insert(file).second) return;
+        if (!_reported.insert(file).second) return;
         log("AudioEngine: cannot %s \"%s\" (%s); playing nothing", what, file.c_str(), reason);
     }
 
-    bool ready_ = false;
-    std::unordered_map<std::string, Mix_Music*> music_;
-    std::unordered_map<std::string, Mix_Chunk*> effects_;
-    Mix_Music* currentMusic_ = nullptr;
-    std::vector<unsigned int> channelHandles_;
-    unsigned int lastHandle_ = 0;
-    std::unordered_set<std::string> reported_;
+    bool _ready = false;
+    std::unordered_map<std::string, Mix_Music*> _music;
+    std::unordered_map<std::string, Mix_Chunk*> _effects;
+    Mix_Music* _currentMusic = nullptr;
+    std::vector<unsigned int> _channelHandles;
+    unsigned int _lastHandle = 0;
+    std::unordered_set<std::string> _reported;
 };
 
 AudioEngine* AudioEngine::getInstance() {
@@ -186,83 +186,93 @@ void AudioEngine::end() {
     instance = nullptr;
 }
 
-AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {}
+AudioEngine::AudioEngine() : _impl(std::make_unique<Impl>()) {}
 
 AudioEngine::~AudioEngine() = default;
 
-void AudioEngine::preloadBackgroundMusic(const std::string& file) { impl_->music(file); }
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    _impl->music(file);
+}
 
-void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) { impl_->playMusic(file, loop); }
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    _impl->playMusic(file, loop);
+}
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    if (!impl_->ready()) return;
+    if (!_impl->ready()) return;
     Mix_HaltMusic();
-    if (releaseData) impl_->releaseCurrentMusic();
+    if (releaseData) _impl->releaseCurrentMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    if (impl_->ready()) Mix_PauseMusic();
+    if (_impl->ready()) Mix_PauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    if (impl_->ready()) Mix_ResumeMusic();
+    if (_impl->ready()) Mix_ResumeMusic();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return impl_->ready() && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return _impl->ready() && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
-float AudioEngine::getBackgroundMusicVolume() const { return impl_->musicVolume; }
+float AudioEngine::getBackgroundMusicVolume() const {
+    return _impl->musicVolume;
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    impl_->musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (impl_->ready()) Mix_VolumeMusic(mixerVolume(volume));
+    _impl->musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (_impl->ready()) Mix_VolumeMusic(mixerVolume(volume));
 }
 
-void AudioEngine::preloadEffect(const std::string& file) { impl_->effect(file); }
+void AudioEngine::preloadEffect(const std::string& file) {
+    _impl->effect(file);
+}
 
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop) {
-    return impl_->playEffect(file, loop);
+    return _impl->playEffect(file, loop);
 }
 
 void AudioEngine::pauseEffect(unsigned int handle) {
-    if (int channel = impl_->channelOf(handle); channel >= 0) Mix_Pause(channel);
+    if (int channel = _impl->channelOf(handle); channel >= 0) Mix_Pause(channel);
 }
 
 void AudioEngine::resumeEffect(unsigned int handle) {
-    if (int channel = impl_->channelOf(handle); channel >= 0) Mix_Resume(channel);
+    if (int channel = _impl->channelOf(handle); channel >= 0) Mix_Resume(channel);
 }
 
 void AudioEngine::stopEffect(unsigned int handle) {
-    if (int channel = impl_->channelOf(handle); channel >= 0) Mix_HaltChannel(channel);
+    if (int channel = _impl->channelOf(handle); channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned int handle) const {
-    int channel = impl_->channelOf(handle);
+    int channel = _impl->channelOf(handle);
     return channel >= 0 && !Mix_Paused(channel);
 }
 
 void AudioEngine::pauseAllEffects() {
-    if (impl_->ready()) Mix_Pause(-1);
+    if (_impl->ready()) Mix_Pause(-1);
 }
 
 void AudioEngine::resumeAllEffects() {
-    if (impl_->ready()) Mix_Resume(-1);
+    if (_impl->ready()) Mix_Resume(-1);
 }
 
 void AudioEngine::stopAllEffects() {
-    if (impl_->ready()) Mix_HaltChannel(-1);
+    if (_impl->ready()) Mix_HaltChannel(-1);
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
-    if (impl_->ready()) impl_->unloadEffect(file);
+    if (_impl->ready()) _impl->unloadEffect(file);
 }
 
-float AudioEngine::getEffectsVolume() const { return impl_->effectsVolume; }
+float AudioEngine::getEffectsVolume() const {
+    return _impl->effectsVolume;
+}
 
 void AudioEngine::setEffectsVolume(float volume) {
-    impl_->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (impl_->ready()) Mix_Volume(-1, mixerVolume(volume));
+    _impl->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (_impl->ready()) Mix_Volume(-1, mixerVolume(volume));
 }
 
 }  // namespace ke

@@ -9,7 +9,7 @@ namespace ke {
 // Every call is safe without a sound device or with a missing file: the game then simply plays nothing.
 // Main thread only.
 class AudioEngine {
-public:
+  public:
     static AudioEngine* getInstance();
     // Stops everything, frees every loaded sound and closes the sound device; the next getInstance()
     // starts afresh.
@@ -43,12 +43,12 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-private:
+  private:
     AudioEngine();
     ~AudioEngine();
 
     class Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace ke

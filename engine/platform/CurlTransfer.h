@@ -13,7 +13,7 @@ class HttpRequest;
 // its end on a worker thread with perform(); cancel() may be called from any thread and makes a running
 // perform() return at once.
 class CurlTransfer {
-public:
+  public:
     struct Result {
         long responseCode = 0;
         std::vector<char> data;
@@ -31,9 +31,9 @@ public:
     Result perform();
     void cancel();
 
-private:
+  private:
     class State;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<State> _state;
 };
 
 }  // namespace ke

@@ -25,8 +25,8 @@ HttpClient* instance = nullptr;
 // Kept apart from HttpClient and shared, so that an answer queued for the main thread can tell whether
 // the client it belongs to still exists: answers never reach a client that has shut down.
 class HttpClient::Impl : public std::enable_shared_from_this<Impl> {
-public:
-    explicit Impl(HttpClient* owner) : owner_(owner) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  public:
+    explicit Impl(HttpClient* owner) : _owner(owner) { curl_global_init(CURL_GLOBAL_DEFAULT); }
     ~Impl() { curl_global_cleanup(); }
 
     Impl(const Impl&) = delete;
@@ -38,8 +38,8 @@ public:
             request->getTimeout().value_or(std::chrono::seconds(readSeconds)));
         Scheduler* scheduler = Director::getInstance()->getScheduler();
         request->retain();
-        std::uint64_t id = ++lastId_;
-        Transfer& transfer = transfers_[id];
+        std::uint64_t id = ++_lastId;
+        Transfer& transfer = _transfers[id];
         transfer.request = request;
         transfer.curl = std::move(curl);
         try {
@@ -52,21 +52,21 @@ public:
     // Cancels what is in flight and waits for every worker, so none outlives the client.
     void shutdown() {
         {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
+            std::lock_guard lock(_mutex);
+            _stopping = true;
         }
-        for (auto& [id, transfer] : transfers_) transfer.curl->cancel();
-        for (auto& [id, transfer] : transfers_) {
+        for (auto& [id, transfer] : _transfers) transfer.curl->cancel();
+        for (auto& [id, transfer] : _transfers) {
             if (transfer.worker.joinable()) transfer.worker.join();
             transfer.request->release();
         }
-        transfers_.clear();
+        _transfers.clear();
     }
 
     int connectSeconds = 30;
     int readSeconds = 60;
 
-private:
+  private:
     struct Transfer {
         HttpRequest* request = nullptr;
         std::unique_ptr<CurlTransfer> curl;
@@ -76,8 +76,8 @@ private:
     // Runs on the worker thread: touches nothing but its own transfer until it queues the answer.
     void work(std::uint64_t id, CurlTransfer* curl, Scheduler* scheduler) {
         CurlTransfer::Result result = curl->perform();
-        std::lock_guard lock(mutex_);
-        if (!stopping_) post(scheduler, id, std::move(result));
+        std::lock_guard lock(_mutex);
+        if (!_stopping) post(scheduler, id, std::move(result));
     }
 
     void post(Scheduler* scheduler, std::uint64_t id, CurlTransfer::Result result) {
@@ -88,25 +88,25 @@ private:
     }
 
     void deliver(std::uint64_t id, CurlTransfer::Result result) {
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) return;
+        auto it = _transfers.find(id);
+        if (it == _transfers.end()) return;
         Transfer transfer = std::move(it->second);
-        transfers_.erase(it);
+        _transfers.erase(it);
         if (transfer.worker.joinable()) transfer.worker.join();
         auto* response = new HttpResponse(transfer.request, result.responseCode, std::move(result.data),
                                           std::move(result.error));
         transfer.request->release();
         // A copy: the callback may well replace the request's callback or shut the client down.
         HttpRequest::ResponseCallback callback = response->getHttpRequest()->getResponseCallback();
-        if (callback) callback(owner_, response);
+        if (callback) callback(_owner, response);
         response->release();
     }
 
-    HttpClient* owner_;
-    std::mutex mutex_;
-    bool stopping_ = false;
-    std::unordered_map<std::uint64_t, Transfer> transfers_;
-    std::uint64_t lastId_ = 0;
+    HttpClient* _owner;
+    std::mutex _mutex;
+    bool _stopping = false;
+    std::unordered_map<std::uint64_t, Transfer> _transfers;
+    std::uint64_t _lastId = 0;
 };
 
 HttpClient* HttpClient::getInstance() {
@@ -120,20 +120,30 @@ void HttpClient::destroyInstance() {
     delete client;
 }
 
-HttpClient::HttpClient() : impl_(std::make_shared<Impl>(this)) {}
+HttpClient::HttpClient() : _impl(std::make_shared<Impl>(this)) {}
 
-HttpClient::~HttpClient() { impl_->shutdown(); }
-
-void HttpClient::send(HttpRequest* request) {
-    if (request) impl_->send(request);
+HttpClient::~HttpClient() {
+    _impl->shutdown();
 }
 
-void HttpClient::setTimeoutForConnect(int seconds) { impl_->connectSeconds = seconds; }
+void HttpClient::send(HttpRequest* request) {
+    if (request) _impl->send(request);
+}
 
-int HttpClient::getTimeoutForConnect() const { return impl_->connectSeconds; }
+void HttpClient::setTimeoutForConnect(int seconds) {
+    _impl->connectSeconds = seconds;
+}
 
-void HttpClient::setTimeoutForRead(int seconds) { impl_->readSeconds = seconds; }
+int HttpClient::getTimeoutForConnect() const {
+    return _impl->connectSeconds;
+}
 
-int HttpClient::getTimeoutForRead() const { return impl_->readSeconds; }
+void HttpClient::setTimeoutForRead(int seconds) {
+    _impl->readSeconds = seconds;
+}
+
+int HttpClient::getTimeoutForRead() const {
+    return _impl->readSeconds;
+}
 
 }  // namespace ke

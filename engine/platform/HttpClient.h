@@ -10,7 +10,7 @@ class HttpRequest;
 // callback on the main thread, at the start of a frame. Main thread only. When the client shuts down,
 // requests still in flight are cancelled and their callbacks never run.
 class HttpClient {
-public:
+  public:
     static HttpClient* getInstance();
     static void destroyInstance();
 
@@ -27,12 +27,12 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-private:
+  private:
     HttpClient();
     ~HttpClient();
 
     class Impl;
-    std::shared_ptr<Impl> impl_;
+    std::shared_ptr<Impl> _impl;
 };
 
 }  // namespace ke

@@ -16,47 +16,47 @@ class HttpResponse;
 // What to ask a web server and whom to tell the answer. The client copies the address, data, headers
 // and limits when the request is sent; the callback is the one set when the answer arrives.
 class HttpRequest : public Ref {
-public:
+  public:
     enum class Type { GET, POST };
     using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
     static HttpRequest* create();
 
-    void setRequestType(Type type) { type_ = type; }
-    Type getRequestType() const { return type_; }
+    void setRequestType(Type type) { _type = type; }
+    Type getRequestType() const { return _type; }
 
-    void setUrl(std::string url) { url_ = std::move(url); }
-    const std::string& getUrl() const { return url_; }
+    void setUrl(std::string url) { _url = std::move(url); }
+    const std::string& getUrl() const { return _url; }
 
-    void setRequestData(const char* data, size_t size) { data_.assign(data, size); }
-    void setRequestData(std::string data) { data_ = std::move(data); }
-    const std::string& getRequestData() const { return data_; }
+    void setRequestData(const char* data, size_t size) { _data.assign(data ? data : "", data ? size : 0); }
+    void setRequestData(std::string data) { _data = std::move(data); }
+    const std::string& getRequestData() const { return _data; }
 
     // Whole header lines, "Name: value".
-    void setHeaders(std::vector<std::string> headers) { headers_ = std::move(headers); }
-    const std::vector<std::string>& getHeaders() const { return headers_; }
+    void setHeaders(std::vector<std::string> headers) { _headers = std::move(headers); }
+    const std::vector<std::string>& getHeaders() const { return _headers; }
 
-    void setTag(std::string tag) { tag_ = std::move(tag); }
-    const std::string& getTag() const { return tag_; }
+    void setTag(std::string tag) { _tag = std::move(tag); }
+    const std::string& getTag() const { return _tag; }
 
-    void setResponseCallback(ResponseCallback callback) { callback_ = std::move(callback); }
-    const ResponseCallback& getResponseCallback() const { return callback_; }
+    void setResponseCallback(ResponseCallback callback) { _callback = std::move(callback); }
+    const ResponseCallback& getResponseCallback() const { return _callback; }
 
     // Limits for this request alone; unset, the client's defaults apply.
-    void setConnectTimeout(std::chrono::milliseconds limit) { connectTimeout_ = limit; }
-    std::optional<std::chrono::milliseconds> getConnectTimeout() const { return connectTimeout_; }
-    void setTimeout(std::chrono::milliseconds limit) { timeout_ = limit; }
-    std::optional<std::chrono::milliseconds> getTimeout() const { return timeout_; }
+    void setConnectTimeout(std::chrono::milliseconds limit) { _connectTimeout = limit; }
+    std::optional<std::chrono::milliseconds> getConnectTimeout() const { return _connectTimeout; }
+    void setTimeout(std::chrono::milliseconds limit) { _timeout = limit; }
+    std::optional<std::chrono::milliseconds> getTimeout() const { return _timeout; }
 
-private:
-    Type type_ = Type::GET;
-    std::string url_;
-    std::string data_;
-    std::vector<std::string> headers_;
-    std::string tag_;
-    ResponseCallback callback_;
-    std::optional<std::chrono::milliseconds> connectTimeout_;
-    std::optional<std::chrono::milliseconds> timeout_;
+  private:
+    Type _type = Type::GET;
+    std::string _url;
+    std::string _data;
+    std::vector<std::string> _headers;
+    std::string _tag;
+    ResponseCallback _callback;
+    std::optional<std::chrono::milliseconds> _connectTimeout;
+    std::optional<std::chrono::milliseconds> _timeout;
 };
 
 }  // namespace ke

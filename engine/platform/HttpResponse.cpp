@@ -5,10 +5,12 @@
 namespace ke {
 
 HttpResponse::HttpResponse(HttpRequest* request, long responseCode, std::vector<char> data, std::string error)
-    : request_(request), responseCode_(responseCode), data_(std::move(data)), error_(std::move(error)) {
-    request_->retain();
+    : _request(request), _responseCode(responseCode), _data(std::move(data)), _error(std::move(error)) {
+    _request->retain();
 }
 
-HttpResponse::~HttpResponse() { request_->release(); }
+HttpResponse::~HttpResponse() {
+    _request->release();
+}
 
 }  // namespace ke

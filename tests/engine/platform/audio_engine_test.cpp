@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
+
 namespace ke {
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(KE_TEST_DIR) + "/fixtures/audio/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(KE_TEST_DIR) + "/fixtures/audio/" + name;
+}
 
 const std::string kMusic = fixture("music.ogg");
 const std::string kEffect = fixture("effect.ogg");
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = AudioEngine::getInstance();
@@ -38,6 +42,14 @@ TEST_F(AudioEngineTest, BackgroundMusicPlaysPausesResumesAndStops) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->stopBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, NamesAreFoundUnderTheResourceRoot) {
+    FileUtils::getInstance()->setResourceRoot(std::string(KE_TEST_DIR) + "/fixtures");
+    audio->playBackgroundMusic("audio/music.ogg", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_NE(audio->playEffect("audio/effect.ogg"), 0u);
+    FileUtils::destroyInstance();
 }
 
 TEST_F(AudioEngineTest, ReleasedMusicLoadsAgainOnTheNextPlay) {

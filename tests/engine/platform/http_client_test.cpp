@@ -24,61 +24,63 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string fixture(const std::string& name) { return std::string(KE_TEST_DIR) + "/fixtures/http/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(KE_TEST_DIR) + "/fixtures/http/" + name;
+}
 
 // A real server on an ephemeral loopback port. "/echo" answers with what it was sent; "/gone" is a 404;
 // "/hold" keeps the request open until the test lets go.
 class LocalServer {
-public:
-    explicit LocalServer(std::unique_ptr<httplib::Server> server) : server_(std::move(server)) {
+  public:
+    explicit LocalServer(std::unique_ptr<httplib::Server> server) : _server(std::move(server)) {
         auto echo = [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.method + "|" + request.get_header_value("X-Kelvane") + "|" +
                                      std::to_string(request.body.size()) + "|" + request.body,
                                  "text/plain");
         };
-        server_->Get("/echo", echo);
-        server_->Post("/echo", echo);
-        server_->Get("/gone", [](const httplib::Request&, httplib::Response& response) {
+        _server->Get("/echo", echo);
+        _server->Post("/echo", echo);
+        _server->Get("/gone", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("gone", "text/plain");
         });
-        server_->Get("/hold", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(mutex_);
-            ++held_;
-            released_.wait(lock, [this] { return letGo_; });
+        _server->Get("/hold", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(_mutex);
+            ++_held;
+            _released.wait(lock, [this] { return _letGo; });
             response.set_content("late", "text/plain");
         });
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        listener_ = std::thread([this] { server_->listen_after_bind(); });
+        _port = _server->bind_to_any_port("127.0.0.1");
+        _listener = std::thread([this] { _server->listen_after_bind(); });
     }
 
     ~LocalServer() {
         {
-            std::lock_guard lock(mutex_);
-            letGo_ = true;
+            std::lock_guard lock(_mutex);
+            _letGo = true;
         }
-        released_.notify_all();
-        server_->stop();
-        listener_.join();
+        _released.notify_all();
+        _server->stop();
+        _listener.join();
     }
 
     std::string url(const std::string& path, const std::string& scheme = "http") const {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme + "://127.0.0.1:" + std::to_string(_port) + path;
     }
 
     int heldRequests() {
-        std::lock_guard lock(mutex_);
-        return held_;
+        std::lock_guard lock(_mutex);
+        return _held;
     }
 
-private:
-    std::unique_ptr<httplib::Server> server_;
-    int port_ = 0;
-    std::thread listener_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    int held_ = 0;
-    bool letGo_ = false;
+  private:
+    std::unique_ptr<httplib::Server> _server;
+    int _port = 0;
+    std::thread _listener;
+    std::mutex _mutex;
+    std::condition_variable _released;
+    int _held = 0;
+    bool _letGo = false;
 };
 
 // A loopback port with nobody listening on it.
@@ -105,7 +107,7 @@ struct Answer {
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         HttpClient::destroyInstance();
         Director::getInstance()->reset();
@@ -115,16 +117,16 @@ protected:
         HttpRequest* request = HttpRequest::create();
         request->setRequestType(type);
         request->setUrl(url);
-        request->setResponseCallback([&answer, main = std::this_thread::get_id()](HttpClient*,
-                                                                                  HttpResponse* response) {
-            answer.arrived = true;
-            answer.onMainThread = std::this_thread::get_id() == main;
-            answer.succeeded = response->isSucceed();
-            answer.code = response->getResponseCode();
-            answer.body = response->getResponseDataString();
-            answer.error = response->getErrorBuffer();
-            answer.tag = response->getHttpRequest()->getTag();
-        });
+        request->setResponseCallback(
+            [&answer, main = std::this_thread::get_id()](HttpClient*, HttpResponse* response) {
+                answer.arrived = true;
+                answer.onMainThread = std::this_thread::get_id() == main;
+                answer.succeeded = response->isSucceed();
+                answer.code = response->getResponseCode();
+                answer.body = response->getResponseDataString();
+                answer.error = response->getErrorBuffer();
+                answer.tag = response->getHttpRequest()->getTag();
+            });
         return request;
     }
 
