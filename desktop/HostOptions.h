@@ -19,7 +19,7 @@ struct HostOptions {
     bool fixedStep = false;
     std::string scriptFile;
     std::vector<TimedScreenshot> screenshots;
-    std::string startScene = "engine-demo";
+    std::string startScene;  // "": the game's own first scene, or the engine demo without a game
     std::string cloudUrl;
     std::optional<long> seed;
     float windowScale = 0;  // 0: as large as the display allows, at most the design size
