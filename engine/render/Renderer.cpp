@@ -1,19 +1,33 @@
 #include "engine/render/Renderer.h"
 
 #include <atomic>
+#include <unordered_map>
 
 namespace ke {
 
 namespace {
 Renderer* gCurrent = nullptr;
 std::atomic<unsigned> gNextSerial{1};
+
+std::unordered_map<unsigned, Renderer*>& liveRenderers() {
+    static std::unordered_map<unsigned, Renderer*> renderers;
+    return renderers;
+}
 }  // namespace
 
 Renderer::Renderer(int designWidth, int designHeight)
-    : _designWidth(designWidth), _designHeight(designHeight), _serial(gNextSerial++) {}
+    : _designWidth(designWidth), _designHeight(designHeight), _serial(gNextSerial++) {
+    liveRenderers()[_serial] = this;
+}
 
 Renderer::~Renderer() {
+    liveRenderers().erase(_serial);
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+Renderer* Renderer::findBySerial(unsigned serial) {
+    auto it = liveRenderers().find(serial);
+    return it == liveRenderers().end() ? nullptr : it->second;
 }
 
 Renderer* Renderer::getCurrent() { return gCurrent; }

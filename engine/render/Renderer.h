@@ -29,6 +29,8 @@ public:
 
     // Distinguishes renderer instances, so a texture uploaded to an earlier one is uploaded again.
     unsigned getSerial() const { return _serial; }
+    // The live renderer with this serial, or nullptr once it is gone.
+    static Renderer* findBySerial(unsigned serial);
     int getDesignWidth() const { return _designWidth; }
     int getDesignHeight() const { return _designHeight; }
 

@@ -180,7 +180,7 @@ void Label::renderSystemText() {
 
 void Label::drawCharMap(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_charMap || _itemWidth <= 0 || _itemHeight <= 0) return;
-    const TextureId id = _charMap->getRendererId();
+    const TextureId id = _charMap->getRendererId(renderer);
     if (!id) return;
     const int columns = std::max(1, _charMap->getPixelsWide() / _itemWidth);
     const int rows = std::max(1, _charMap->getPixelsHigh() / _itemHeight);
@@ -219,7 +219,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         return;
     }
     if (!_rendered) return;
-    const TextureId id = _rendered->getRendererId();
+    const TextureId id = _rendered->getRendererId(renderer);
     if (!id) return;
     TextureRegion region;
     region.width = region.textureWidth = static_cast<float>(_rendered->getPixelsWide());

@@ -33,7 +33,7 @@ Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
 }
 
 Menu::~Menu() {
-    if (_listener) _listener->release();
+    if (_listener) static_cast<Ref*>(_listener)->release();
 }
 
 bool Menu::init() { return initWithArray({}); }
@@ -78,13 +78,14 @@ bool Menu::isShownOnScreen() const {
 
 MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
-    const auto& children = getChildren();
-    // The top-most item wins where items overlap: children are kept in drawing order.
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+    // The top-most item wins where items overlap: the highest z, then the latest added.
+    MenuItem* found = nullptr;
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (!item || !item->isVisible() || !item->isEnabled() || !item->rect().containsPoint(local)) continue;
+        if (!found || item->getLocalZOrder() >= found->getLocalZOrder()) found = item;
     }
-    return nullptr;
+    return found;
 }
 
 void Menu::releaseSelected() {

@@ -139,7 +139,7 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (_simulation->getParticles().empty()) return;
-    const TextureId id = _texture ? _texture->getRendererId() : 0;
+    const TextureId id = _texture ? _texture->getRendererId(renderer) : 0;
     // Free particles sit in world space and Relative ones in the parent's; Grouped ones in ours.
     AffineTransform toWorld = nodeToWorld;
     if (_positionType == PositionType::Free) toWorld = AffineTransform::IDENTITY;

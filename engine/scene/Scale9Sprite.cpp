@@ -67,7 +67,7 @@ Size Scale9Sprite::getOriginalSize() const { return _frame ? _frame->getRect().s
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_frame || !_frame->getTexture()) return;
-    const TextureId id = _frame->getTexture()->getRendererId();
+    const TextureId id = _frame->getTexture()->getRendererId(renderer);
     if (!id) return;
     const Rect& rect = _frame->getRect();
     TextureRegion region;

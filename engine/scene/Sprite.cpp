@@ -174,7 +174,7 @@ TextureRegion Sprite::getTextureRegion() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
-    const TextureId id = _texture->getRendererId();
+    const TextureId id = _texture->getRendererId(renderer);
     if (!id) return;
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     const float s0 = _flippedX ? 1.0f : 0.0f;
