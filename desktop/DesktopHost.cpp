@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "desktop/EngineDemoScene.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -15,7 +16,11 @@
 #include "engine/platform/Seed.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace kelvane {
 
@@ -39,18 +44,25 @@ DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {
 }
 
 DesktopHost::~DesktopHost() {
+    // Scenes and caches go while the renderer that holds their textures still exists.
     ke::Director* director = ke::Director::getInstance();
     director->reset();
+    ke::AnimationCache::destroyInstance();
+    ke::SpriteFrameCache::destroyInstance();
+    ke::TextureCache::destroyInstance();
+    ke::TextRasterizer::shutdown();
+    ke::AutoreleasePool::getInstance()->clear();
     director->setRenderer(nullptr);
     ke::Renderer::setCurrent(nullptr);
     if (_view) _view->release();
+    _window.reset();
 }
 
 int DesktopHost::run() {
     if (!open() || !startFirstScene()) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (true) {
+    while (_options.frames < 0 || _frames < _options.frames) {
         const auto frameStart = Clock::now();
         if (!_window->pumpEvents(*this)) break;
         float dt = kStep;
@@ -61,9 +73,9 @@ int DesktopHost::run() {
         applyScriptEvents();
         frame(dt);
         if (_quit || ke::Director::getInstance()->isEnded()) break;
-        if (_options.frames >= 0 && _frames >= _options.frames) break;
         // With vsync the present already waited; without it (or headless) keep to 60 frames a second.
-        if (!_options.fixedStep) std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(kStep));
+        if (!_options.fixedStep)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(kStep));
     }
     return finish() ? 0 : 1;
 }
@@ -71,9 +83,9 @@ int DesktopHost::run() {
 bool DesktopHost::open() {
     if (_options.seed) setenv("KELVANE_SEED", std::to_string(*_options.seed).c_str(), 1);
     if (!_options.cloudUrl.empty()) setenv("KELVANE_CLOUD_URL", _options.cloudUrl.c_str(), 1);
-    const long clockSeed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    const long clockSeed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
     srand48(ke::seedFor(clockSeed));
 
     if (!_options.scriptFile.empty()) {
@@ -153,18 +165,34 @@ void DesktopHost::applyScriptEvents() {
     using Kind = ke::ScriptEvent::Kind;
     for (const ke::ScriptEvent& event : _script.takeDue(_now)) {
         switch (event.kind) {
-            case Kind::KeyDown: _view->handleKeyPressed(event.code); break;
-            case Kind::KeyUp: _view->handleKeyReleased(event.code); break;
+            case Kind::KeyDown:
+                _view->handleKeyPressed(event.code);
+                break;
+            case Kind::KeyUp:
+                _view->handleKeyReleased(event.code);
+                break;
             case Kind::Key:
                 _view->handleKeyPressed(event.code);
                 _view->handleKeyReleased(event.code);
                 break;
-            case Kind::TouchDown: injectTouch(TouchPhase::Began, event.x, event.y); break;
-            case Kind::TouchMove: injectTouch(TouchPhase::Moved, event.x, event.y); break;
-            case Kind::TouchUp: injectTouch(TouchPhase::Ended, event.x, event.y); break;
-            case Kind::Screenshot: _scriptScreenshots.push_back(event.file); break;
-            case Kind::Dump: dumpState(event.file); break;
-            case Kind::Quit: _quit = true; break;
+            case Kind::TouchDown:
+                injectTouch(TouchPhase::Began, event.x, event.y);
+                break;
+            case Kind::TouchMove:
+                injectTouch(TouchPhase::Moved, event.x, event.y);
+                break;
+            case Kind::TouchUp:
+                injectTouch(TouchPhase::Ended, event.x, event.y);
+                break;
+            case Kind::Screenshot:
+                _scriptScreenshots.push_back(event.file);
+                break;
+            case Kind::Dump:
+                dumpState(event.file);
+                break;
+            case Kind::Quit:
+                _quit = true;
+                break;
         }
     }
 }
@@ -177,10 +205,18 @@ void DesktopHost::injectTouch(TouchPhase phase, float designX, float designY) {
 
 void DesktopHost::onTouch(TouchPhase phase, int id, float x, float y) {
     switch (phase) {
-        case TouchPhase::Began: _view->handleTouchBegin(id, x, y); break;
-        case TouchPhase::Moved: _view->handleTouchMove(id, x, y); break;
-        case TouchPhase::Ended: _view->handleTouchEnd(id, x, y); break;
-        case TouchPhase::Cancelled: _view->handleTouchCancel(id, x, y); break;
+        case TouchPhase::Began:
+            _view->handleTouchBegin(id, x, y);
+            break;
+        case TouchPhase::Moved:
+            _view->handleTouchMove(id, x, y);
+            break;
+        case TouchPhase::Ended:
+            _view->handleTouchEnd(id, x, y);
+            break;
+        case TouchPhase::Cancelled:
+            _view->handleTouchCancel(id, x, y);
+            break;
     }
 }
 

@@ -18,7 +18,7 @@ namespace kelvane {
 // drives the Director frame by frame. Window input, scripted input and screenshots all go through
 // the same view and renderer the game draws with.
 class DesktopHost : public ke::WindowInput {
-public:
+  public:
     explicit DesktopHost(HostOptions options);
     ~DesktopHost() override;
 
@@ -31,7 +31,7 @@ public:
     void onResize(int width, int height) override;
     void onVisibilityChanged(bool visible) override;
 
-private:
+  private:
     bool open();
     bool startFirstScene();
     void frame(float dt);

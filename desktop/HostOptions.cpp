@@ -117,3 +117,11 @@ std::string hostHelpText() {
 }
 
 }  // namespace kelvane
+
+namespace kelvane {
+
+std::string versionText() {
+    return std::string("kelvane ") + KELVANE_VERSION;
+}
+
+}  // namespace kelvane

@@ -32,6 +32,8 @@ struct HostOptions {
 // Parses the arguments after the program name. False with one line saying what is wrong.
 bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& options, std::string& error);
 std::string hostHelpText();
+// "kelvane 0.1.0"
+std::string versionText();
 
 // "1.5:/tmp/a.png" → {1.5, "/tmp/a.png"}; the file may itself contain colons.
 // "" when accepted, else why not.

@@ -5,9 +5,10 @@
 namespace kelvane {
 
 void ScreenshotPlan::add(const TimedScreenshot& shot) {
-    _pending.insert(std::upper_bound(_pending.begin(), _pending.end(), shot,
-                                     [](const TimedScreenshot& a, const TimedScreenshot& b) { return a.time < b.time; }),
-                    shot);
+    _pending.insert(
+        std::upper_bound(_pending.begin(), _pending.end(), shot,
+                         [](const TimedScreenshot& a, const TimedScreenshot& b) { return a.time < b.time; }),
+        shot);
 }
 
 std::vector<std::string> ScreenshotPlan::takeDue(double now) {

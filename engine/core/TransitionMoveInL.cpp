@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
+#include "engine/core/Director.h"
 
 namespace ke {
 
@@ -20,11 +20,24 @@ float TransitionMoveInL::inSceneXAt(float progress, float width) const {
     return -width * (1 - std::clamp(progress, 0.0f, 1.0f));
 }
 
+void TransitionMoveInL::onEnter() {
+    TransitionScene::onEnter();
+    placeInScene();
+}
+
 void TransitionMoveInL::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    _outScene->visit(renderer, nodeToWorld, true);
-    // The offset is applied in the transition's own space, so the scene itself keeps its position.
-    const float x = inSceneXAt(getProgress(), static_cast<float>(renderer.getDesignWidth()));
-    _inScene->visit(renderer, AffineTransform::translation(x, 0).then(nodeToWorld), true);
+    placeInScene();
+    TransitionScene::draw(renderer, nodeToWorld);
+}
+
+void TransitionMoveInL::finish() {
+    _inScene->setPosition(0, 0);
+    TransitionScene::finish();
+}
+
+// The scene itself moves, not just its picture: particles and touches need its true place.
+void TransitionMoveInL::placeInScene() {
+    _inScene->setPosition(inSceneXAt(getProgress(), Director::getInstance()->getWinSize().width), 0);
 }
 
 }  // namespace ke

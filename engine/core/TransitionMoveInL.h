@@ -9,6 +9,7 @@ class TransitionMoveInL : public TransitionScene {
   public:
     static TransitionMoveInL* create(float duration, Scene* scene);
 
+    void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
     // Where the new scene's left edge stands at a progress, for a screen `width` wide.
@@ -16,6 +17,10 @@ class TransitionMoveInL : public TransitionScene {
 
   protected:
     TransitionMoveInL() = default;
+    void finish() override;
+
+  private:
+    void placeInScene();
 };
 
 }  // namespace ke
