@@ -84,8 +84,8 @@ SYSTEMS = {
         angle=(260, 15), speed=(55, 20), gravity=(-6, -8), source=(40, 200),
         spread=(320, 660), tangential_accel=(0, 10), rotation=(0, 180, 0, 360)),
     "sand.plist": system(
-        "particle_sand.png", 200, FOREVER, (3.5, 1.0), (7, 4, 4, 2),
-        ((0.88, 0.74, 0.48, 0.8), (0.06, 0.06, 0.05, 0.15), (0.82, 0.66, 0.4, 0.0), NONE),
+        "particle_sand.png", 260, FOREVER, (3.5, 1.0), (10, 4, 6, 2),
+        ((0.88, 0.74, 0.48, 0.85), (0.06, 0.06, 0.05, 0.15), (0.82, 0.66, 0.4, 0.0), NONE),
         NORMAL, angle=(195, 10), speed=(170, 60), gravity=(-20, -15), source=(290, 125),
         spread=(560, 605)),
     # Energy earned flies to the energy icon as a golden spark with a short trail.
@@ -99,8 +99,8 @@ SYSTEMS = {
         angle=(90, 60), speed=(140, 40), gravity=(0, -220), spread=(80, 8),
         rotation=(0, 180, 180, 180), emission_rate=80),
     "bomb_explosion_all.plist": system(
-        "particle_soft.png", 260, 0.45, (0.9, 0.3), (70, 24, 130, 30),
-        ((1, 0.75, 0.3, 1), (0, 0.15, 0.15, 0), (0.6, 0.15, 0.05, 0), (0.1, 0.05, 0, 0)),
+        "particle_soft.png", 200, 0.45, (0.9, 0.3), (70, 24, 130, 30),
+        ((1, 0.6, 0.25, 0.7), (0, 0.15, 0.1, 0.1), (0.6, 0.15, 0.05, 0), (0.1, 0.05, 0, 0)),
         angle=(90, 180), speed=(430, 150), radial_accel=(-120, 40), spread=(30, 30),
         emission_rate=600),
     # Confetti raining from the top edge when the level is won.
@@ -126,32 +126,33 @@ SYSTEMS = {
         angle=(0, 180), speed=(30, 15), emission_rate=100),
     # The three enemy projectiles (ice, lightning, fire), each moved by the game.
     "attack_ice.plist": system(
-        "particle_snow.png", 40, 0.7, (0.35, 0.1), (20, 4, 6, 2),
+        "particle_snow.png", 40, 0.7, (0.35, 0.1), (24, 4, 8, 2),
         ((0.65, 0.92, 1, 1), (0.05, 0.04, 0, 0), (0.9, 1, 1, 0), NONE),
-        angle=(90, 180), speed=(25, 10), rotation=(0, 180, 0, 180), emission_rate=60),
+        angle=(90, 180), speed=(25, 10), rotation=(0, 180, 0, 180), emission_rate=90),
     "attack_light.plist": system(
         "particle_spark.png", 40, 0.7, (0.25, 0.1), (24, 6, 8, 3),
         ((1, 1, 0.6, 1), (0, 0, 0.2, 0), (0.7, 0.6, 1, 0), NONE),
-        angle=(90, 180), speed=(40, 20), rotation=(0, 180, 0, 180), emission_rate=80),
+        angle=(90, 180), speed=(40, 20), rotation=(0, 180, 0, 180), emission_rate=100),
     "attack_fire.plist": system(
         "particle_soft.png", 40, 0.7, (0.35, 0.1), (24, 6, 8, 3),
         ((1, 0.55, 0.15, 1), (0, 0.15, 0.1, 0), (0.8, 0.1, 0.05, 0), NONE),
-        angle=(90, 30), speed=(40, 15), gravity=(0, 40), emission_rate=60),
+        angle=(90, 30), speed=(40, 15), gravity=(0, 40), emission_rate=90),
     # White feathers thrown out when the crystal's wings open.
     "yumao_left.plist": system(
-        "particle_feather.png", 20, 0.3, (1.4, 0.4), (24, 6, 18, 4),
+        "particle_feather.png", 20, 0.3, (1.4, 0.4), (36, 8, 28, 6),
         ((1, 1, 1, 1), NONE, (0.92, 0.96, 1, 0), NONE), NORMAL,
         angle=(150, 30), speed=(90, 30), gravity=(0, -45), spread=(10, 20),
         rotation=(0, 180, 0, 360), emission_rate=60),
     "yumao_right.plist": system(
-        "particle_feather.png", 20, 0.3, (1.4, 0.4), (24, 6, 18, 4),
+        "particle_feather.png", 20, 0.3, (1.4, 0.4), (36, 8, 28, 6),
         ((1, 1, 1, 1), NONE, (0.92, 0.96, 1, 0), NONE), NORMAL,
         angle=(30, 30), speed=(90, 30), gravity=(0, -45), spread=(10, 20),
         rotation=(0, 180, 0, 360), emission_rate=60),
-    # Fire meeting wood or ice: a hot blast shot through with cold shards, about two lanes wide.
+    # Fire meeting wood or ice: a hot blast that cools to icy blue as it spreads, about two lanes
+    # wide.
     "line_ice_fire.plist": system(
-        "particle_soft.png", 170, 0.35, (0.7, 0.2), (50, 16, 95, 20),
-        ((0.85, 0.6, 0.45, 1), (0.15, 0.3, 0.55, 0), (0.7, 0.2, 0.3, 0), (0.2, 0.1, 0.3, 0)),
+        "particle_soft.png", 130, 0.35, (0.7, 0.2), (50, 16, 95, 20),
+        ((1, 0.7, 0.35, 0.65), (0, 0.15, 0.15, 0.1), (0.35, 0.75, 1, 0), (0.1, 0.1, 0, 0)),
         angle=(90, 180), speed=(270, 80), radial_accel=(-220, 60), spread=(40, 10),
         emission_rate=480),
     # Sparkles over a card that has just landed.
