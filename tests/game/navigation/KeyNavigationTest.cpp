@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
@@ -76,6 +78,24 @@ TEST_F(KeyNavigationTest, HoldingOkAndReleasingItIsExactlyOneTap) {
         ke::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(screen);
         focus.getFrame()->removeFromParent();
     }
+}
+
+TEST_F(KeyNavigationTest, EveryKeyCodeReachesTheScreensHandlers) {
+    std::vector<int> pressed;
+    std::vector<int> released;
+    ke::EventListenerKeyboard* keys = ke::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&pressed](int code, ke::Event*) { pressed.push_back(code); };
+    keys->onKeyReleased = [&released](int code, ke::Event*) { released.push_back(code); };
+    ke::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
+    const std::vector<int> codes = {KeyCodes::TAB,      KeyCodes::MENU, KeyCodes::DIGIT_7,
+                                    KeyCodes::LETTER_X, KeyCodes::PLAY, KeyCodes::BACK};
+    for (int code : codes) {
+        view()->handleKeyPressed(code);
+        view()->handleKeyReleased(code);
+    }
+    frame();
+    EXPECT_EQ(pressed, codes);
+    EXPECT_EQ(released, codes);
 }
 
 TEST_F(KeyNavigationTest, SyntheticTouchesHitTheButtonInALetterboxedWindow) {
