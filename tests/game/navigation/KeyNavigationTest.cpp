@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/navigation/ButtonSprite.h"
 #include "game/navigation/FocusFrame.h"
+#include "game/navigation/FocusItems.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/support/SceneTest.h"
@@ -168,6 +169,29 @@ TEST_F(KeyNavigationTest, MissingNodesLeaveTheFrameWhereItWas) {
     const ke::Vec2 where = focus.getFrame()->getPosition();
     focus.select_item(panel, nullptr);
     EXPECT_EQ(focus.getFrame()->getPosition(), where);
+}
+
+TEST_F(KeyNavigationTest, FocusNamesSelectTheirItems) {
+    static const char* const kButton = "button";
+    static const char* const kPanel = "panel";
+    static const char* const kGone = "gone";
+    FocusItems items;
+    items.add(kButton, panel, button);
+    items.add(kPanel, screen, panel);
+    items.add(kGone, panel, nullptr);
+    FocusFrame focus(screen, FocusStyle::popup());
+
+    EXPECT_TRUE(items.select(kButton, focus));
+    EXPECT_EQ(focus.getFrame()->getPosition(), ke::Vec2(270, 480));
+    EXPECT_FALSE(items.select(kGone, focus));
+    char copy[] = "panel";
+    EXPECT_FALSE(items.select(copy, focus)) << "names compare by identity";
+    EXPECT_EQ(focus.getFrame()->getPosition(), ke::Vec2(270, 480));
+    items.add(kButton, screen, panel);
+    EXPECT_TRUE(items.select(kButton, focus));
+    EXPECT_EQ(focus.getFrame()->getPosition(), ke::Vec2(200, 300));
+    EXPECT_EQ(items.getItem(kButton), panel);
+    EXPECT_EQ(items.getContainer(kPanel), screen);
 }
 
 TEST_F(KeyNavigationTest, TheFramePulses) {
