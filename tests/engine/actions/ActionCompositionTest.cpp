@@ -33,7 +33,8 @@ std::vector<EndingCase> endingCases() {
     return {
         {"SequenceOfThirds",
          [] {
-             return Sequence::create(MoveBy::create(1.0f / 3, Vec2(10, 0)), MoveBy::create(1.0f / 3, Vec2(10, 0)),
+             return Sequence::create(MoveBy::create(1.0f / 3, Vec2(10, 0)),
+                                     MoveBy::create(1.0f / 3, Vec2(10, 0)),
                                      MoveBy::create(1.0f / 3, Vec2(10, 0)));
          },
          60, 30},
@@ -48,11 +49,12 @@ std::vector<EndingCase> endingCases() {
         {"RepeatOfASequenceOverTenThousandFrames",
          [] {
              return Repeat::create(
-                 Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), MoveBy::create(0.1f, Vec2(-0.5f, 0))), 500);
+                 Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), MoveBy::create(0.1f, Vec2(-0.5f, 0))),
+                 500);
          },
          6000, 250},
-        {"RepeatOfAnOddLength",
-         [] { return Repeat::create(MoveBy::create(0.35f, Vec2(1, 0)), 400); }, 8400, 400},
+        {"RepeatOfAnOddLength", [] { return Repeat::create(MoveBy::create(0.35f, Vec2(1, 0)), 400); }, 8400,
+         400},
     };
 }
 
@@ -79,8 +81,8 @@ TEST_F(ActionTest, RepeatForeverKeepsItsRhythmOverTenThousandFrames) {
     Node* node = Node::create();
     scene->addChild(node);
     int ticks = 0;
-    node->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { ++ticks; }), DelayTime::create(0.05f))));
+    node->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(0.05f), CallFunc::create([&] { ++ticks; }), DelayTime::create(0.05f))));
     // A back-and-forth of period 0.7 s: drift would show as a wrong phase at the end.
     Node* swing = Node::create();
     scene->addChild(swing);
@@ -132,7 +134,8 @@ TEST_F(ActionTest, StopFreezesAndMayComeFromInsideTheAction) {
     scene->addChild(node);
     node->runAction(MoveBy::create(1, Vec2(60, 0)));
     bool afterStop = false;
-    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([node] { node->stopAllActions(); }),
+    node->runAction(Sequence::create(DelayTime::create(0.5f),
+                                     CallFunc::create([node] { node->stopAllActions(); }),
                                      CallFunc::create([&] { afterStop = true; })));
     frames(90);
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);

@@ -37,11 +37,12 @@ TEST_P(SchedulerCountTest, TenthSecondTimerFiresTheExpectedCount) {
     scheduler.setTimeScale(c.timeScale);
     int target = 0;
     int fires = 0;
-    scheduler.schedule([&](float covered) {
-        EXPECT_FLOAT_EQ(covered, 0.1f);
-        ++fires;
-    },
-                       &target, 0.1f, false, "tick");
+    scheduler.schedule(
+        [&](float covered) {
+            EXPECT_FLOAT_EQ(covered, 0.1f);
+            ++fires;
+        },
+        &target, 0.1f, false, "tick");
     for (int cycle = 0; cycle < c.cycles; ++cycle) {
         for (float dt : c.frameTimes) scheduler.update(dt);
     }
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Scheduler, SchedulerCountTest, ::testing::ValuesIn(coun
                          [](const auto& info) { return info.param.name; });
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     void run(int frames, float dt = 1.0f / 60) {
         for (int i = 0; i < frames; ++i) scheduler.update(dt);
     }
@@ -89,11 +90,12 @@ TEST_F(SchedulerTest, PausedTargetKeepsItsPerFrameUpdateStill) {
 TEST_F(SchedulerTest, OnceFiresOnceAfterItsDelay) {
     std::vector<int> firedAt;
     int frame = 0;
-    scheduler.schedule([&](float covered) {
-        EXPECT_FLOAT_EQ(covered, 0.5f);
-        firedAt.push_back(frame);
-    },
-                       &first, 0, 0, 0.5f, false, "once");
+    scheduler.schedule(
+        [&](float covered) {
+            EXPECT_FLOAT_EQ(covered, 0.5f);
+            firedAt.push_back(frame);
+        },
+        &first, 0, 0, 0.5f, false, "once");
     for (frame = 1; frame <= 200; ++frame) scheduler.update(1.0f / 60);
     EXPECT_EQ(firedAt, std::vector<int>{30});
     EXPECT_FALSE(scheduler.isScheduled("once", &first));
@@ -109,10 +111,11 @@ TEST_F(SchedulerTest, RepeatAndDelayGiveOneFirstFireAndThatManyMore) {
 
 TEST_F(SchedulerTest, UnschedulingInsideItsOwnCallback) {
     int fires = 0, other = 0;
-    scheduler.schedule([&](float) {
-        if (++fires == 3) scheduler.unschedule("self", &first);
-    },
-                       &first, 0, false, "self");
+    scheduler.schedule(
+        [&](float) {
+            if (++fires == 3) scheduler.unschedule("self", &first);
+        },
+        &first, 0, false, "self");
     scheduler.schedule([&](float) { ++other; }, &first, 0, false, "other");
     run(10);
     EXPECT_EQ(fires, 3);
@@ -124,11 +127,12 @@ TEST_F(SchedulerTest, UnschedulingInsideItsOwnCallback) {
 TEST_F(SchedulerTest, UnschedulingEverythingOfTheTargetFromInsideOneOfItsCallbacks) {
     int fires = 0, later = 0, updates = 0;
     scheduler.scheduleUpdate(&first, 0, false, [&](float) { ++updates; });
-    scheduler.schedule([&](float) {
-        ++fires;
-        scheduler.unscheduleAllForTarget(&first);
-    },
-                       &first, 0, false, "a");
+    scheduler.schedule(
+        [&](float) {
+            ++fires;
+            scheduler.unscheduleAllForTarget(&first);
+        },
+        &first, 0, false, "a");
     scheduler.schedule([&](float) { ++later; }, &first, 0, false, "b");
     run(5);
     EXPECT_EQ(fires, 1);
@@ -156,8 +160,9 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderOfScheduling) {
 
 TEST_F(SchedulerTest, TimersAddedDuringAFrameStartWithTheNext) {
     int inner = 0;
-    scheduler.schedule([&](float) { scheduler.schedule([&](float) { ++inner; }, &second, 0, false, "inner"); }, &first,
-                       0, 0, 0, false, "outer");
+    scheduler.schedule(
+        [&](float) { scheduler.schedule([&](float) { ++inner; }, &second, 0, false, "inner"); }, &first, 0, 0,
+        0, false, "outer");
     run(1);
     EXPECT_EQ(inner, 0);
     run(2);
@@ -167,7 +172,8 @@ TEST_F(SchedulerTest, TimersAddedDuringAFrameStartWithTheNext) {
 TEST_F(SchedulerTest, MainThreadQueueRunsOtherThreadsWorkOnTheMainThread) {
     std::vector<std::thread::id> ranOn;
     std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) scheduler.performFunctionInMainThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+        for (int i = 0; i < 3; ++i)
+            scheduler.performFunctionInMainThread([&] { ranOn.push_back(std::this_thread::get_id()); });
     });
     worker.join();
     EXPECT_TRUE(ranOn.empty());

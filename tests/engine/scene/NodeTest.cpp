@@ -18,7 +18,7 @@ using Log = std::vector<std::string>;
 
 // Writes its life-cycle calls and draws into a shared log.
 class Probe : public Node {
-public:
+  public:
     static Probe* create(const std::string& name, Log* log) {
         auto* probe = new Probe(name, log);
         probe->autorelease();
@@ -43,14 +43,14 @@ public:
     }
     void draw(Renderer&, const AffineTransform&) override { _log->push_back(_label); }
 
-private:
+  private:
     Probe(std::string label, Log* log) : _label(std::move(label)), _log(log) {}
     std::string _label;
     Log* _log;
 };
 
 class ProbeScene : public Scene {
-public:
+  public:
     static ProbeScene* create(const std::string& name, Log* log) {
         auto* scene = new ProbeScene();
         scene->init();
@@ -62,7 +62,7 @@ public:
 
 // The log outlives every probe: probes still in the tree die in the fixture's tear-down.
 class NodeTest : public test::DirectorFixture {
-protected:
+  protected:
     Log log;
 };
 
@@ -223,7 +223,8 @@ struct TransformCase {
     Vec2 cornerInParent;  // where the node's own (0, 0) lands
 };
 
-class NodeTransformTest : public test::DirectorFixture, public ::testing::WithParamInterface<TransformCase> {};
+class NodeTransformTest : public test::DirectorFixture,
+                          public ::testing::WithParamInterface<TransformCase> {};
 
 TEST_P(NodeTransformTest, BoundingBoxAndSpaces) {
     const TransformCase& c = GetParam();
@@ -256,9 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"Plain", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 0, {80, 90, 40, 20}, {80, 90}},
         TransformCase{"Scaled", {100, 100}, {0.5f, 0.5f}, {40, 20}, 2, 3, 0, {60, 70, 80, 60}, {60, 70}},
         // Clockwise a quarter turn: the bottom-left corner goes to the top-left.
-        TransformCase{"TurnedClockwise", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 90, {90, 80, 20, 40}, {90, 120}},
+        TransformCase{
+            "TurnedClockwise", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 90, {90, 80, 20, 40}, {90, 120}},
         TransformCase{"AnchoredAtCorner", {10, 20}, {0, 0}, {40, 20}, 1, 1, 0, {10, 20, 40, 20}, {10, 20}},
-        TransformCase{"AnchoredTopRightFlipped", {0, 0}, {1, 1}, {40, 20}, -1, 1, 0, {0, -20, 40, 20}, {40, -20}}),
+        TransformCase{
+            "AnchoredTopRightFlipped", {0, 0}, {1, 1}, {40, 20}, -1, 1, 0, {0, -20, 40, 20}, {40, -20}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(NodeTest, LayersAndScenesArePlacedByTheirCorner) {

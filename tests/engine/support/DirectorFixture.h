@@ -9,7 +9,7 @@ namespace ke::test {
 
 // A running scene on a freshly reset Director, advanced by whole frames of a fixed step.
 class DirectorFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.0f / 60;
 
     void SetUp() override {
