@@ -14,10 +14,15 @@ constexpr float PULSE_SMALL = 0.9f;
 
 }  // namespace
 
+FocusFrame::~FocusFrame() {
+    if (m_frame) m_frame->release();
+}
+
 ke::Scale9Sprite* FocusFrame::frame() {
     if (m_frame) return m_frame;
     m_frame = ke::Scale9Sprite::create(IMAGE, ke::Rect(21, 21, 1000, 1000));
     if (!m_frame) return nullptr;
+    m_frame->retain();
     m_screen->addChild(m_frame, m_style.zOrder);
     m_frame->runAction(ke::RepeatForever::create(ke::Sequence::create(
         ke::ScaleTo::create(PULSE_SECONDS, PULSE_SMALL), ke::DelayTime::create(PULSE_SECONDS),

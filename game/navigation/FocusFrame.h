@@ -14,6 +14,10 @@ class FocusFrame {
     static constexpr const char* IMAGE = "ui_tv_focus6.png";
 
     FocusFrame(ke::Node* screen, const FocusStyle& style) : m_screen(screen), m_style(style) {}
+    // The frame is retained, so it stays valid even if the screen drops its children first.
+    ~FocusFrame();
+    FocusFrame(const FocusFrame&) = delete;
+    FocusFrame& operator=(const FocusFrame&) = delete;
 
     // Moves the frame onto the item held by the container; a missing node leaves it where it was.
     void select_item(ke::Node* container, ke::Node* item);
