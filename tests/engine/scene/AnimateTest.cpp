@@ -90,6 +90,17 @@ TEST_F(AnimateTest, RestoresTheOriginalFrameWhenAskedAndWhenStopped) {
     EXPECT_EQ(nameOf(sprite->getSpriteFrame()), "turned.png") << "without restoring, the last frame stays";
 }
 
+TEST_F(AnimateTest, AFileSpriteGetsItsPictureBack) {
+    Sprite* picture = Sprite::create(test::fixture("arrow.png"));
+    scene->addChild(picture);
+    picture->runAction(Animate::create(animation(1, true)));
+    frames(3);
+    EXPECT_EQ(picture->getContentSize(), Size(20, 10));
+    frames(30);
+    EXPECT_EQ(picture->getContentSize(), Size(60, 80));
+    EXPECT_EQ(picture->getTexture(), TextureCache::getInstance()->addImage(test::fixture("arrow.png")));
+}
+
 TEST_F(AnimateTest, FramesByNameSkipUnknownNames) {
     Animation* a = Animation::createWithSpriteFrameNames({"plain.png", "no-such-frame.png", "turned.png"}, 0.2f);
     ASSERT_EQ(a->getFrames().size(), 2u);
