@@ -460,8 +460,8 @@ def effects(sox):
              "fade", "q", "0.05", "0.8", "0.6", "vol", "0.6"),
     ])
     made["ice_fire"] = sox.mix([
-        tone(sox, 0.9, "whitenoise", "highpass", "3000", "fade", "q", "0.02", "0.9", "0.8",
-             "vol", "0.55"),
+        tone(sox, 0.9, "whitenoise", "highpass", "3000", "lowpass", "9000", "fade", "q", "0.02",
+             "0.9", "0.8", "vol", "0.55"),
         tone(sox, 0.4, "sine", "140:50", "fade", "q", "0", "0.4", "0.35"),
         sequence(sox, ["E7", "B6", "G6"], "sine", 0.05, 0.3, "0.25"),
     ], "reverb", "35")
@@ -533,8 +533,8 @@ def effects(sox):
     ])
     made["freezed"] = sox.mix([
         tone(sox, 0.55, "sine", "3200:1600", "fade", "q", "0", "0.55", "0.5", "vol", "0.3"),
-        tone(sox, 0.55, "whitenoise", "highpass", "4500", "tremolo", "45", "95",
-             "fade", "q", "0", "0.55", "0.5", "vol", "0.4"),
+        tone(sox, 0.55, "whitenoise", "highpass", "4500", "lowpass", "10000", "tremolo", "45",
+             "95", "fade", "q", "0", "0.55", "0.5", "vol", "0.4"),
         sequence(sox, ["B6", "F#6", "D6"], "sine", 0.05, 0.4, "0.2"),
     ], "reverb", "40")
     made["get_energy"] = sox.mix([
@@ -543,10 +543,11 @@ def effects(sox):
              "vol", "0.15"),
     ])
     made["gameover"] = sox.mix([
-        sequence(sox, ["G4", "F#4", "F4", "E4"], "triangle", 0.32, 0.55, "0.45",
+        sequence(sox, ["G4", "F#4", "F4", "E4"], "triangle", 0.32, 0.55, "0.8",
                  "lowpass", "2000"),
         sox.apply(sox.mix([
-            tone(sox, 1.0, "pluck", hz(freq(note)), "fade", "q", "0", "1.0", "0.8", "vol", "0.35")
+            tone(sox, 1.0, "pluck", hz(freq(note)), "fade", "q", "0", "1.0", "0.8", "vol", "0.2",
+                 "lowpass", "2500")
             for note in ("C3", "D#3", "G3")
         ]), "pad", "1.28"),
     ], "reverb", "45")
