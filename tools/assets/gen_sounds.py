@@ -9,7 +9,6 @@ The two music tracks are loops: each is rendered a little longer than its loop, 
 tail that runs past the loop end is folded back onto its start, so the loop joins without a gap
 or a click.
 """
-import math
 import os
 import re
 import subprocess
