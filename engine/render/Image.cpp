@@ -1,0 +1,55 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace ke {
+
+Image Image::decode(const std::vector<std::uint8_t>& fileBytes, const std::string& nameForErrors) {
+    Image image;
+    if (fileBytes.empty()) {
+        ke::log("image: %s is empty or missing", nameForErrors.c_str());
+        return image;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded) {
+        ke::log("image: cannot decode %s: %s", nameForErrors.c_str(), IMG_GetError());
+        return image;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        ke::log("image: cannot convert %s: %s", nameForErrors.c_str(), SDL_GetError());
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        std::memcpy(image.pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) ke::log("image: cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace ke

@@ -1,0 +1,292 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace ke {
+
+namespace {
+
+const char* const kPreferredDrivers[] = {"opengl", "opengles2", "software"};
+
+int driverIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+SDL_Renderer* createWithDriver(SDL_Window* window, const std::string& name, bool vsync) {
+    const int index = driverIndex(name);
+    if (index < 0) return nullptr;
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    flags |= name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags);
+    if (!renderer) ke::log("renderer: %s unavailable: %s", name.c_str(), SDL_GetError());
+    return renderer;
+}
+
+}  // namespace
+
+Letterbox Letterbox::fit(int outputWidth, int outputHeight, int designWidth, int designHeight) {
+    Letterbox box;
+    if (outputWidth <= 0 || outputHeight <= 0 || designWidth <= 0 || designHeight <= 0) return box;
+    const double scale = std::min(static_cast<double>(outputWidth) / designWidth,
+                                  static_cast<double>(outputHeight) / designHeight);
+    box.width = static_cast<int>(designWidth * scale + 0.5);
+    box.height = static_cast<int>(designHeight * scale + 0.5);
+    box.x = (outputWidth - box.width) / 2;
+    box.y = (outputHeight - box.height) / 2;
+    return box;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int designWidth, int designHeight,
+                                                 bool vsync) {
+    std::vector<std::string> drivers;
+    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced) drivers.push_back(forced);
+    for (const char* name : kPreferredDrivers) drivers.push_back(name);
+    for (const std::string& name : drivers) {
+        SDL_Renderer* device = createWithDriver(window, name, vsync);
+        if (!device) continue;
+        std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(device, name, designWidth, designHeight));
+        if (renderer->initTargets()) {
+            ke::log("renderer: %s, %dx%d frame%s", name.c_str(), designWidth, designHeight,
+                    renderer->_customBlend ? "" : ", stencils composed on the CPU");
+            return renderer;
+        }
+        ke::log("renderer: %s cannot render to textures: %s", name.c_str(), SDL_GetError());
+    }
+    return nullptr;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight)
+    : Renderer(designWidth, designHeight), _renderer(renderer), _driverName(std::move(driverName)) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, texture] : _textures) SDL_DestroyTexture(texture);
+    for (SDL_Texture* target : _freeTargets) SDL_DestroyTexture(target);
+    for (SDL_Texture* mask : _pendingMasks) SDL_DestroyTexture(mask);
+    for (std::size_t i = 1; i < _targetStack.size(); ++i) SDL_DestroyTexture(_targetStack[i]);
+    if (_cpuComposite) SDL_DestroyTexture(_cpuComposite);
+    if (_frame) SDL_DestroyTexture(_frame);
+    SDL_DestroyRenderer(_renderer);
+}
+
+bool SdlRenderer::initTargets() {
+    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, getDesignWidth(),
+                               getDesignHeight());
+    if (!_frame || SDL_SetRenderTarget(_renderer, _frame) != 0) return false;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetTextureScaleMode(_frame, SDL_ScaleModeLinear);
+    _premultipliedBlend = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    _keepInsideBlend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                                  SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    _keepOutsideBlend = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    _customBlend = SDL_SetTextureBlendMode(_frame, static_cast<SDL_BlendMode>(_keepInsideBlend)) == 0 &&
+                   SDL_SetTextureBlendMode(_frame, static_cast<SDL_BlendMode>(_premultipliedBlend)) == 0;
+    SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    _targetStack.push_back(_frame);
+    return true;
+}
+
+void SdlRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    _clear[0] = r;
+    _clear[1] = g;
+    _clear[2] = b;
+}
+
+int SdlRenderer::toSdlBlend(BlendMode mode) const {
+    switch (mode) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Premultiplied: return _customBlend ? _premultipliedBlend : SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        ke::log("renderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+        return 0;
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id = _nextTexture++;
+    _textures[id] = texture;
+    return id;
+}
+
+void SdlRenderer::destroyTexture(TextureId texture) {
+    auto it = _textures.find(texture);
+    if (it == _textures.end()) return;
+    SDL_DestroyTexture(it->second);
+    _textures.erase(it);
+}
+
+void SdlRenderer::onBeginFrame() {
+    while (_targetStack.size() > 1) popTarget();
+    bindTopTarget();
+    SDL_SetRenderDrawColor(_renderer, _clear[0], _clear[1], _clear[2], 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
+                         const std::vector<int>& indices) {
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != 0) {
+        auto it = _textures.find(texture);
+        if (it == _textures.end()) return;
+        sdlTexture = it->second;
+        SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(toSdlBlend(blend)));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(toSdlBlend(blend)));
+    }
+    const int stride = static_cast<int>(sizeof(RenderVertex));
+    const RenderVertex& first = vertices.front();
+    SDL_RenderGeometryRaw(_renderer, sdlTexture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.r),
+                          stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+}
+
+SDL_Texture* SdlRenderer::acquireTarget() {
+    if (!_freeTargets.empty()) {
+        SDL_Texture* target = _freeTargets.back();
+        _freeTargets.pop_back();
+        return target;
+    }
+    SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            getDesignWidth(), getDesignHeight());
+    if (target) SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    return target;
+}
+
+void SdlRenderer::releaseTarget(SDL_Texture* target) {
+    if (target) _freeTargets.push_back(target);
+}
+
+void SdlRenderer::pushTarget(SDL_Texture* target) {
+    _targetStack.push_back(target);
+    bindTopTarget();
+}
+
+void SdlRenderer::popTarget() {
+    if (_targetStack.size() <= 1) return;
+    releaseTarget(_targetStack.back());
+    _targetStack.pop_back();
+    bindTopTarget();
+}
+
+void SdlRenderer::bindTopTarget() { SDL_SetRenderTarget(_renderer, _targetStack.back()); }
+
+void SdlRenderer::clearTransparent() {
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::onBeginStencil() {
+    pushTarget(acquireTarget());
+    clearTransparent();
+}
+
+void SdlRenderer::onBeginStencilledContent() {
+    // The mask stays aside until the content is done; the content gets a layer of its own.
+    SDL_Texture* mask = _targetStack.back();
+    _targetStack.pop_back();
+    _pendingMasks.push_back(mask);
+    pushTarget(acquireTarget());
+    clearTransparent();
+}
+
+void SdlRenderer::onEndStencil(bool inverted) {
+    if (_pendingMasks.empty() || _targetStack.size() <= 1) return;
+    SDL_Texture* mask = _pendingMasks.back();
+    _pendingMasks.pop_back();
+    SDL_Texture* layer = _targetStack.back();
+    if (_customBlend) {
+        maskOnDevice(mask, layer, inverted);
+    } else {
+        maskOnCpu(mask, layer, inverted);
+    }
+    releaseTarget(mask);
+    popTarget();
+}
+
+void SdlRenderer::maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted) {
+    SDL_SetTextureBlendMode(mask, static_cast<SDL_BlendMode>(inverted ? _keepOutsideBlend : _keepInsideBlend));
+    SDL_RenderCopy(_renderer, mask, nullptr, nullptr);
+    SDL_SetRenderTarget(_renderer, _targetStack[_targetStack.size() - 2]);
+    SDL_SetTextureBlendMode(layer, static_cast<SDL_BlendMode>(_premultipliedBlend));
+    SDL_RenderCopy(_renderer, layer, nullptr, nullptr);
+    countDrawCall();
+    countDrawCall();
+}
+
+void SdlRenderer::maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted) {
+    if (!readTarget(mask, _maskPixels) || !readTarget(layer, _layerPixels)) return;
+    // Both are premultiplied by the blending that drew them: scale by the coverage, then undo
+    // the premultiplication, because the software renderer only composites straight alpha.
+    for (std::size_t i = 0; i < _layerPixels.size(); i += 4) {
+        const int coverage = inverted ? 255 - _maskPixels[i + 3] : _maskPixels[i + 3];
+        const int alpha = _layerPixels[i + 3] * coverage / 255;
+        for (int c = 0; c < 3; ++c) {
+            const int premultiplied = _layerPixels[i + c] * coverage / 255;
+            _layerPixels[i + c] = alpha > 0 ? static_cast<std::uint8_t>(std::min(255, premultiplied * 255 / alpha)) : 0;
+        }
+        _layerPixels[i + 3] = static_cast<std::uint8_t>(alpha);
+    }
+    if (!_cpuComposite) {
+        _cpuComposite = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          getDesignWidth(), getDesignHeight());
+        if (!_cpuComposite) return;
+    }
+    SDL_UpdateTexture(_cpuComposite, nullptr, _layerPixels.data(), getDesignWidth() * 4);
+    SDL_SetRenderTarget(_renderer, _targetStack[_targetStack.size() - 2]);
+    SDL_SetTextureBlendMode(_cpuComposite, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(_renderer, _cpuComposite, nullptr, nullptr);
+    countDrawCall();
+}
+
+bool SdlRenderer::readTarget(SDL_Texture* target, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(static_cast<std::size_t>(getDesignWidth()) * getDesignHeight() * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, target);
+    const bool ok =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), getDesignWidth() * 4) == 0;
+    SDL_SetRenderTarget(_renderer, previous);
+    if (!ok) ke::log("renderer: cannot read pixels: %s", SDL_GetError());
+    return ok;
+}
+
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) { return readTarget(_frame, rgba); }
+
+void SdlRenderer::onEndFrame() {
+    while (_targetStack.size() > 1) popTarget();
+    for (SDL_Texture* mask : _pendingMasks) releaseTarget(mask);
+    _pendingMasks.clear();
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const Letterbox box = Letterbox::fit(width, height, getDesignWidth(), getDesignHeight());
+    const SDL_Rect destination{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(_renderer, _frame, nullptr, &destination);
+    SDL_RenderPresent(_renderer);
+}
+
+}  // namespace ke

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ke {
+
+// Where a frame of the design size is shown inside a window of another size: scaled to fit with
+// its aspect kept, centred, the rest left as bars (show-all).
+struct Letterbox {
+    int x = 0, y = 0, width = 0, height = 0;
+    static Letterbox fit(int outputWidth, int outputHeight, int designWidth, int designHeight);
+};
+
+// The SDL_Renderer backend. Every frame is composed into a texture of the design size (so
+// screenshots do not depend on the window) and shown letterboxed. Stencils are render targets:
+// the stencil shape is drawn into a mask, the clipped children into a layer, the mask multiplies
+// the layer (custom blend modes where the driver has them, the CPU on the software renderer) and
+// the layer is composited onto what lies below.
+class SdlRenderer : public Renderer {
+public:
+    // Tries the driver named by SDL_RENDER_DRIVER when set, else OpenGL, OpenGL ES 2 and the
+    // software renderer in that order. nullptr (with a logged reason) when none can be created.
+    static std::unique_ptr<SdlRenderer> create(SDL_Window* window, int designWidth, int designHeight,
+                                               bool vsync);
+    ~SdlRenderer() override;
+
+    const std::string& getDriverName() const { return _driverName; }
+    bool hasCustomBlending() const { return _customBlend; }
+    void setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+    TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    void destroyTexture(TextureId texture) override;
+    bool readPixels(std::vector<std::uint8_t>& rgba) override;
+
+protected:
+    void onBeginFrame() override;
+    void submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
+                const std::vector<int>& indices) override;
+    void onBeginStencil() override;
+    void onBeginStencilledContent() override;
+    void onEndStencil(bool inverted) override;
+    void onEndFrame() override;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight);
+    bool initTargets();
+    int toSdlBlend(BlendMode mode) const;
+    SDL_Texture* acquireTarget();
+    void releaseTarget(SDL_Texture* target);
+    void pushTarget(SDL_Texture* target);
+    void popTarget();
+    void bindTopTarget();
+    void clearTransparent();
+    void maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
+    void maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
+    bool readTarget(SDL_Texture* target, std::vector<std::uint8_t>& rgba);
+
+    SDL_Renderer* _renderer;
+    std::string _driverName;
+    bool _customBlend = false;
+    int _premultipliedBlend = 0;
+    int _keepInsideBlend = 0;
+    int _keepOutsideBlend = 0;
+    std::uint8_t _clear[3] = {0, 0, 0};
+    SDL_Texture* _frame = nullptr;
+    SDL_Texture* _cpuComposite = nullptr;
+    std::vector<SDL_Texture*> _targetStack;
+    std::vector<SDL_Texture*> _freeTargets;
+    std::vector<SDL_Texture*> _pendingMasks;
+    std::unordered_map<TextureId, SDL_Texture*> _textures;
+    TextureId _nextTexture = 1;
+    std::vector<std::uint8_t> _maskPixels;
+    std::vector<std::uint8_t> _layerPixels;
+};
+
+}  // namespace ke

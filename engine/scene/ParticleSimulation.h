@@ -1,0 +1,58 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/scene/ParticleConfig.h"
+
+namespace ke {
+
+// One particle, in the emitter's space; `origin` is where the emitter stood when it was emitted
+// (in the space particles are kept in), so free-moving particles stay behind a moving emitter.
+struct Particle {
+    Vec2 position;
+    Vec2 origin;
+    Color4F color;
+    Color4F deltaColor;
+    float size = 0, deltaSize = 0;
+    float rotation = 0, deltaRotation = 0;
+    float timeToLive = 0;
+    // Gravity mode.
+    Vec2 direction;
+    float radialAccel = 0, tangentialAccel = 0;
+    // Radius mode.
+    float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+};
+
+// Emits and moves particles by a config; knows nothing of drawing. Its random numbers come from a
+// generator of its own, seeded at creation, so effects never disturb the game's random sequence.
+class ParticleSimulation {
+public:
+    ParticleSimulation(const ParticleConfig& config, unsigned seed);
+
+    const ParticleConfig& getConfig() const { return _config; }
+    ParticleConfig& getConfig() { return _config; }
+    const std::vector<Particle>& getParticles() const { return _particles; }
+    int getParticleCount() const { return static_cast<int>(_particles.size()); }
+    bool isActive() const { return _active; }
+    float getElapsed() const { return _elapsed; }
+
+    // `origin`: the emitter's position in the space particles are kept in, for newly emitted ones.
+    void update(float dt, const Vec2& origin);
+    void stop();  // no more emission; living particles finish
+    void reset(); // emission restarts and every particle is gone
+
+private:
+    void emit(const Vec2& origin);
+    void advance(Particle& p, float dt) const;
+    float spread(float value, float variance);
+
+    ParticleConfig _config;
+    std::minstd_rand _random;
+    std::vector<Particle> _particles;
+    float _emitCounter = 0;
+    float _elapsed = 0;
+    bool _active = true;
+};
+
+}  // namespace ke

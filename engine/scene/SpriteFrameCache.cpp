@@ -1,0 +1,179 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/TextureCache.h"
+
+namespace ke {
+
+namespace {
+
+SpriteFrameCache* gInstance = nullptr;
+
+// Every number in the text in order, ignoring braces and commas.
+std::vector<float> numbersIn(const std::string& text) {
+    std::vector<float> numbers;
+    const char* p = text.c_str();
+    while (*p) {
+        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
+            char* end = nullptr;
+            numbers.push_back(std::strtof(p, &end));
+            if (end == p) ++p; else p = end;
+        } else {
+            ++p;
+        }
+    }
+    return numbers;
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string valueString(const ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it == map.end() ? "" : it->second.asString();
+}
+
+bool valueBool(const ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it != map.end() && it->second.asBool();
+}
+
+SpriteFrame* frameFromFormat2(Texture2D* texture, const ValueMap& entry) {
+    const Rect rect = rectFromString(valueString(entry, "frame"));
+    const Vec2 offset = pointFromString(valueString(entry, "offset"));
+    Size original = sizeFromString(valueString(entry, "sourceSize"));
+    if (original.width <= 0 || original.height <= 0) original = rect.size;
+    return SpriteFrame::createWithTexture(texture, rect, valueBool(entry, "rotated"), offset, original);
+}
+
+SpriteFrame* frameFromFormat3(Texture2D* texture, const ValueMap& entry) {
+    const Size size = sizeFromString(valueString(entry, "spriteSize"));
+    Rect rect = rectFromString(valueString(entry, "textureRect"));
+    rect.size = size.width > 0 ? size : rect.size;
+    const Vec2 offset = pointFromString(valueString(entry, "spriteOffset"));
+    Size original = sizeFromString(valueString(entry, "spriteSourceSize"));
+    if (original.width <= 0 || original.height <= 0) original = rect.size;
+    return SpriteFrame::createWithTexture(texture, rect, valueBool(entry, "textureRotated"), offset, original);
+}
+
+}  // namespace
+
+Rect rectFromString(const std::string& text) {
+    const std::vector<float> n = numbersIn(text);
+    return n.size() == 4 ? Rect(n[0], n[1], n[2], n[3]) : Rect::ZERO;
+}
+
+Vec2 pointFromString(const std::string& text) {
+    const std::vector<float> n = numbersIn(text);
+    return n.size() == 2 ? Vec2(n[0], n[1]) : Vec2::ZERO;
+}
+
+Size sizeFromString(const std::string& text) {
+    const std::vector<float> n = numbersIn(text);
+    return n.size() == 2 ? Size(n[0], n[1]) : Size::ZERO;
+}
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    if (!gInstance) gInstance = new SpriteFrameCache();
+    return gInstance;
+}
+
+void SpriteFrameCache::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    const ValueMap atlas = FileUtils::getInstance()->getValueMapFromFile(plist);
+    std::string textureFile;
+    if (auto meta = atlas.find("metadata"); meta != atlas.end()) {
+        textureFile = valueString(meta->second.asValueMap(), "textureFileName");
+        if (textureFile.empty()) textureFile = valueString(meta->second.asValueMap(), "realTextureFileName");
+    }
+    if (textureFile.empty()) {
+        const auto dot = plist.find_last_of('.');
+        textureFile = plist.substr(0, dot) + ".png";
+    } else {
+        textureFile = directoryOf(plist) + textureFile;
+    }
+    return addSpriteFramesWithFile(plist, textureFile);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    const ValueMap atlas = FileUtils::getInstance()->getValueMapFromFile(plist);
+    if (atlas.find("frames") == atlas.end()) {
+        ke::log("atlas: %s has no frames", plist.c_str());
+        return false;
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    if (!texture) {
+        ke::log("atlas: texture %s of %s cannot be read", textureFile.c_str(), plist.c_str());
+        return false;
+    }
+    return addFrames(atlas, texture, plist);
+}
+
+bool SpriteFrameCache::addFrames(const ValueMap& atlas, Texture2D* texture, const std::string& plist) {
+    int format = 0;
+    if (auto meta = atlas.find("metadata"); meta != atlas.end()) {
+        auto f = meta->second.asValueMap().find("format");
+        if (f != meta->second.asValueMap().end()) format = f->second.asInt();
+    }
+    if (format != 2 && format != 3) {
+        ke::log("atlas: %s uses format %d; formats 2 and 3 are read", plist.c_str(), format);
+        return false;
+    }
+    for (const auto& [name, value] : atlas.at("frames").asValueMap()) {
+        const ValueMap& entry = value.asValueMap();
+        SpriteFrame* frame = format == 2 ? frameFromFormat2(texture, entry) : frameFromFormat3(texture, entry);
+        addSpriteFrame(frame, name);
+        _framesOfFile[plist].insert(name);
+    }
+    return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return _framesOfFile.count(plist) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frame->retain();
+    removeSpriteFrameByName(name);
+    _frames[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = _frames.find(name);
+    return it == _frames.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = _frames.find(name);
+    if (it == _frames.end()) return;
+    it->second->release();
+    _frames.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = _framesOfFile.find(plist);
+    if (it == _framesOfFile.end()) return;
+    for (const std::string& name : it->second) removeSpriteFrameByName(name);
+    _framesOfFile.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    for (auto& [name, frame] : _frames) frame->release();
+    _frames.clear();
+    _framesOfFile.clear();
+}
+
+}  // namespace ke

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/Value.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace ke {
+
+// Sprite frames by name, read from texture-packer property lists (formats 2 and 3: rotated and
+// trimmed frames included). A frame name that no loaded atlas has gives nullptr.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    static void destroyInstance();
+
+    // The texture is the one the atlas names (metadata.textureFileName, beside the plist), or the
+    // plist's own name with .png. False when the atlas or its texture cannot be read.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames();
+
+private:
+    SpriteFrameCache() = default;
+    ~SpriteFrameCache();
+    bool addFrames(const ValueMap& atlas, Texture2D* texture, const std::string& plist);
+
+    std::unordered_map<std::string, SpriteFrame*> _frames;
+    std::unordered_map<std::string, std::set<std::string>> _framesOfFile;
+};
+
+// "{{x,y},{w,h}}", "{x,y}" and "{w,h}" as the atlases write them; zero values when malformed.
+Rect rectFromString(const std::string& text);
+Vec2 pointFromString(const std::string& text);
+Size sizeFromString(const std::string& text);
+
+}  // namespace ke

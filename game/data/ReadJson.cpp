@@ -1,0 +1,146 @@
+#include "game/data/ReadJson.h"
+
+#include <rapidjson/document.h>
+
+#include "engine/platform/FileUtils.h"
+#include "game/data/FieldTables.h"
+#include "game/data/JsonRecord.h"
+
+namespace {
+
+// The file's top-level array, or false when the file is missing, unparsable or not an array.
+bool readArray(const std::string& file, rapidjson::Document& document) {
+    ke::FileUtils* files = ke::FileUtils::getInstance();
+    if (!files->isFileExist(file)) return false;
+    const std::string text = files->getStringFromFile(file);
+    document.Parse(text.data(), text.size());
+    return !document.HasParseError() && document.IsArray();
+}
+
+// Builds one record per element that `build` accepts; the list is the records' only owner.
+template <typename Record, typename Build>
+ke::Vector<Record*> parseRecords(const std::string& file, Build build) {
+    ke::Vector<Record*> records;
+    rapidjson::Document document;
+    if (!readArray(file, document)) return records;
+    for (const rapidjson::Value& element : document.GetArray()) {
+        if (Record* record = build(JsonRecord(element))) {
+            records.pushBack(record);
+            record->release();
+        }
+    }
+    return records;
+}
+
+}  // namespace
+
+EnemyLevels ReadJson::parseEnemyInfo(int type) {
+    EnemyLevels slots{};
+    if (type < 1 || type > ENEMY_TYPES) return slots;
+    rapidjson::Document document;
+    if (!readArray(ENEMY_JSON_FILES[type - 1], document)) return slots;
+    // Entries go by position, not by their "Level": a skipped entry leaves its own slot zero.
+    // Entries past the tenth have no slot and are ignored.
+    const rapidjson::SizeType count = document.Size() < ENEMY_LEVELS ? document.Size() : ENEMY_LEVELS;
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        JsonRecord entry(document[i]);
+        if (!entry.hasInts({"Level", "MinATK", "MaxATK", "DiffATK", "HP", "IAS", "Range"}) ||
+            !entry.hasNumbers({"Defense", "MoveSpeed"}))
+            continue;
+        EnemyInfo& slot = slots[i];
+        slot.type = type;
+        slot.Level = entry.getInt("Level");
+        slot.MinATK = entry.getInt("MinATK");
+        slot.MaxATK = entry.getInt("MaxATK");
+        slot.DiffATK = entry.getInt("DiffATK");
+        slot.HP = entry.getInt("HP");
+        slot.IAS = entry.getInt("IAS");
+        slot.Range = entry.getInt("Range");
+        slot.Defense = entry.getNumber("Defense");
+        slot.MoveSpeed = entry.getNumber("MoveSpeed");
+    }
+    return slots;
+}
+
+ke::Vector<LevelInfo*> ReadJson::parseLevelInfo(int level) {
+    return parseRecords<LevelInfo>(
+        "level/level" + std::to_string(level) + ".json", [](const JsonRecord& row) -> LevelInfo* {
+            if (!row.hasInts({"PC", "EnemyType", "EnemyLevel", "EnemyAbility"})) return nullptr;
+            return new LevelInfo(row.getInt("PC"), row.getInt("EnemyType"), row.getInt("EnemyLevel"),
+                                 row.getInt("EnemyAbility"));
+        });
+}
+
+ke::Vector<FraiseInfo*> ReadJson::parseFraiseInfo(int set) {
+    return parseRecords<FraiseInfo>(
+        "level/Fraise" + std::to_string(set) + ".json", [](const JsonRecord& obstacle) -> FraiseInfo* {
+            if (!obstacle.hasInts({"Level", "Type", "Location"})) return nullptr;
+            return new FraiseInfo(obstacle.getInt("Level"), obstacle.getInt("Type"),
+                                  obstacle.getInt("Location"));
+        });
+}
+
+ke::Vector<LevelSetting*> ReadJson::parseSettingInfo() {
+    return parseRecords<LevelSetting>(
+        "setting/level_setting.json", [](const JsonRecord& setting) -> LevelSetting* {
+            if (!setting.hasInts({"Level", "WoodLocation", "FireLocation", "IceLocation"}) ||
+                !setting.hasKeys({"IsWood", "IsFire", "IsIce"}) || !setting.hasNumbers({"Energy"}))
+                return nullptr;
+            return new LevelSetting(setting.getInt("Level"), setting.isTrue("IsWood"),
+                                    setting.isTrue("IsFire"), setting.isTrue("IsIce"),
+                                    static_cast<float>(setting.getNumber("Energy")),
+                                    setting.getInt("WoodLocation"), setting.getInt("FireLocation"),
+                                    setting.getInt("IceLocation"));
+        });
+}
+
+ke::Vector<CrystalInfo*> ReadJson::parseCrystalInfo() {
+    return parseRecords<CrystalInfo>("setting/crystal.json", [](const JsonRecord& grade) -> CrystalInfo* {
+        if (!grade.hasInts({"Grade", "Attack", "Hp", "Chip", "Money"}) || !grade.hasNumbers({"AttackSpeed"}))
+            return nullptr;
+        return new CrystalInfo(grade.getInt("Grade"), grade.getInt("Attack"),
+                               static_cast<float>(grade.getNumber("AttackSpeed")), grade.getInt("Hp"),
+                               grade.getInt("Chip"), grade.getInt("Money"));
+    });
+}
+
+ke::Vector<EnergyInfo*> ReadJson::parseEnergyInfo() {
+    return parseRecords<EnergyInfo>("setting/energy.json", [](const JsonRecord& grade) -> EnergyInfo* {
+        if (!grade.hasInts({"Grade", "Energy", "Chip", "Money"})) return nullptr;
+        return new EnergyInfo(grade.getInt("Grade"), grade.getInt("Energy"), grade.getInt("Chip"),
+                              grade.getInt("Money"));
+    });
+}
+
+ke::Vector<SuggestLv*> ReadJson::parseSuggestLv() {
+    return parseRecords<SuggestLv>("setting/suggestlv.json", [](const JsonRecord& level) -> SuggestLv* {
+        if (!level.hasInts({"Level", "obj1_lv", "obj2_lv"})) return nullptr;
+        return new SuggestLv(level.getInt("obj1_lv"), level.getInt("obj2_lv"));
+    });
+}
+
+std::string ReadJson::parseStr(int num) {
+    rapidjson::Document document;
+    if (!readArray("setting/string.json", document)) return std::string();
+    for (const rapidjson::Value& element : document.GetArray()) {
+        JsonRecord text(element);
+        if (text.hasInts({"Num"}) && text.hasString("Str") && text.getInt("Num") == num)
+            return text.getString("Str");
+    }
+    return std::string();
+}
+
+int ReadJson::parseTask(int level, int which) {
+    static const char* const TASK_KEYS[] = {"Task1", "Task2", "Task3"};
+    if (which < 1 || which > 3) return 1;
+    rapidjson::Document document;
+    if (!readArray("setting/task.json", document)) return 1;
+    for (const rapidjson::Value& element : document.GetArray()) {
+        JsonRecord tasks(element);
+        if (!tasks.hasInts({"Level", "Task1", "Task2"}) || tasks.getInt("Level") != level) continue;
+        // Every entry should carry a third task; one that does not falls back like a missing level.
+        const char* key = TASK_KEYS[which - 1];
+        return tasks.hasInts({key}) ? tasks.getInt(key) : 1;
+    }
+    return 1;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Vec2.h"
+#include "engine/base/Vector.h"
+#include "game/data/CrystalInfo.h"
+#include "game/data/EnergyInfo.h"
+#include "game/data/SuggestLv.h"
+
+// The player's save. Every field mirrors a key of the store; screens read and write the fields
+// directly and always write the key with the same value. The array fields are indexed the way the
+// game counts (props 1..9, chips and grades 1..2, grades 1..21, levels 1..100); index 0 holds nothing.
+class Userdata {
+  public:
+    static constexpr int PROP_SLOTS = 10;
+    static constexpr int MAX_GRADE = 21;
+    static constexpr int MAX_LEVEL = 100;
+    static constexpr int MAP_LEVELS = 50;
+
+    static Userdata* sharedUserdata();
+    // Drops the instance; the next sharedUserdata() builds a fresh one from the store.
+    static void purgeUserdata();
+
+    // Uploads the save to the cloud through the installed uploader; until one is installed the save
+    // stays on this device only.
+    static void UpGameData();
+    static void setUploader(std::function<void()> uploader);
+
+    virtual ~Userdata() = default;
+
+    // First run or load; run again after the store has been replaced by a cloud restore.
+    void init();
+    void Getuserdata();
+    void strengthen_data_init();
+
+    // Each adds delta to its count and writes the key; a result below 0 is refused (false, nothing changes).
+    bool updateMoney(int delta);
+    bool updateStone(int delta);
+    bool updateBomb(int delta);
+    bool updateYaoshui(int delta);
+    bool updateCrystalChip(int delta);
+    bool updateEnergyChip(int delta);
+
+    // The once-a-day pass of the title screen. Returns true when pack counter 1 still runs after
+    // the pass, which is when the title screen shows that pack's pop-up.
+    bool dayPass();
+
+    ke::Vector<CrystalInfo*> getCrystalArray() const { return crystalInfos; }
+    ke::Vector<EnergyInfo*> getEnergyArray() const { return energyInfos; }
+    ke::Vector<SuggestLv*> getSuggestLvArray() const { return suggestLvs; }
+
+    virtual bool getIsBeginner() const { return m_isBeginner; }
+    virtual void setIsBeginner(bool value) { m_isBeginner = value; }
+
+    int money = 0;
+    int prop[PROP_SLOTS] = {};
+    int propHp = 0;
+    int chip[3] = {};
+    int num1ResidueNeed1 = 0;
+    int num0ResidueNeed2 = 0;
+    int num0ResidueNeed3 = 0;
+    int strengthenLv[3] = {};
+    int agoTime = 0;
+    int levelMode = 0;
+    bool soundOn = false;
+    bool musicOn = false;
+    ke::Vec2 levelNodePos[MAP_LEVELS + 1];
+    int remainingDays[5] = {};
+    bool infinitePhysical = false;
+    int doubleTimes = 0;
+    int freeStartTimes = 0;
+    int perfectTimes = 0;
+    int yday = 0;
+    bool firstGame = false;
+    bool praise = false;
+    int tipsNum = 0;
+    int caozuoTipNum = 0;
+    int returnLevel = 0;
+
+    ke::Vector<CrystalInfo*> crystalInfos;
+    ke::Vector<EnergyInfo*> energyInfos;
+    ke::Vector<SuggestLv*> suggestLvs;
+    int crystalHp[MAX_GRADE + 1] = {};
+    int crystalAttack[MAX_GRADE + 1] = {};
+    float crystalAttackSpeed[MAX_GRADE + 1] = {};
+    int energyValue[MAX_GRADE + 1] = {};
+    int upgradeMoney[3][MAX_GRADE + 1] = {};
+    int upgradeChip[3][MAX_GRADE + 1] = {};
+    int suggestObj1Lv[MAX_LEVEL + 1] = {};
+    int suggestObj2Lv[MAX_LEVEL + 1] = {};
+    float levelEnergy[MAX_LEVEL + 1] = {};
+
+  private:
+    Userdata() = default;
+    void setFirstRunValues();
+    void loadGradeTables();
+    void loadSuggestedLevels();
+    void loadLevelEnergy();
+    bool updateCount(int& field, const char* key, int delta);
+    bool passPackDays(int pack, int elapsed);
+
+    bool m_isBeginner = false;
+};

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "engine/platform/UserDefault.h"
+#include "engine/support/ScratchDataDir.h"
+
+namespace ke {
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+  protected:
+    test::ScratchDataDir data;
+    UserDefault* store() { return UserDefault::getInstance(); }
+    void reopen() { UserDefault::destroyInstance(); }
+};
+
+TEST_F(UserDefaultTest, AbsentKeysGiveTheDefaults) {
+    EXPECT_FALSE(store()->getBoolForKey("beginner"));
+    EXPECT_TRUE(store()->getBoolForKey("beginner", true));
+    EXPECT_EQ(store()->getIntegerForKey("money"), 0);
+    EXPECT_EQ(store()->getIntegerForKey("money", 1200), 1200);
+    EXPECT_EQ(store()->getStringForKey("name", "x"), "x");
+    EXPECT_FALSE(store()->hasKey("money"));
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveClosingAndReopening) {
+    store()->setBoolForKey("beginner", false);
+    store()->setBoolForKey("soundOn", true);
+    store()->setIntegerForKey("money", -2147483647 - 1);
+    store()->setIntegerForKey("prop1", 3);
+    store()->setIntegerForKey("prop1", 4);
+    store()->setDoubleForKey("ratio", 0.1);
+    store()->setStringForKey("token", std::string("a\0b'\"", 5));
+    reopen();
+    EXPECT_FALSE(store()->getBoolForKey("beginner", true));
+    EXPECT_TRUE(store()->getBoolForKey("soundOn"));
+    EXPECT_EQ(store()->getIntegerForKey("money"), -2147483647 - 1);
+    EXPECT_EQ(store()->getIntegerForKey("prop1"), 4);
+    EXPECT_EQ(store()->getDoubleForKey("ratio"), 0.1);
+    EXPECT_EQ(store()->getStringForKey("token"), std::string("a\0b'\"", 5));
+    EXPECT_EQ(store()->getFilePath(), data.file(UserDefault::kFileName));
+}
+
+TEST_F(UserDefaultTest, DeleteKeyAndDeleteStore) {
+    store()->setIntegerForKey("a", 1);
+    store()->setIntegerForKey("b", 2);
+    store()->deleteValueForKey("a");
+    store()->deleteValueForKey("never-there");
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("a", -1), -1);
+    EXPECT_EQ(store()->getIntegerForKey("b"), 2);
+    store()->deleteBackingStore();
+    EXPECT_EQ(store()->getIntegerForKey("b", -1), -1);
+    store()->setIntegerForKey("c", 3);
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("b", -1), -1);
+    EXPECT_EQ(store()->getIntegerForKey("c"), 3);
+}
+
+TEST_F(UserDefaultTest, UsesWriteAheadLogging) {
+    store()->setIntegerForKey("a", 1);
+    EXPECT_TRUE(std::filesystem::exists(data.file(std::string(UserDefault::kFileName) + "-wal")));
+}
+
+// The child writes keys k, k+1, ... and reports each one on the pipe once its setter has returned.
+[[noreturn]] void writeUntilKilled(int firstKey, int reportFd) {
+    UserDefault* store = UserDefault::getInstance();
+    for (int key = firstKey;; ++key) {
+        store->setIntegerForKey("key" + std::to_string(key), key * 7 + 1);
+        if (write(reportFd, &key, sizeof key) != sizeof key) _exit(1);
+    }
+}
+
+// Reads reports until the child has made `killAfter` of them, kills it, then drains what it had
+// already reported. Returns every reported key.
+std::vector<int> collectReportsAndKill(pid_t child, int readFd, int killAfter) {
+    std::vector<int> reported;
+    int key;
+    bool killed = false;
+    while (read(readFd, &key, sizeof key) == sizeof key) {
+        reported.push_back(key);
+        if (!killed && static_cast<int>(reported.size()) >= killAfter) {
+            kill(child, SIGKILL);
+            killed = true;
+        }
+    }
+    if (!killed) kill(child, SIGKILL);
+    return reported;
+}
+
+TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> killAfter(1, 40);
+    int nextKey = 0;
+    int checked = 0;
+    for (int trial = 0; trial < 25; ++trial) {
+        UserDefault::destroyInstance();
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            writeUntilKilled(nextKey, fds[1]);
+        }
+        close(fds[1]);
+        std::vector<int> reported = collectReportsAndKill(child, fds[0], killAfter(random));
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child ended on its own: " << status;
+        ASSERT_FALSE(reported.empty());
+        for (int key = 0; key <= reported.back(); ++key) {
+            ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1)
+                << "trial " << trial << " lost key " << key;
+            ++checked;
+        }
+        nextKey = reported.back() + 1;
+    }
+    EXPECT_GT(nextKey, 25);
+    RecordProperty("keys_checked", checked);
+}
+
+}  // namespace
+}  // namespace ke

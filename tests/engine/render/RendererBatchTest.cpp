@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/BlendFunc.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace ke {
+namespace {
+
+void quad(Renderer& renderer, TextureId texture, BlendMode blend = BlendMode::Alpha) {
+    RenderVertex corners[4];
+    renderer.drawQuad(texture, blend, corners);
+}
+
+TEST(RendererBatchTest, ConsecutiveDrawsOfOneTextureAndBlendAreOneCall) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<TextureId, BlendMode>> draws;
+        int expectedCalls;
+    };
+    const BlendMode a = BlendMode::Alpha;
+    const BlendMode add = BlendMode::Additive;
+    for (const Case& c : {
+             Case{"one texture in a row", {{1, a}, {1, a}, {1, a}, {1, a}}, 1},
+             Case{"alternating textures", {{1, a}, {2, a}, {1, a}}, 3},
+             Case{"runs of two textures", {{1, a}, {1, a}, {2, a}, {2, a}}, 2},
+             Case{"blend change splits", {{1, a}, {1, add}, {1, a}}, 3},
+             Case{"untextured geometry batches too", {{0, a}, {0, a}}, 1},
+             Case{"nothing drawn", {}, 0},
+         }) {
+        NullRenderer renderer;
+        renderer.beginFrame();
+        for (auto [texture, blend] : c.draws) quad(renderer, texture, blend);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.getDrawCalls(), c.expectedCalls) << c.name;
+    }
+}
+
+TEST(RendererBatchTest, StencilBoundariesEndABatchAndNest) {
+    NullRenderer renderer;
+    renderer.beginFrame();
+    quad(renderer, 1);
+    renderer.beginStencil();
+    EXPECT_EQ(renderer.getStencilDepth(), 1);
+    quad(renderer, 1);
+    renderer.beginStencilledContent();
+    renderer.beginStencil();
+    EXPECT_EQ(renderer.getStencilDepth(), 2);
+    renderer.beginStencilledContent();
+    quad(renderer, 1);
+    renderer.endStencil(true);
+    renderer.endStencil(false);
+    EXPECT_EQ(renderer.getStencilDepth(), 0);
+    quad(renderer, 1);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.getDrawCalls(), 4);
+}
+
+TEST(BlendFuncTest, FactorPairsMapToTheNearestMode) {
+    EXPECT_EQ(BlendFunc::alphaBlend().toBlendMode(), BlendMode::Alpha);
+    EXPECT_EQ(BlendFunc::additive().toBlendMode(), BlendMode::Additive);
+    EXPECT_EQ((BlendFunc{BlendFunc::kOne, BlendFunc::kOne}).toBlendMode(), BlendMode::Additive);
+    EXPECT_EQ(BlendFunc::premultiplied().toBlendMode(), BlendMode::Premultiplied);
+    EXPECT_EQ((BlendFunc{BlendFunc::kDstColor, BlendFunc::kZero}).toBlendMode(), BlendMode::Multiply);
+    EXPECT_EQ((BlendFunc{BlendFunc::kOne, BlendFunc::kZero}).toBlendMode(), BlendMode::Opaque);
+}
+
+TEST(LetterboxTest, ShowAllKeepsTheAspectAndCentres) {
+    struct Case {
+        int outW, outH;
+        Letterbox expected;
+    };
+    for (const Case& c : {Case{540, 960, {0, 0, 540, 960}}, Case{1080, 1920, {0, 0, 1080, 1920}},
+                          Case{1920, 1080, {656, 0, 608, 1080}}, Case{540, 1200, {0, 120, 540, 960}},
+                          Case{0, 0, {0, 0, 0, 0}}}) {
+        const Letterbox box = Letterbox::fit(c.outW, c.outH, 540, 960);
+        EXPECT_EQ(box.x, c.expected.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(box.y, c.expected.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(box.width, c.expected.width) << c.outW << "x" << c.outH;
+        EXPECT_EQ(box.height, c.expected.height) << c.outW << "x" << c.outH;
+    }
+}
+
+}  // namespace
+}  // namespace ke

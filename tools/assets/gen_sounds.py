@@ -1,0 +1,586 @@
+"""Synthesises the game's music and sound effects with sox into resources/music/.
+
+Every sound is built from sox's own synthesiser (plucked strings, simple waves, noise), mixed
+and filtered by sox, levelled so that none stands out, and encoded as Ogg Vorbis. sox runs in
+repeatable mode (-R), so the noise, the dither and the Ogg stream serial numbers are the same on
+every run and the files come out byte for byte identical.
+
+The two music tracks are loops: each is rendered a little longer than its loop, and the ringing
+tail that runs past the loop end is folded back onto its start, so the loop joins without a gap
+or a click.
+"""
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import manifest  # noqa: E402
+
+RATE = 44100
+QUALITY = "3"
+PEAK_DB = -4.0          # every sound peaks here (about -3 dB once encoded) ...
+ENCODED_PEAK_DB = -3.0
+MAX_RMS_DB = {"music": -17.0, "effect": -15.0}   # ... unless that makes it louder than this
+FLOAT = ("-e", "floating-point", "-b", "32")
+TAIL_SECONDS = 3.0     # music rendered past the loop end, then folded back
+RING_SECONDS = 0.6     # room left after an effect for its reverb to die away
+
+NOTE_INDEX = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+
+
+def freq(note):
+    """'A4' -> 440.0; sharps as 'F#4', flats as 'Bb3'."""
+    match = re.fullmatch(r"([A-G])([#b]?)(-?\d)", note)
+    if not match:
+        raise ValueError(f"bad note {note!r}")
+    letter, accidental, octave = match.groups()
+    semitones = NOTE_INDEX[letter] + {"#": 1, "b": -1, "": 0}[accidental] + 12 * (int(octave) - 4)
+    return 440.0 * 2 ** (semitones / 12)
+
+
+def hz(value):
+    return f"{value:.3f}"
+
+
+class Sox:
+    """Runs sox on files inside one scratch folder."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.count = 0
+
+    def path(self, stem):
+        return os.path.join(self.folder, stem)
+
+    def scratch(self):
+        self.count += 1
+        return self.path(f"s{self.count:05d}.wav")
+
+    @staticmethod
+    def run(*args):
+        subprocess.run(["sox", "-R", "-V1", *map(str, args)], check=True)
+
+    def synth(self, samples, *synth_and_effects):
+        """A mono float file of exactly `samples` samples, made by the synth effect."""
+        out = self.scratch()
+        self.run("-r", RATE, "-c", "1", "-n", *FLOAT, out, "synth", f"{samples}s",
+                 *synth_and_effects)
+        return out
+
+    def silence(self, samples):
+        out = self.scratch()
+        self.run("-r", RATE, "-c", "1", "-n", *FLOAT, out, "trim", "0", f"{samples}s")
+        return out
+
+    def concat(self, parts):
+        out = self.scratch()
+        self.run(*parts, *FLOAT, out)
+        return out
+
+    @staticmethod
+    def with_room(effects):
+        """Room for the tail of a reverb or echo, which sox would otherwise cut off."""
+        effects = list(effects)
+        for index, name in enumerate(effects):
+            if name in ("reverb", "echo"):
+                return effects[:index] + ["pad", "0", str(RING_SECONDS)] + effects[index:]
+        return effects
+
+    def mix(self, parts, *effects):
+        """Sums the inputs at unit gain (sox would otherwise scale each by 1/n)."""
+        if len(parts) == 1:
+            return self.apply(parts[0], *effects)
+        out = self.scratch()
+        inputs = [arg for part in parts for arg in ("-v", "1", part)]
+        self.run("-m", *inputs, *FLOAT, out, *self.with_room(effects))
+        return out
+
+    def apply(self, source, *effects):
+        out = self.scratch()
+        self.run(source, *FLOAT, out, *self.with_room(effects))
+        return out
+
+    def stats(self, source):
+        result = subprocess.run(["sox", "-R", source, "-n", "stats"],
+                                capture_output=True, text=True, check=True)
+        values = {}
+        for line in result.stderr.splitlines():
+            fields = line.split()
+            if line.startswith("Pk lev dB"):
+                values["peak"] = float(fields[3])
+            elif line.startswith("RMS lev dB"):
+                values["rms"] = float(fields[3])
+        return values
+
+    @staticmethod
+    def length(source):
+        result = subprocess.run(["soxi", "-s", source], capture_output=True, text=True,
+                                check=True)
+        return int(result.stdout)
+
+    def level(self, source, kind):
+        """Peak at PEAK_DB, lowered further when the sound would be too loud on average.
+
+        An effect also loses its silent tail and fades out over its last quarter (at most
+        0.3 s), so that cut reverb tails die away smoothly.
+        """
+        normal = self.apply(source, "gain", "-n", PEAK_DB)
+        if kind == "effect":
+            trimmed = self.apply(normal, "reverse", "silence", "1", "1s", "0.0003", "reverse")
+            fade = round(min(RING_SECONDS / 2, self.length(trimmed) / 4 / RATE) * RATE)
+            normal = self.apply(trimmed, "fade", "q", "0", "0", f"{fade}s")
+        rms = self.stats(normal)["rms"]
+        excess = rms - MAX_RMS_DB[kind]
+        return self.apply(normal, "gain", f"{-excess:.2f}") if excess > 0 else normal
+
+    def encode(self, source, target):
+        """Encodes; lossy coding can overshoot the peak, so the gain is then corrected."""
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        self.run(source, "-C", QUALITY, target)
+        cut = 0.0
+        for _ in range(4):
+            excess = self.stats(target)["peak"] - ENCODED_PEAK_DB
+            if excess <= 0:
+                break
+            cut += excess + 0.1
+            self.run(self.apply(source, "gain", f"{-cut:.2f}"), "-C", QUALITY, target)
+
+
+# ---------------------------------------------------------------- music
+
+
+class Song:
+    """Notes on a beat grid, rendered voice by voice.
+
+    A voice plays its notes on a few lanes; each note rings until the next note on its lane
+    starts, which lets plucked chords sustain while the lanes stay simple concatenations.
+    """
+
+    def __init__(self, sox, bpm, bars, beats_per_bar=4):
+        self.sox = sox
+        self.samples_per_beat = RATE * 60.0 / bpm
+        self.loop = round(bars * beats_per_bar * self.samples_per_beat)
+        self.end = self.loop + round(TAIL_SECONDS * RATE)
+        self.voices = {}
+
+    def at(self, beat):
+        return round(beat * self.samples_per_beat)
+
+    def voice(self, name, make_note, lanes, pan, effects=()):
+        self.voices[name] = {"make": make_note, "lanes": [[] for _ in range(lanes)],
+                             "pan": pan, "effects": list(effects)}
+
+    def note(self, voice, beat, beats, pitch, volume=1.0):
+        """Adds a note; `pitch` is a note name, a frequency, or None for unpitched sounds."""
+        entry = self.voices[voice]
+        start = self.at(beat)
+        lane = min(entry["lanes"], key=lambda notes: notes[-1][0] if notes else -1)
+        if lane and lane[-1][0] >= start:
+            raise ValueError(f"{voice}: more simultaneous notes than lanes at beat {beat}")
+        value = freq(pitch) if isinstance(pitch, str) else pitch
+        lane.append((start, self.at(beat + beats) - start, value, volume))
+
+    def render_lane(self, make_note, notes):
+        parts = []
+        cursor = 0
+        for index, (start, length, value, volume) in enumerate(notes):
+            if start > cursor:
+                parts.append(self.sox.silence(start - cursor))
+            slot = (notes[index + 1][0] if index + 1 < len(notes) else self.end) - start
+            parts.append(make_note(self.sox, slot, min(length, slot), value, volume))
+            cursor = start + slot
+        if cursor < self.end:
+            parts.append(self.sox.silence(self.end - cursor))
+        return self.sox.concat(parts)
+
+    def render(self, master_effects):
+        stereo = []
+        for entry in self.voices.values():
+            lanes = [self.render_lane(entry["make"], notes) for notes in entry["lanes"] if notes]
+            if not lanes:
+                continue
+            mono = self.sox.mix(lanes, *entry["effects"])
+            left, right = entry["pan"]
+            stereo.append(self.sox.apply(mono, "remix", f"1v{left}", f"1v{right}"))
+        mixed = self.sox.mix(stereo, *master_effects, "trim", "0", f"{self.end}s")
+        head = self.sox.apply(mixed, "trim", "0", f"{self.loop}s")
+        tail = self.sox.apply(mixed, "trim", f"{self.loop}s")
+        return self.sox.mix([head, tail], "trim", "0", f"{self.loop}s")
+
+
+def note_maker(wave, attack, release, volume, *effects, ring=None):
+    """A note of `wave` that sounds for its length (plus `ring` seconds of release)."""
+
+    def make(sox, slot, length, value, gain):
+        sounding = min(slot, length + round((ring or 0) * RATE))
+        fade_out = min(round(release * RATE), sounding)
+        spec = [wave, hz(value)] if value else [wave]
+        parts = ["fade", "q", f"{round(attack * RATE)}s", f"{sounding}s", f"{fade_out}s",
+                 "vol", f"{volume * gain:.4f}", *effects]
+        if slot > sounding:
+            parts += ["pad", "0", f"{slot - sounding}s"]
+        return sox.synth(sounding, *spec, *parts)
+
+    return make
+
+
+def drum_maker(spec, seconds, volume, *effects):
+    def make(sox, slot, length, value, gain):
+        sounding = min(slot, round(seconds * RATE))
+        parts = ["fade", "q", "0", f"{sounding}s", f"{round(sounding * 0.9)}s",
+                 "vol", f"{volume * gain:.4f}", *effects]
+        if slot > sounding:
+            parts += ["pad", "0", f"{slot - sounding}s"]
+        return sox.synth(sounding, *spec, *parts)
+
+    return make
+
+
+CHORDS = {
+    "D": ("D", "F#", "A"), "Bm": ("B", "D", "F#"), "G": ("G", "B", "D"), "A": ("A", "C#", "E"),
+    "Em": ("E", "G", "B"), "F#m": ("F#", "A", "C#"),
+    "Am": ("A", "C", "E"), "F": ("F", "A", "C"), "C": ("C", "E", "G"), "Dm": ("D", "F", "A"),
+    "E": ("E", "G#", "B"),
+}
+
+
+def chord_notes(chord, octave):
+    """The chord's tones rising from its root in `octave`."""
+    notes, previous = [], None
+    for name in CHORDS[chord]:
+        pitch = f"{name}{octave}"
+        while previous is not None and freq(pitch) <= previous:
+            octave += 1
+            pitch = f"{name}{octave}"
+        notes.append(pitch)
+        previous = freq(pitch)
+    return notes
+
+
+def play_melody(song, voice, bars, beats_per_bar=4):
+    """`bars`: one string per bar of 'note:beats' items; '-' is a rest."""
+    for bar, text in enumerate(bars):
+        beat = bar * beats_per_bar
+        for item in text.split():
+            pitch, _, length = item.partition(":")
+            length = float(length)
+            if pitch != "-":
+                song.note(voice, beat, length, pitch)
+            beat += length
+
+
+def title_song(sox):
+    """Calm, bright loop for the title and the menus: D major, 84 beats a minute."""
+    progression = ["D", "Bm", "G", "A", "D", "Bm", "G", "A",
+                   "G", "A", "F#m", "Bm", "G", "A", "Em", "A"]
+    song = Song(sox, bpm=84, bars=len(progression))
+    song.voice("pad", note_maker("triangle", 0.6, 0.8, 0.10, "lowpass", "1800"), 3,
+               (0.6, 0.6), ["chorus", "0.6", "0.9", "50", "0.4", "0.25", "2", "-t"])
+    song.voice("arp", note_maker("pluck", 0.002, 0.25, 0.30, "lowpass", "4500", ring=0.8), 3,
+               (0.45, 0.75))
+    song.voice("bass", note_maker("pluck", 0.004, 0.2, 0.55, "lowpass", "900", ring=0.3), 2,
+               (0.7, 0.7))
+    song.voice("lead", note_maker("sine", 0.03, 0.25, 0.26, "overdrive", "4",
+                                  "lowpass", "3500", ring=0.1), 2, (0.75, 0.5),
+               ["tremolo", "5.5", "18"])
+    song.voice("bell", note_maker("sine", 0.002, 0.9, 0.10, ring=1.2), 2, (0.4, 0.8))
+    song.voice("shaker", drum_maker(["noise"], 0.06, 0.05, "highpass", "6000"), 1, (0.55, 0.65))
+    song.voice("kick", drum_maker(["sine", "110:45"], 0.25, 0.45), 1, (0.7, 0.7))
+    for bar, chord in enumerate(progression):
+        start = bar * 4
+        tones = chord_notes(chord, 3)
+        for tone in tones:
+            song.note("pad", start, 4, tone)
+        root = CHORDS[chord][0]
+        song.note("bass", start, 2, f"{root}2")
+        song.note("bass", start + 2, 1.5, f"{root}2")
+        song.note("bass", start + 3.5, 0.5, f"{CHORDS[chord][2]}2")
+        arp = chord_notes(chord, 4)
+        pattern = [arp[0], arp[1], arp[2], arp[1], arp[0], arp[2], arp[1], arp[2]]
+        for step, tone in enumerate(pattern):
+            song.note("arp", start + step * 0.5, 0.5, tone, 0.8 if step % 2 else 1.0)
+        for step in range(8):
+            song.note("shaker", start + step * 0.5 + 0.25, 0.25, None, 1.0 if step % 2 else 0.6)
+        song.note("kick", start, 1, None)
+        song.note("kick", start + 2, 1, None, 0.7)
+        if bar % 4 == 3:
+            song.note("bell", start + 3, 1, f"{CHORDS[chord][0]}6", 1.0)
+    play_melody(song, "lead", [
+        "F#5:1.5 E5:0.5 D5:1 A4:1", "B4:1.5 C#5:0.5 D5:1 F#5:1", "G5:1.5 F#5:0.5 E5:1 D5:1",
+        "C#5:2 E5:1 A4:1",
+        "F#5:1.5 G5:0.5 A5:1 F#5:1", "D5:1.5 E5:0.5 F#5:2", "B5:1.5 A5:0.5 G5:1 D5:1",
+        "E5:3 -:1",
+        "D5:1 E5:1 G5:1 B5:1", "A5:1.5 G5:0.5 E5:1 C#5:1", "A4:1 C#5:1 E5:1 F#5:1",
+        "D5:1.5 C#5:0.5 B4:2",
+        "G5:1.5 F#5:0.5 G5:1 B5:1", "A5:1.5 E5:0.5 C#5:2", "B4:1 E5:1 G5:1 F#5:1",
+        "E5:2 C#5:1 -:1",
+    ])
+    return song.render(["reverb", "45", "50", "80", "100", "12"])
+
+
+def battle_song(sox):
+    """Driving loop for the battle: A minor, 132 beats a minute."""
+    progression = ["Am", "F", "C", "G", "Am", "F", "C", "G",
+                   "Dm", "Em", "F", "G", "Am", "F", "C", "G",
+                   "F", "G", "E", "E"]
+    song = Song(sox, bpm=132, bars=len(progression))
+    song.voice("bass", note_maker("sawtooth", 0.003, 0.05, 0.30, "lowpass", "600"), 1,
+               (0.75, 0.75))
+    song.voice("stab", note_maker("square", 0.003, 0.08, 0.07, "lowpass", "2200"), 3,
+               (0.45, 0.7))
+    song.voice("arp", note_maker("pluck", 0.002, 0.1, 0.22, ring=0.25), 2, (0.75, 0.45))
+    song.voice("lead", note_maker("square", 0.01, 0.08, 0.11, "lowpass", "2800"), 2,
+               (0.6, 0.6), ["echo", "0.8", "0.6", "227", "0.25"])
+    song.voice("kick", drum_maker(["sine", "130:40"], 0.22, 0.9), 1, (0.75, 0.75))
+    song.voice("snare", drum_maker(["noise"], 0.16, 0.35, "highpass", "900", "lowpass", "7000"),
+               1, (0.7, 0.75))
+    song.voice("snare_body", drum_maker(["sine", "200:150"], 0.08, 0.35), 1, (0.7, 0.7))
+    song.voice("hat", drum_maker(["noise"], 0.035, 0.09, "highpass", "7500"), 1, (0.55, 0.7))
+    for bar, chord in enumerate(progression):
+        start = bar * 4
+        root = CHORDS[chord][0]
+        for step in range(8):
+            octave = 3 if step in (3, 7) else 2
+            song.note("bass", start + step * 0.5, 0.45, f"{root}{octave}")
+        for offbeat in (0.5, 1.5, 2.5, 3.5):
+            for tone in chord_notes(chord, 4):
+                song.note("stab", start + offbeat, 0.3, tone)
+        arp = chord_notes(chord, 5)
+        for step, tone in enumerate([arp[0], arp[2], arp[1], arp[2]] * 2):
+            song.note("arp", start + step * 0.5 + 0.25, 0.25, tone, 0.7)
+        for beat in (0, 1.5, 2):
+            song.note("kick", start + beat, 0.5, None)
+        for beat in (1, 3):
+            song.note("snare", start + beat, 0.5, None)
+            song.note("snare_body", start + beat, 0.5, None)
+        for step in range(8):
+            song.note("hat", start + step * 0.5, 0.5, None, 1.0 if step % 2 else 0.55)
+    play_melody(song, "lead", [
+        "A4:1 C5:1 E5:1.5 D5:0.5", "C5:1 A4:1 F4:2", "G4:1 C5:1 E5:1 G5:1", "F5:1.5 E5:0.5 D5:2",
+        "E5:1 A5:1 G5:1 E5:1", "F5:1.5 E5:0.5 C5:2", "E5:1 G5:1 C6:1.5 B5:0.5",
+        "B5:1 G5:1 D5:2",
+        "D5:1 F5:1 A5:1.5 F5:0.5", "G5:1 E5:1 B4:2", "C5:1 F5:1 A5:1 C6:1", "B5:1.5 A5:0.5 G5:2",
+        "A5:1.5 E5:0.5 C5:1 E5:1", "F5:1 C5:1 A4:2", "G4:1 C5:1 E5:1 G5:1", "D5:2 B4:2",
+        "A4:1 C5:1 F5:1 A5:1", "G5:1 D5:1 B4:2", "G#4:1 B4:1 E5:1 G#5:1", "B5:2 E5:2",
+    ])
+    return song.render(["reverb", "25", "50", "50", "100", "5"])
+
+
+# ---------------------------------------------------------------- effects
+
+
+def seconds(value):
+    return f"{round(value * RATE)}s"
+
+
+def tone(sox, length, *synth_and_effects):
+    return sox.synth(round(length * RATE), *synth_and_effects)
+
+
+def sequence(sox, notes, wave, step, length, volume, *effects):
+    """Notes of `wave` starting every `step` seconds, each ringing `length` seconds."""
+    parts = []
+    for index, note in enumerate(notes):
+        ring = tone(sox, length, wave, hz(freq(note)), "fade", "q", "0.003", seconds(length),
+                    seconds(length * 0.8), "vol", volume, *effects)
+        parts.append(sox.apply(ring, "pad", f"{index * step:.4f}"))
+    return sox.mix(parts)
+
+
+def fx_click(sox, pitch, body):
+    click = tone(sox, 0.012, "square", pitch, "fade", "q", "0", "0.012", "0.01", "vol", "0.5")
+    thump = tone(sox, 0.07, "sine", f"{body}:{body * 0.6:.0f}", "fade", "q", "0", "0.07",
+                 "0.06", "vol", "0.7")
+    tick = tone(sox, 0.02, "noise", "highpass", "3000", "fade", "q", "0", "0.02", "0.018",
+                "vol", "0.3")
+    return sox.mix([click, thump, tick], "lowpass", "9000")
+
+
+def fx_boom(sox, length, low, crackle):
+    rumble = tone(sox, length, "brownnoise", "lowpass", "400", "fade", "q", "0.005",
+                  seconds(length), seconds(length * 0.95), "vol", "0.9")
+    thump = tone(sox, min(0.6, length), "sine", f"{low}:{low * 0.4:.0f}", "fade", "q", "0",
+                 seconds(min(0.6, length)), seconds(min(0.6, length) * 0.9))
+    crack = tone(sox, length * 0.5, "noise", "highpass", "1500", "tremolo", "23", "90",
+                 "fade", "q", "0", seconds(length * 0.5), seconds(length * 0.45), "vol", crackle)
+    return sox.mix([rumble, thump, crack], "overdrive", "6", "reverb", "30")
+
+
+def effects(sox):
+    """cue base name -> a scratch file with the raw effect."""
+    made = {}
+    made["enemy_die"] = sox.mix([
+        tone(sox, 0.3, "sine", "700:140", "fade", "q", "0", "0.3", "0.25", "vol", "0.8"),
+        tone(sox, 0.25, "pinknoise", "bandpass", "1200", "600", "fade", "q", "0", "0.25",
+             "0.22", "vol", "0.6"),
+    ], "reverb", "20")
+    made["line_destory"] = sox.mix([
+        tone(sox, 0.5, "brownnoise", "lowpass", "1500", "tremolo", "17", "80", "fade", "q",
+             "0", "0.5", "0.45"),
+        tone(sox, 0.2, "sine", "160:70", "fade", "q", "0", "0.2", "0.18", "vol", "0.7"),
+    ])
+    made["fire_wood"] = sox.mix([
+        fx_boom(sox, 0.8, 120, "0.5"),
+        tone(sox, 0.8, "pinknoise", "bandpass", "900", "700", "tremolo", "31", "70",
+             "fade", "q", "0.05", "0.8", "0.6", "vol", "0.6"),
+    ])
+    made["ice_fire"] = sox.mix([
+        tone(sox, 0.9, "whitenoise", "highpass", "3000", "fade", "q", "0.02", "0.9", "0.8",
+             "vol", "0.55"),
+        tone(sox, 0.4, "sine", "140:50", "fade", "q", "0", "0.4", "0.35"),
+        sequence(sox, ["E7", "B6", "G6"], "sine", 0.05, 0.3, "0.25"),
+    ], "reverb", "35")
+    made["wood_ice"] = sox.mix([
+        sequence(sox, ["E6", "G#6", "B6", "E7"], "sine", 0.06, 0.45, "0.35"),
+        tone(sox, 0.5, "noise", "highpass", "5000", "tremolo", "40", "90", "fade", "q", "0",
+             "0.5", "0.45", "vol", "0.25"),
+    ], "reverb", "50")
+    made["line_put"] = sox.mix([
+        tone(sox, 0.16, "sine", "190:90", "fade", "q", "0", "0.16", "0.14"),
+        tone(sox, 0.03, "brownnoise", "lowpass", "2000", "fade", "q", "0", "0.03", "0.025",
+             "vol", "0.6"),
+    ])
+    made["button"] = fx_click(sox, 1400, 700)
+    made["button2"] = fx_click(sox, 1000, 520)
+    made["button3"] = sequence(sox, ["E6", "B6"], "sine", 0.08, 0.3, "0.5", "overdrive", "2")
+    made["upgrade"] = sox.mix([
+        sequence(sox, ["C5", "E5", "G5", "C6"], "pluck", 0.07, 0.35, "0.6"),
+        sequence(sox, ["C6", "E6", "G6", "C7"], "sine", 0.07, 0.3, "0.15"),
+    ], "reverb", "30")
+    made["explosion"] = sox.mix([
+        fx_boom(sox, 2.0, 70, "0.6"),
+        sox.apply(sequence(sox, ["C#7", "G7", "D#7", "A7", "F7"], "sine", 0.04, 0.5, "0.2"),
+                  "pad", "0.05"),
+    ])
+    made["attack_far"] = sox.mix([
+        tone(sox, 0.22, "sine", "1600:300", "fade", "q", "0", "0.22", "0.18", "vol", "0.7"),
+        tone(sox, 0.22, "square", "800:150", "lowpass", "2500", "fade", "q", "0", "0.22",
+             "0.18", "vol", "0.15"),
+    ], "echo", "0.8", "0.5", "40", "0.3")
+    made["attack_near"] = sox.mix([
+        tone(sox, 0.15, "sine", "140:60", "fade", "q", "0", "0.15", "0.13"),
+        tone(sox, 0.08, "pinknoise", "lowpass", "3000", "fade", "q", "0", "0.08", "0.07",
+             "vol", "0.7"),
+    ])
+    made["victory"] = victory(sox)
+    made["shoot"] = sox.mix([
+        tone(sox, 0.3, "sine", "2200:700", "fade", "q", "0", "0.3", "0.25", "vol", "0.6"),
+        tone(sox, 0.3, "sine", "3300:1050", "fade", "q", "0", "0.3", "0.25", "vol", "0.2"),
+        tone(sox, 0.15, "noise", "highpass", "6000", "fade", "q", "0", "0.15", "0.12",
+             "vol", "0.15"),
+    ], "chorus", "0.7", "0.9", "55", "0.4", "0.25", "2", "-t", "reverb", "25")
+    made["warning"] = sox.mix([
+        sox.apply(tone(sox, 0.13, "square", "220", "lowpass", "1500", "fade", "q", "0.005",
+                       "0.13", "0.02", "vol", "0.5"), "pad", f"{delay:.2f}")
+        for delay in (0.0, 0.18)
+    ])
+    made["small_explosion"] = fx_boom(sox, 0.55, 110, "0.4")
+    made["big_explosion"] = fx_boom(sox, 1.6, 60, "0.7")
+    made["fired"] = sox.mix([
+        tone(sox, 0.7, "pinknoise", "bandpass", "700", "900", "tremolo", "27", "75",
+             "fade", "q", "0.12", "0.7", "0.5"),
+        tone(sox, 0.5, "brownnoise", "lowpass", "500", "fade", "q", "0.05", "0.5", "0.4",
+             "vol", "0.6"),
+    ])
+    made["freezed"] = sox.mix([
+        tone(sox, 0.55, "sine", "3200:1600", "fade", "q", "0", "0.55", "0.5", "vol", "0.3"),
+        tone(sox, 0.55, "whitenoise", "highpass", "4500", "tremolo", "45", "95",
+             "fade", "q", "0", "0.55", "0.5", "vol", "0.4"),
+        sequence(sox, ["B6", "F#6", "D6"], "sine", 0.05, 0.4, "0.2"),
+    ], "reverb", "40")
+    made["get_energy"] = sox.mix([
+        tone(sox, 0.18, "sine", "660:1320", "fade", "q", "0.005", "0.18", "0.1", "vol", "0.6"),
+        tone(sox, 0.18, "triangle", "1320:2640", "fade", "q", "0.005", "0.18", "0.1",
+             "vol", "0.15"),
+    ])
+    made["gameover"] = sox.mix([
+        sequence(sox, ["G4", "F#4", "F4", "E4"], "triangle", 0.32, 0.55, "0.45",
+                 "lowpass", "2000"),
+        sox.apply(sox.mix([
+            tone(sox, 1.0, "pluck", hz(freq(note)), "fade", "q", "0", "1.0", "0.8", "vol", "0.35")
+            for note in ("C3", "D#3", "G3")
+        ]), "pad", "1.28"),
+    ], "reverb", "45")
+    made["bad_move"] = tone(sox, 0.22, "triangle", "180:110", "fade", "q", "0", "0.22", "0.15",
+                            "overdrive", "5", "lowpass", "1500")
+    made["celebrate"] = sox.mix([
+        sequence(sox, ["C6", "G6", "E6", "C7", "G6", "E7", "C7", "G7", "E7", "C8"], "pluck",
+                 0.09, 0.45, "0.45"),
+        tone(sox, 1.3, "noise", "highpass", "7000", "tremolo", "13", "60", "fade", "q",
+             "0.1", "1.3", "0.9", "vol", "0.08"),
+    ], "reverb", "50")
+    made["star"] = sox.mix([
+        tone(sox, 0.9, "sine", hz(freq("A6")), "fade", "q", "0", "0.9", "0.85"),
+        tone(sox, 0.6, "sine", hz(freq("E7")), "fade", "q", "0", "0.6", "0.58", "vol", "0.35"),
+        tone(sox, 0.4, "sine", hz(freq("A7")), "fade", "q", "0", "0.4", "0.39", "vol", "0.2"),
+    ], "reverb", "40")
+    made["getgold"] = sox.mix([
+        tone(sox, 0.07, "square", hz(freq("B5")), "fade", "q", "0", "0.07", "0.01",
+             "lowpass", "4000", "vol", "0.4"),
+        sox.apply(tone(sox, 0.3, "square", hz(freq("E6")), "fade", "q", "0", "0.3", "0.25",
+                       "lowpass", "4000", "vol", "0.4"), "pad", "0.07"),
+    ])
+    made["time"] = sox.mix([
+        tone(sox, 0.06, "sine", "1200", "fade", "q", "0", "0.06", "0.055", "vol", "0.6"),
+        tone(sox, 0.03, "noise", "bandpass", "2500", "800", "fade", "q", "0", "0.03", "0.028",
+             "vol", "0.5"),
+    ])
+    made["start"] = sox.mix([
+        sequence(sox, ["A4", "E5"], "sawtooth", 0.18, 0.35, "0.3", "lowpass", "2200"),
+        sox.apply(sox.mix([
+            tone(sox, 0.8, "sawtooth", hz(freq(note)), "lowpass", "2400", "fade", "q", "0.01",
+                 "0.8", "0.5", "vol", "0.22")
+            for note in ("A4", "C#5", "E5", "A5")
+        ]), "pad", "0.36"),
+        sox.apply(tone(sox, 0.3, "sine", "120:45", "fade", "q", "0", "0.3", "0.25"),
+                  "pad", "0.36"),
+    ], "reverb", "35")
+    made["timeup"] = sox.mix([
+        sox.apply(tone(sox, 0.22, "square", hz(freq(note)), "lowpass", "1800", "fade", "q",
+                       "0.005", "0.22", "0.04", "vol", "0.45"), "pad", f"{index * 0.28:.2f}")
+        for index, note in enumerate(("A5", "F5", "D5"))
+    ], "reverb", "20")
+    return made
+
+
+def victory(sox):
+    """A short brass-like fanfare rising to a held major chord."""
+    brass = ("sawtooth", "lowpass", "2600")
+    calls = []
+    for start, length, note in ((0.0, 0.16, "G4"), (0.18, 0.16, "C5"), (0.36, 0.16, "E5"),
+                                (0.54, 0.34, "G5"), (0.9, 0.16, "E5"), (1.08, 1.1, "G5")):
+        call = tone(sox, length, brass[0], hz(freq(note)), *brass[1:], "fade", "q", "0.01",
+                    seconds(length), seconds(min(0.1, length / 2)), "vol", "0.35")
+        calls.append(sox.apply(call, "pad", f"{start:.2f}"))
+    chord = sox.mix([
+        tone(sox, 1.1, brass[0], hz(freq(note)), *brass[1:], "fade", "q", "0.02", "1.1", "0.6",
+             "vol", "0.2")
+        for note in ("C4", "E4", "G4", "C5")
+    ])
+    calls.append(sox.apply(chord, "pad", "1.08"))
+    calls.append(sox.apply(tone(sox, 0.5, "sine", "110:55", "fade", "q", "0", "0.5", "0.45",
+                                "vol", "0.5"), "pad", "1.08"))
+    return sox.mix(calls, "chorus", "0.6", "0.9", "40", "0.3", "0.3", "2", "-t",
+                   "reverb", "45")
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+    with tempfile.TemporaryDirectory() as folder:
+        sox = Sox(folder)
+        raw = {"background": title_song(sox), "background2": battle_song(sox)}
+        raw.update(effects(sox))
+        missing = set(manifest.SOUND_CUES) - set(raw)
+        if missing:
+            raise SystemExit(f"gen_sounds: no recipe for {sorted(missing)}")
+        for cue, base in enumerate(manifest.SOUND_CUES):
+            kind = "music" if cue < 2 else "effect"
+            sox.encode(sox.level(raw[base], kind), os.path.join(out, manifest.SOUNDS[cue]))
+
+
+if __name__ == "__main__":
+    main()
