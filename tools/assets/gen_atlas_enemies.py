@@ -156,7 +156,7 @@ def goblin(c, view, f, attack, pal, level):
         return
     swing = 0
     if attack:
-        swing = (-70, 40, 25, -20)[f]
+        swing = (-20, 110, 140, 40)[f]
     legl = math.sin(ph) * 2.5 if not attack else 0
     # legs
     for sx, lift in ((-1, legl), (1, -legl)):
@@ -229,7 +229,7 @@ def orc(c, view, f, attack, pal, level):
         eye_side(c, 30, 17 + bob, 3.4)
         helmet_side(c, pal, level, 37, 5 + bob)
         return
-    swing = (-60, 45, 30, -15)[f] if attack else 0
+    swing = (-15, 110, 135, 40)[f] if attack else 0
     legl = math.sin(ph) * 2.5 if not attack else 0
     for sx, lift in ((-1, legl), (1, -legl)):
         x = 37 + sx * 9

@@ -592,7 +592,16 @@ def _star(p, n):
 
 
 def _snow(p, n):
-    icons.snowflake(p, n / 2, n / 2, n * 0.42, (255, 255, 255), (255, 255, 255, 255))
+    c = n / 2
+    for k in range(6):
+        a = math.radians(90 + 60 * k)
+        ex, ey = c + n * 0.44 * math.cos(a), c - n * 0.44 * math.sin(a)
+        p.paint(p.m_line([(c, c), (ex, ey)], 2.0), WHITE)
+        bx, by = c + n * 0.26 * math.cos(a), c - n * 0.26 * math.sin(a)
+        for s in (-1, 1):
+            b = a + s * math.radians(45)
+            p.paint(p.m_line([(bx, by), (bx + n * 0.14 * math.cos(b), by - n * 0.14 * math.sin(b))], 1.5), WHITE)
+    p.paint(p.m_ellipse((c - 3, c - 3, c + 3, c + 3)), WHITE)
 
 
 def _spark(p, n):
