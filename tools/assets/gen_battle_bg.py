@@ -169,6 +169,7 @@ def top_border(p, theme, t):
     r = rng("border", theme)
     top, bottom = t["border"]
     p.paint(p.m_poly([(0, 0), (W, 0), (W, FIELD_TOP - 18), (0, FIELD_TOP - 18)]), (top, bottom))
+    back_layer(p, theme, r)
     if theme == 1:
         for k in range(16):
             x = k * 36 + r.uniform(-6, 6)
@@ -208,6 +209,43 @@ def top_border(p, theme, t):
     # a soft shadow the rim casts on the first field row
     p.paint(p.m_poly([(0, FIELD_TOP - 4), (W, FIELD_TOP - 4), (W, FIELD_TOP + 14), (0, FIELD_TOP + 14)]),
             ((0, 0, 0, 70), (0, 0, 0, 0)))
+
+
+def back_layer(p, theme, r):
+    """The far scenery behind the rim: a dark wood, snowy peaks or sandstone cliffs."""
+    if theme == 1:
+        for k in range(12):
+            x = k * 50 + r.uniform(-8, 8)
+            y = 70 + r.uniform(-14, 10)
+            rr = r.uniform(34, 46)
+            p.ellipse((x - rr, y - rr, x + rr, y + rr), ((62, 120, 52), (34, 78, 32)), (18, 44, 18, 255), 1.2)
+            p.paint(p.m_ellipse((x - rr * 0.6, y - rr * 0.8, x + rr * 0.2, y - rr * 0.3)), (120, 190, 90, 60))
+    elif theme == 2:
+        peaks = [(-20, 120)]
+        x = -20
+        while x < W + 40:
+            x += r.uniform(50, 80)
+            peaks.append((x, r.uniform(20, 60)))
+            x += r.uniform(40, 70)
+            peaks.append((x, r.uniform(70, 100)))
+        peaks += [(W + 40, 130), (-20, 130)]
+        p.poly(peaks, ((170, 190, 220), (110, 136, 176)), (70, 90, 130, 255), 1.2)
+        for (x0, y0), (x1, y1), (x2, y2) in zip(peaks, peaks[1:], peaks[2:]):
+            if y1 < y0 and y1 < y2:
+                cap = [(x1 + (x0 - x1) * 0.3, y1 + (y0 - y1) * 0.3), (x1, y1), (x1 + (x2 - x1) * 0.3, y1 + (y2 - y1) * 0.3),
+                       (x1 + 4, y1 + (y2 - y1) * 0.22), (x1 - 3, y1 + (y0 - y1) * 0.25)]
+                p.paint(p.m_poly(cap), (250, 252, 255, 240))
+    else:
+        x = -10
+        top = [(-10, 130)]
+        while x < W + 20:
+            y = r.uniform(34, 58)
+            top += [(x, y), (x + r.uniform(30, 60), y)]
+            x = top[-1][0] + r.uniform(6, 14)
+        top += [(W + 20, 130)]
+        p.poly(top, ((214, 140, 86), (160, 92, 52)), (100, 54, 26, 255), 1.4)
+        for y in (70, 88, 104):
+            p.paint(p.m_rrect((0, y, W, y + 3), 1.5), (120, 66, 30, 110))
 
 
 def pine(p, x, base, h):
