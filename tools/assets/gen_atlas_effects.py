@@ -251,23 +251,23 @@ def upgrade(n):
     p = Pic(w, h)
     t = (n - 1) / 7
     a = int(255 * (1 - max(0, t - 0.6) / 0.4))
-    cx, cy = w / 2, h - 24 - 40 * t
+    cx, cy = w / 2, h / 2 + 12 - 40 * t
     rw, rh = 60 + 40 * t, 14 + 8 * t
     ring = p.m_ellipse((cx - rw, cy - rh, cx + rw, cy + rh))
     p.glow(ring, (255, 230, 100), 4, int(a * 0.7))
     p.paint(subtract(ring, p.shrink(ring, 3)), (255, 240, 150, a))
     # a column of light
-    col = p.m_poly([(cx - rw * 0.8, h - 20), (cx + rw * 0.8, h - 20), (cx + rw * 0.5, 6), (cx - rw * 0.5, 6)])
+    col = p.m_poly([(cx - rw * 0.8, h / 2 + 16), (cx + rw * 0.8, h / 2 + 16), (cx + rw * 0.5, 4), (cx - rw * 0.5, 4)])
     p.paint(col, ((255, 255, 210, 0), (255, 240, 150, int(a * 0.45))))
     for k in range(5):
         x = cx - 60 + k * 30
-        y = h - 30 - ((t * 80 + k * 17) % 80)
+        y = h / 2 + 8 - ((t * 50 + k * 13) % 50)
         from icons import arrow
         if a > 20:
             arrow(p, x, y, 8, 90, ((220, 255, 170), (90, 200, 50)), (30, 90, 10, a))
     for k in range(8):
         x = cx + math.cos(k * 0.8 + t * 3) * (30 + k * 8)
-        y = h - 20 - t * 90 * (0.5 + (k % 3) * 0.25)
+        y = h / 2 + 14 - t * 60 * (0.5 + (k % 3) * 0.25)
         sparkle(p, x, y, 4 * (1 - t * 0.5), a, (255, 245, 180))
     return p.result()
 

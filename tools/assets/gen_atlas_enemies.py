@@ -101,7 +101,7 @@ def eyes_front(c, cx, cy, gap, r, angry=True, colour=(255, 255, 255), pupil=(30,
         c.spot((x - r * 0.45, cy - r * 0.3, x + r * 0.45, cy + r * 0.6), pupil + (255,))
         c.spot((x - r * 0.3, cy - r * 0.35, x, cy - r * 0.05), (255, 255, 255, 230))
         if angry:
-            c.line([(x - sx * r * 1.1, cy - r * 1.5), (x + sx * r * 1.0, cy - r * 0.9)], r * 0.45, (40, 30, 30), OUTLINE, 0.01)
+            c.line([(x - sx * r * 1.1, cy - r * 1.05), (x + sx * r * 1.0, cy - r * 1.6)], r * 0.5, (40, 30, 30), OUTLINE, 0.01)
 
 
 def eye_side(c, x, y, r):
@@ -178,21 +178,21 @@ def goblin(c, view, f, attack, pal, level):
     eyes_front(c, 32, 17 + bob, 6, 3.6)
     c.poly([(25, 25 + bob), (39, 25 + bob), (32, 29 + bob)], (90, 20, 30), OUTLINE, 1.0)
     c.poly([(34, 25 + bob), (37, 25 + bob), (35.5, 27.5 + bob)], (255, 255, 240), OUTLINE, 0.5)
-    helmet_front(c, pal, level, 32, 5 + bob, 15)
+    helmet_front(c, pal, level, 32, 2 + bob, 15)
 
 
 def helmet_front(c, pal, level, cx, top, half):
     if level == 0:
         return
     metal = grad(pal["metal"], 0.45, -0.2)
-    c.poly([(cx - half, top + 9)] + [(cx + math.cos(math.radians(a)) * half, top + 9 - math.sin(math.radians(a)) * 10)
+    c.poly([(cx - half, top + 9)] + [(cx + math.cos(math.radians(a)) * half, top + 9 - math.sin(math.radians(a)) * 8)
                                      for a in range(180, -1, -15)], metal, OUTLINE, 1.4, gloss=0.3)
-    c.rr((cx - half - 1, top + 7, cx + half + 1, top + 11), 2, metal, OUTLINE, 1.2)
+    c.rr((cx - half - 1, top + 7, cx + half + 1, top + 10.5), 2, metal, OUTLINE, 1.2)
     if level == 2:
         for sx in (-1, 1):
-            c.poly([(cx + sx * (half - 4), top + 3), (cx + sx * (half + 7), top - 8), (cx + sx * (half + 1), top + 7)],
+            c.poly([(cx + sx * (half - 4), top + 3), (cx + sx * (half + 7), top - 3), (cx + sx * (half + 1), top + 7)],
                    grad((255, 250, 230), 0.1, -0.2), OUTLINE, 1.2)
-        c.poly([(cx - 3, top - 1), (cx, top - 6), (cx + 3, top - 1)], grad(pal["accent"]), OUTLINE, 0.8)
+        c.poly([(cx - 3, top + 1), (cx, top - 2), (cx + 3, top + 1)], grad(pal["accent"]), OUTLINE, 0.8)
 
 
 def helmet_side(c, pal, level, cx, top):
@@ -250,7 +250,7 @@ def orc(c, view, f, attack, pal, level):
     for sx in (-1, 1):
         c.poly([(37 + sx * 8, 27 + bob), (37 + sx * 9.5, 19 + bob), (37 + sx * 5, 26 + bob)], (255, 250, 230), OUTLINE, 0.9)
     eyes_front(c, 37, 16 + bob, 6.5, 3.4, colour=(255, 240, 120))
-    helmet_front(c, pal, level, 37, 5 + bob, 15)
+    helmet_front(c, pal, level, 37, 2 + bob, 15)
 
 
 # --- type 3: slime -------------------------------------------------------------------------------
