@@ -229,3 +229,36 @@ ICONS = {
 
 __all__ = ["Out", "text_pic", "paragraph", "well", "cream_panel", "banner", "button", "round_icon_button",
            "icon_pic", "rays", "times_sign", "stars_row", "ICONS", "INK", "CREAM", "FONT_COND"]
+
+
+def tile_button(w, h, label, colors=GREEN_BTN, icon=None, pressed=False, size=None):
+    """A square-ish button with its icon above a short label."""
+    p = Pic(w, h)
+    top, bottom = colors
+    if pressed:
+        top, bottom = shade(top, -0.2), shade(bottom, -0.2)
+    dy = 2 if pressed else 0
+    b = (4, 3 + dy, w - 4, h - 7 + dy)
+    r = min(w, h) * 0.22
+    p.rrect((b[0], b[1] + 4, b[2], b[3] + 4 - dy), r, shade(bottom, -0.45), OUTLINE, 2.2, shadow=(0, 2, 2, 110))
+    p.rrect(b, r, (top, bottom), OUTLINE, 2.2, gloss=0.18 if pressed else 0.3)
+    bh = b[3] - b[1]
+    if icon:
+        icon(p, w / 2, b[1] + bh * 0.38, bh * 0.22)
+    size = size or bh * 0.22
+    size = fit_size(label, size, w - 20, FONT_BOLD, 2)
+    p.text(label, (w / 2, b[1] + bh * 0.78), size, WHITE, OUTLINE, max(1.5, size / 9))
+    return p
+
+
+def pressed_pair(make):
+    """The normal and pressed looks of one button, from make(pressed)."""
+    return make(False), make(True)
+
+
+def outline_rrect(p, b, r, width, color):
+    """Only the rim of a rounded rectangle, the inside left as it is."""
+    from style import subtract
+    outer = p.m_rrect(b, r)
+    inner = p.m_rrect((b[0] + width, b[1] + width, b[2] - width, b[3] - width), max(0, r - width))
+    p.paint(subtract(outer, inner), color)
