@@ -80,11 +80,12 @@ def paragraph(p, text, box, size, fill=INK, edge=None, stroke=0.0, path=FONT_BOL
                shadow)
 
 
-def well(p, b, r, fill=WELL, edge=WELL_EDGE, width=1.5):
+def well(p, b, r, fill=WELL, edge=WELL_EDGE, width=1.5, depth=50):
     """A recessed slot: darker inside, a soft inner shadow along its top edge."""
     p.rrect(b, r, fill, edge, width)
-    top = p.m_rrect((b[0] + 2, b[1] + 1, b[2] - 2, b[1] + min(10, (b[3] - b[1]) / 2)), r)
-    p.paint(top, (0, 0, 0, 50))
+    from style import intersect
+    top = intersect(p.m_rrect(b, r), p.m_rrect((b[0], b[1], b[2], b[1] + min(10, (b[3] - b[1]) / 2)), 0))
+    p.paint(top, (0, 0, 0, depth))
     p.paint(p.m_rrect((b[0] + 4, b[3] - 3, b[2] - 4, b[3] - 1.5), 1.5), (255, 255, 255, 60))
 
 
