@@ -29,32 +29,19 @@ NAMES = {
 
 
 def name_pic(text):
-    return text_pic(136, 40, text, 28, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
+    return text_pic(170, 42, text, 28, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
 
 
 # --- preparation pop-up --------------------------------------------------------------------------
 
 def card_panel():
-    """bg_card.png: 500 x 700; (x, y) offsets from the centre map to (250 + x, 350 - y)."""
+    """bg_card.png: 500 x 700 with the title ribbon; the card draw lays its own rows on it too, so it
+    carries nothing else."""
     w, h = 500, 700
     p = Pic(w, h)
     cream_panel(p, (6, 24, w - 6, h - 6), 30)
     banner(p, "", w / 2, 56, 300, 58, ((255, 130, 90), (200, 50, 36)), 10)
 
-    def at(x, y):
-        return 250 + x, 350 - y
-
-    # stamina and its countdown
-    x, y = at(-130, 210)
-    icons.stamina(p, x, y, 17)
-    well(p, (at(-112, 0)[0], y - 17, at(-56, 0)[0], y + 17), 12)
-    x, y = at(40, 210)
-    icons.clock(p, x, y, 15)
-    well(p, (at(60, 0)[0], y - 15, at(124, 0)[0], y + 15), 12)
-    # gold
-    x, y = at(-160, -174)
-    icons.coin(p, x, y, 17)
-    well(p, (at(-140, 0)[0], y - 18, at(-12, 0)[0], y + 18), 12)
     return p
 
 
