@@ -24,12 +24,14 @@
 namespace ke {
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(KE_TEST_DIR) + "/fixtures/engine/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(KE_TEST_DIR) + "/fixtures/engine/" + name;
+}
 
 // Every scene is drawn headless at the design size through the same renderer the game uses and
 // compared with the picture in tests/golden/. Each picture was checked by eye when it was made.
 class GoldenSceneTest : public ::testing::Test {
-protected:
+  protected:
     static WindowConfig headlessConfig() {
         WindowConfig config;
         config.headless = true;
@@ -50,7 +52,9 @@ protected:
         _scene = Scene::create();
         // A backdrop of coloured bands, so holes, transparency and tints show against something.
         auto* bands = DrawNode::create();
-        const Color4F colours[4] = {{0.15f, 0.35f, 0.75f, 1}, {0.85f, 0.55f, 0.15f, 1}, {0.2f, 0.65f, 0.3f, 1},
+        const Color4F colours[4] = {{0.15f, 0.35f, 0.75f, 1},
+                                    {0.85f, 0.55f, 0.15f, 1},
+                                    {0.2f, 0.65f, 0.3f, 1},
                                     {0.7f, 0.2f, 0.45f, 1}};
         for (int i = 0; i < 8; ++i) {
             bands->drawSolidRect(Vec2(0, i * 120.0f), Vec2(540, (i + 1) * 120.0f), colours[i % 4]);
@@ -213,8 +217,9 @@ TEST_F(GoldenSceneTest, SystemFontLabelWrappedInABox) {
     auto* box = LayerColor::create(Color4B(0, 0, 0, 160), 320, 220);
     box->setPosition(110, 370);
     _scene->addChild(box);
-    auto* label = Label::createWithSystemFont("The crystal holds while towers stand along the winding lane.", "",
-                                              26, Size(320, 220), TextHAlignment::Center, TextVAlignment::Center);
+    auto* label =
+        Label::createWithSystemFont("The crystal holds while towers stand along the winding lane.", "", 26,
+                                    Size(320, 220), TextHAlignment::Center, TextVAlignment::Center);
     label->setColor(Color3B(255, 240, 180));
     label->setAnchorPoint(Vec2(0, 0));
     label->setPosition(110, 370);

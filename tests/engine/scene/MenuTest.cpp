@@ -10,12 +10,13 @@ namespace {
 
 // Two 60 × 80 buttons in a menu at the centre: "play" around (270, 480), "quit" around (370, 480).
 class MenuTest : public test::SceneTestBase {
-protected:
+  protected:
     void SetUp() override {
         SceneTestBase::SetUp();
         play = MenuItemImage::create(test::fixture("arrow.png"), test::fixture("panel9.png"),
                                      test::fixture("digits.png"), [this](Ref*) { ++played; });
-        quit = MenuItemImage::create(test::fixture("arrow.png"), test::fixture("arrow.png"), [this](Ref*) { ++quitted; });
+        quit = MenuItemImage::create(test::fixture("arrow.png"), test::fixture("arrow.png"),
+                                     [this](Ref*) { ++quitted; });
         quit->setPosition(100, 0);
         menu = Menu::create(play, quit, nullptr);
         // Whatever lies under the menu claims every touch it is offered.
