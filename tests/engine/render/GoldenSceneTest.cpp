@@ -133,6 +133,25 @@ TEST_F(GoldenSceneTest, SpriteRotatedScaledFlippedAnchoredTintedAndCut) {
     expectGolden("sprite_transformed");
 }
 
+TEST_F(GoldenSceneTest, AtlasFramesDrawUprightInTheirUntrimmedBoxes) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fixture("frames.plist")));
+    // Each frame over a grey box of its untrimmed size, so the trimmed picture's place shows.
+    const char* names[] = {"plain.png", "trimmed.png", "turned.png", "turned.png"};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(names[i]);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setScale(3);
+        sprite->setPosition(80 + 125.0f * i, 480);
+        sprite->setFlippedX(i == 3);
+        const Size box = sprite->getContentSize() * 3;
+        auto* back = LayerColor::create(Color4B(128, 128, 128, 255), box.width, box.height);
+        back->setPosition(sprite->getPosition() - Vec2(box.width / 2, box.height / 2));
+        _scene->addChild(back);
+        _scene->addChild(sprite);
+    }
+    expectGolden("atlas_frames");
+}
+
 TEST_F(GoldenSceneTest, NineSliceStretchesTheCentreOnly) {
     auto* panel = Scale9Sprite::create(fixture("panel9.png"), Rect(14, 14, 20, 20));
     panel->setContentSize(Size(420, 220));
