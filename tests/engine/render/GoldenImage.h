@@ -19,7 +19,7 @@ struct GoldenResult {
 
 constexpr int kChannelTolerance = 24;
 constexpr int kShiftTolerance = 1;
-constexpr double kMaxDifferentFraction = 0.005;
+constexpr double kMaxDifferentFraction = 0.002;
 
 GoldenResult compareWithGolden(const std::string& name, const Image& frame);
 
