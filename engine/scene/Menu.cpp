@@ -51,6 +51,9 @@ bool Menu::initWithArray(const Vector<MenuItem*>& items) {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(size);
     setPosition(size.width / 2, size.height / 2);
+    // A menu fades and tints as one, like the buttons in it.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     int z = 0;
     for (MenuItem* item : items) addChild(item, z++);
 

@@ -26,6 +26,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
                                           const Callback& callback) {
     if (!initWithCallback(callback)) return false;
+    // Fading or tinting a button changes the picture it shows.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);

@@ -97,6 +97,13 @@ TEST_F(MenuTest, TouchesAwayFromItemsOrOnADisabledOrHiddenMenuPassThrough) {
     EXPECT_EQ(played + quitted, 0);
 }
 
+TEST_F(MenuTest, FadingTheMenuFadesTheButtonPictures) {
+    menu->setOpacity(100);
+    quit->setColor(Color3B(255, 0, 0));
+    EXPECT_EQ(play->getNormalImage()->getDisplayedOpacity(), 100);
+    EXPECT_EQ(quit->getNormalImage()->getDisplayedColor(), Color3B(255, 0, 0));
+}
+
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
     play->setCallback([this](Ref*) {
         ++played;
