@@ -156,7 +156,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         toWorld = getNodeToParentTransform().inverse().then(nodeToWorld);
     const float scale = std::sqrt(std::fabs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c));
     const float opacity = getDisplayedOpacity() / 255.0f;
-    const BlendMode blend = config().blendFunc.toBlendMode();
+    // Designer files written for premultiplied textures say (one, one minus source alpha); our
+    // textures keep straight alpha, for which the same look is plain alpha blending.
+    BlendMode blend = config().blendFunc.toBlendMode();
+    if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
     const bool grouped = _positionType == PositionType::Grouped;
     for (const Particle& p : _simulation->getParticles()) {
         const Vec2 centre = toWorld.apply(grouped ? p.position : p.origin + p.position);
