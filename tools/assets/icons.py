@@ -1,7 +1,7 @@
 """Icons drawn into a Pic at a centre (cx, cy) with a radius r: items, HUD symbols, elements."""
 import math
 
-from style import (union, DARK, FIRE, FIRE_EDGE, GOLD, GOLD_EDGE, ICE, ICE_EDGE, LEAF, OUTLINE, WHITE, WOOD,
+from style import (union, DARK, FIRE, FIRE_EDGE, GOLD, GOLD_EDGE, ICE, ICE_EDGE, LEAF, OUTLINE, WOOD,
                    WOOD_EDGE, Pic, shade)
 
 
