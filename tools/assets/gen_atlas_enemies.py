@@ -396,6 +396,7 @@ def golem(c, view, f, attack, pal, level):
         stride = math.sin(ph) * 8
         c.rr((38 - stride, 78 + bob, 54 - stride, 108), 5, dark)
         c.rr((22, 34 + bob, 62, 84 + bob), 12, stone)
+        rock_texture(c, pal, 22, 34 + bob, 62, 84 + bob)
         c.rr((38 + stride, 78 + bob, 54 + stride, 108), 5, stone)
         c.rr((20 + stride * 0.8, 46 + bob, 38 + stride * 0.8, 84 + bob), 8, stone)      # front arm
         c.spot((26 + stride * 0.8, 58 + bob, 32 + stride * 0.8, 64 + bob), rune + (255,))
@@ -411,6 +412,7 @@ def golem(c, view, f, attack, pal, level):
         x = 42 + sx * 12
         c.rr((x - 9, 78 + bob, x + 9, 108 - max(0, lift)), 5, dark)
     c.rr((18, 32 + bob, 66, 86 + bob), 14, stone)
+    rock_texture(c, pal, 18, 32 + bob, 66, 86 + bob)
     c.line([(34, 46 + bob), (42, 56 + bob), (36, 64 + bob), (46, 74 + bob)], 2.2, (255, 255, 255), rune, 0.8)
     for sx in (-1, 1):
         ax = 42 + sx * 30
@@ -424,6 +426,17 @@ def golem(c, view, f, attack, pal, level):
         for k in range(3):
             bolt_line(c, 12 + k * 30, 30 + smash, 20 + k * 24, 4, rune, f + k)
     crown_golem(c, pal, level, 42, 8 + bob)
+
+
+def rock_texture(c, pal, x0, y0, x1, y1):
+    """Chips of lighter stone and a few dark cracks, so the golem reads as rock, not plastic."""
+    w, h = x1 - x0, y1 - y0
+    for fx, fy, s in ((0.22, 0.18, 5), (0.78, 0.3, 4), (0.3, 0.78, 4.5), (0.72, 0.82, 3.5)):
+        x, y = x0 + w * fx, y0 + h * fy
+        c.spot((x - s, y - s * 0.7, x + s, y + s * 0.7), shade(pal["skin"], 0.28)[:3] + (200,))
+        c.spot((x - s * 0.6, y + s * 0.2, x + s * 0.8, y + s * 0.8), shade(pal["skin"], -0.3)[:3] + (150,))
+    for pts in (((0.12, 0.45), (0.2, 0.55), (0.16, 0.66)), ((0.86, 0.5), (0.8, 0.6), (0.88, 0.7))):
+        c.line([(x0 + w * px, y0 + h * py) for px, py in pts], 0.9, shade(pal["skin"], -0.55)[:3], OUTLINE, 0.01)
 
 
 def crown_golem(c, pal, level, cx, top):
