@@ -12,7 +12,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from atlas import write_atlas  # noqa: E402
-from style import ICE_EDGE, OUTLINE, Pic, mix, rng, shade, subtract  # noqa: E402
+from icons import arrow  # noqa: E402
+from style import ICE_EDGE, Pic, intersect, rng, subtract  # noqa: E402
 
 TAU = 2 * math.pi
 
@@ -59,7 +60,6 @@ def crystal(n):
     # a light sweep crossing the gem once per loop
     sx = -30 + 120 * t
     band = p.m_poly([(sx, top), (sx + 8, top), (sx - 14, bot), (sx - 22, bot)])
-    from style import intersect
     p.paint(intersect(band, p.shrink(m, 1)), (255, 255, 255, 120))
     # two sparkles orbit the gem
     for k in range(2):
@@ -262,7 +262,6 @@ def upgrade(n):
     for k in range(5):
         x = cx - 60 + k * 30
         y = h / 2 + 8 - ((t * 50 + k * 13) % 50)
-        from icons import arrow
         if a > 20:
             arrow(p, x, y, 8, 90, ((220, 255, 170), (90, 200, 50)), (30, 90, 10, a))
     for k in range(8):

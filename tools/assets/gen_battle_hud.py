@@ -12,11 +12,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from PIL import Image, ImageDraw, ImageFilter  # noqa: E402
+from PIL import Image, ImageChops, ImageDraw, ImageFilter  # noqa: E402
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, FIRE, FIRE_EDGE, GOLD, GOLD_EDGE, GREEN_BTN, ICE, ICE_EDGE, LEAF, OUTLINE, ORANGE_BTN,  # noqa: E402
-                   PURPLE_BTN, RED_BTN, WHITE, WOOD, WOOD_EDGE, Pic, dim, rng, round_button, save_png, shade)
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ICE, ICE_EDGE, OUTLINE, ORANGE_BTN,  # noqa: E402
+                   PURPLE_BTN, RED_BTN, WHITE, WOOD, WOOD_EDGE, Pic, dim, rng, round_button, save_png, shade, subtract, union)
 
 HUD_DARK = ((70, 56, 92), (38, 30, 56))
 HUD_RIM = ((255, 236, 170), (196, 146, 70))
@@ -121,7 +121,6 @@ def energy_warning():
     m = p.m_rrect((50, 12, ENERGY_W + 6, ENERGY_H + 6), 14)
     p.glow(m, (255, 40, 30), 5, 255)
     inner = p.shrink(m, 3)
-    from style import subtract
     p.paint(subtract(m, inner), (255, 90, 60, 255))
     return p
 
@@ -158,7 +157,6 @@ def crystal_ring():
     p = Pic(w, h)
     cx, cy = w / 2, 39
     ring = p.m_ellipse((44, cy - 14, w - 44, cy + 14))
-    from style import subtract
     band = subtract(ring, p.shrink(ring, 2.2))
     p.glow(ring, (110, 230, 255), 4, 170)
     p.paint(band, (200, 250, 255, 255))
@@ -202,7 +200,6 @@ def crystal_shield():
     p = Pic(w, h)
     m = p.m_ellipse((8, 8, w - 8, h - 8))
     p.paint(m, ((150, 230, 255, 40), (90, 190, 255, 90)))
-    from style import subtract
     p.glow(subtract(m, p.shrink(m, 4)), (140, 230, 255), 3, 200)
     p.paint(subtract(m, p.shrink(m, 2.5)), (210, 250, 255, 230))
     p.paint(p.m_ellipse((40, 22, 120, 70)), (255, 255, 255, 90))
@@ -231,7 +228,6 @@ def hurt_warning():
     df = ImageDraw.Draw(fade)
     for y in range(h):
         df.line([(0, y), (w, y)], fill=int(255 * min(1.0, (h - y) / 160)))
-    from PIL import ImageChops
     side = ImageChops.multiply(side, fade)
     alpha = ImageChops.lighter(mask, side).filter(ImageFilter.GaussianBlur(3))
     img = Image.new("RGBA", (w, h), (230, 20, 20, 255))
@@ -305,7 +301,6 @@ def item_stop():
     c = BTN / 2
     p.paint(p.m_ellipse((5, 5, BTN - 5, BTN - 5)), (20, 20, 30, 150))
     m = p.m_ellipse((14, 14, BTN - 14, BTN - 14))
-    from style import subtract, union
     ring = subtract(m, p.shrink(m, 6))
     bar = p.m_poly([(c - 19, c - 15), (c - 15, c - 19), (c + 19, c + 15), (c + 15, c + 19)])
     p.shape(union(ring, bar), ((255, 110, 100), (210, 30, 30)), (255, 255, 255, 255), 2)
@@ -316,7 +311,6 @@ def defensive_selected():
     w = 96
     p = Pic(w, w)
     m = p.m_ellipse((6, 6, w - 6, w - 6))
-    from style import subtract
     band = subtract(m, p.shrink(m, 4.5))
     p.glow(band, (255, 240, 120), 4, 230)
     p.shape(band, GOLD, GOLD_EDGE, 1.2)
@@ -394,7 +388,6 @@ def focus_frame():
     w = h = 64
     p = Pic(w, h)
     m = p.m_rrect((4, 4, w - 4, h - 4), 16)
-    from style import subtract
     band = subtract(m, p.shrink(m, 5))
     p.glow(band, (255, 230, 90), 2.5, 255)
     p.shape(band, ((255, 250, 190), (255, 190, 40)), (140, 70, 0, 255), 1.0)
@@ -564,14 +557,14 @@ def rock_shape(p, x, y, s, col):
 # --- particle textures ---------------------------------------------------------------------------
 
 def particle_soft():
-    n = 64
+    n = 128
     img = Image.new("L", (n, n), 0)
     d = ImageDraw.Draw(img)
     for k in range(n // 2, 0, -1):
         t = k / (n / 2)
         d.ellipse((n / 2 - k, n / 2 - k, n / 2 + k, n / 2 + k), fill=int(255 * (1 - t) ** 1.6))
-    img = img.filter(ImageFilter.GaussianBlur(1)).resize((32, 32), Image.BOX)
-    out = Image.new("RGBA", (32, 32), (255, 255, 255, 255))
+    img = img.filter(ImageFilter.GaussianBlur(1)).resize((64, 64), Image.BOX)
+    out = Image.new("RGBA", (64, 64), (255, 255, 255, 255))
     out.putalpha(img)
     return out
 
@@ -587,8 +580,8 @@ def white_pic(draw, n=32):
 
 
 def _star(p, n):
-    p.glow(p.m_ellipse((n * 0.3, n * 0.3, n * 0.7, n * 0.7)), (255, 255, 255), 2, 160)
-    p.star(n / 2, n / 2 + 1, n * 0.44, WHITE, WHITE, 0, inner=0.42, gloss=0)
+    p.glow(p.m_ellipse((n * 0.25, n * 0.25, n * 0.75, n * 0.75)), (255, 255, 255), n / 14, 110)
+    p.star(n / 2, n / 2 + 1, n * 0.4, WHITE, WHITE, 0, inner=0.42, gloss=0)
 
 
 def _snow(p, n):
@@ -612,18 +605,29 @@ def _spark(p, n):
 
 
 def _feather(p, n):
-    pts = []
-    for i in range(40):
-        t = i / 39 * math.pi * 2
-        x = math.sin(t) * n * 0.17 * (1 + 0.3 * math.cos(t))
-        y = -math.cos(t) * n * 0.44
-        pts.append((n / 2 + x * 0.9 + y * 0.35, n / 2 + y * 0.95 - x * 0.2))
-    p.paint(p.m_poly(pts), WHITE)
-    p.paint(p.m_line([(n / 2 - n * 0.16, n / 2 + n * 0.42), (n / 2 + n * 0.14, n / 2 - n * 0.4)], 1.0), (255, 255, 255, 120))
+    """A curved feather lying along x through the middle, quill to the left, vane about 28 high."""
+    c = n / 2
+    top, bottom = [], []
+    for i in range(41):
+        t = i / 40
+        x = n * 0.12 + t * n * 0.8
+        bend = -math.sin(t * math.pi) * n * 0.05
+        half = n * 0.22 * math.sin(math.pi * min(1.0, 0.1 + t * 0.95)) ** 0.6 * (0.35 + 0.65 * t ** 0.4)
+        top.append((x, c + bend - half))
+        bottom.append((x, c + bend + half * 0.9))
+    vane = p.m_poly(top + bottom[::-1])
+    for x0, side in ((0.42, -1), (0.62, 1), (0.74, -1), (0.5, 1)):
+        x = n * x0
+        notch = p.m_line([(x, c), (x + n * 0.07, c + side * n * 0.26)], 1.1)
+        vane = subtract(vane, notch)
+    p.paint(vane, (255, 255, 255, 235))
+    quill = [(n * 0.02 + t * n * 0.86, c - math.sin(t * math.pi) * n * 0.05 * (t > 0.1)) for t in (i / 20 for i in range(21))]
+    p.paint(p.m_line(quill, 1.6), (255, 255, 255, 255))
 
 
 def _sand(p, n):
-    p.paint(p.m_ellipse((n * 0.2, n * 0.25, n * 0.8, n * 0.75)), WHITE)
+    p.glow(p.m_ellipse((n * 0.3, n * 0.32, n * 0.7, n * 0.68)), (255, 255, 255), n / 10, 255)
+    p.paint(p.m_ellipse((n * 0.28, n * 0.3, n * 0.72, n * 0.7)), WHITE)
 
 
 PICTURES = {
@@ -691,10 +695,10 @@ PICTURES = {
     "skull.png": skull_pic,
     "minushp_sign.png": minushp_sign,
     "particle_soft.png": particle_soft,
-    "particle_star.png": lambda: white_pic(_star),
+    "particle_star.png": lambda: white_pic(_star, 64),
     "particle_snow.png": lambda: white_pic(_snow),
     "particle_spark.png": lambda: white_pic(_spark),
-    "particle_feather.png": lambda: white_pic(_feather),
+    "particle_feather.png": lambda: white_pic(_feather, 64),
     "particle_sand.png": lambda: white_pic(_sand, 16),
 }
 for _k in (1, 2, 3):
