@@ -12,8 +12,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import FONT_BOLD, GOLD, GOLD_EDGE, OUTLINE, Pic, mix, rng, shade  # noqa: E402
-from ui import Out, banner  # noqa: E402
+from style import FONT_BOLD, GOLD, GOLD_EDGE, OUTLINE, mix, rng, shade  # noqa: E402
+from ui import Pic, Out, banner  # noqa: E402
 
 MAP_W, MAP_H = 540, 2784
 HALF = 1392

@@ -6,9 +6,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WHITE,
-                   Pic)  # noqa: E402
-from ui import (INK, INK_SOFT, TEAL_BTN, Out, banner, button, cream_panel, fit_size, paragraph, rays, tile_button,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WHITE)  # noqa: E402
+from ui import (Pic, INK, INK_SOFT, TEAL_BTN, Out, banner, button, cream_panel, fit_size, paragraph, rays, tile_button,
                 well)  # noqa: E402
 
 # kind: (title, ribbon colours)

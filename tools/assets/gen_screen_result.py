@@ -8,8 +8,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 from style import (BLUE_BTN, FONT_BOLD, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN,
-                   RED_BTN, WHITE, Pic, shade)  # noqa: E402
-from ui import (INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, rays, round_icon_button,
+                   RED_BTN, WHITE, shade)  # noqa: E402
+from ui import (Pic, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, rays, round_icon_button,
                 tile_button, times_sign, well)  # noqa: E402
 
 
