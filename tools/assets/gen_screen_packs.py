@@ -50,11 +50,12 @@ def separator():
 
 
 def bonus_badge():
-    w, h = 92, 56
+    """song.png: the "bonus" tag set between the bought amount and the free extra."""
+    w, h = 96, 50
     p = Pic(w, h)
-    p.star(w / 2, h / 2, 27, ((255, 120, 100), (210, 30, 30)), (110, 10, 10, 255), 2, inner=0.72,
-           shadow=(0, 2, 2, 110), gloss=0.3)
-    p.text("+FREE", (w / 2, h / 2 + 1), 13, WHITE, OUTLINE, 1.8)
+    p.rrect((4, 6, w - 4, h - 6), 16, ((255, 120, 100), (210, 30, 30)), (110, 10, 10, 255), 2.2,
+            shadow=(0, 2, 2, 110), gloss=0.3)
+    p.text("+BONUS", (w / 2, h / 2), 16, ((255, 255, 255), (255, 236, 170)), OUTLINE, 2)
     return p
 
 
