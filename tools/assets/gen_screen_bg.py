@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 from style import FONT_BOLD, GOLD, GOLD_EDGE, OUTLINE, mix, rng, shade  # noqa: E402
-from ui import Pic, Out, banner  # noqa: E402
+from ui import Pic, Out, banner, rays  # noqa: E402
 
 MAP_W, MAP_H = 540, 2784
 HALF = 1392
@@ -166,8 +166,20 @@ def pond(p, x, y, s):
     p.ellipse((x - s * 0.8, y - s * 0.4, x - s * 0.1, y - s * 0.2), (255, 255, 255, 110), OUTLINE, 0)
 
 
+def palm(p, x, y, s):
+    p.ellipse((x - s * 0.6, y + s * 0.9, x + s * 0.6, y + s * 1.1), (0, 0, 0, 50), OUTLINE, 0)
+    p.line([(x, y + s), (x + s * 0.12, y + s * 0.4), (x + s * 0.3, y - s * 0.2)], s * 0.16, ((170, 120, 70), (120, 80, 40)),
+           (70, 40, 16, 255), 1.2)
+    top = (x + s * 0.3, y - s * 0.2)
+    for a in (-160, -120, -60, -20, 30, 150):
+        ex, ey = top[0] + s * 0.75 * math.cos(math.radians(a)), top[1] + s * 0.55 * math.sin(math.radians(a)) + s * 0.15
+        p.line([top, ((top[0] + ex) / 2, min(top[1], ey) - s * 0.15), (ex, ey)], s * 0.18,
+               ((120, 200, 80), (50, 130, 40)), (20, 70, 20, 255), 1.1)
+
+
 def oasis(p, x, y, s):
     pond(p, x, y, s)
+    palm(p, x + s * 1.1, y - s * 0.6, s * 1.3)
 
 
 # --- map ---------------------------------------------------------------------------------------
@@ -245,8 +257,10 @@ def scenery(p, road):
                 cactus(p, x, y, r.uniform(14, 20))
             elif k < 0.65:
                 dune(p, x, y, r.uniform(16, 26))
-            elif k < 0.92:
+            elif k < 0.88:
                 rock(p, x, y, r.uniform(8, 15), ((226, 170, 120), (170, 110, 70)))
+            elif k < 0.96:
+                palm(p, x, y, r.uniform(20, 26))
             else:
                 oasis(p, x, y, r.uniform(14, 18))
         else:
@@ -313,7 +327,8 @@ def title_background():
                     (20, 900, 40), (520, 910, 42), (70, 930, 30), (470, 950, 28)):
         tree(p, x, y, s, rt)
     # the crystal on its pedestal, the heart that the game defends
-    p.glow(p.m_ellipse((170, 360, 370, 600)), (160, 240, 255), 30, 200)
+    p.paste_image(rays(340, 14, (255, 255, 230), 200, ss=BG_SS).img, 270, 470)
+    p.glow(p.m_ellipse((190, 380, 350, 560)), (180, 246, 255), 24, 230)
     p.ellipse((180, 600, 360, 660), (0, 0, 0, 60), OUTLINE, 0)
     p.rrect((196, 580, 344, 640), 16, ((200, 196, 190), (120, 114, 108)), (60, 54, 50, 255), 2.5)
     p.rrect((216, 560, 324, 600), 12, ((226, 222, 214), (150, 144, 136)), (60, 54, 50, 255), 2.5)
