@@ -66,8 +66,11 @@ def catmull(points, steps=14):
     return out
 
 
+SHRINE = (468, 2728)
+
+
 def road_points():
-    return catmull([(560, 60), (520, 120)] + NODES + [(470, 2730), (520, 2800)])
+    return catmull([(560, 60), (520, 120)] + NODES + [SHRINE])
 
 
 def near_road(x, y, road, d):
@@ -232,7 +235,7 @@ def scenery(p, road):
         x, y = r.uniform(10, MAP_W - 10), r.uniform(20, MAP_H - 10)
         if near_road(x, y, road, 50):
             continue
-        if any((x - nx) ** 2 + (y - ny) ** 2 < 60 ** 2 for nx, ny in NODES):
+        if any((x - nx) ** 2 + (y - ny) ** 2 < 60 ** 2 for nx, ny in NODES + [SHRINE]):
             continue
         if any((x - px) ** 2 + (y - py) ** 2 < 38 ** 2 for px, py in placed):
             continue
@@ -274,11 +277,21 @@ def scenery(p, road):
                 rock(p, x, y, r.uniform(8, 13), ((200, 210, 224), (130, 140, 160)))
 
 
+def shrine(p, x, y):
+    """The crystal shrine where the road ends, below the last level."""
+    p.ellipse((x - 50, y + 6, x + 50, y + 40), (40, 60, 90, 70), OUTLINE, 0)
+    p.rrect((x - 44, y - 4, x + 44, y + 30), 10, ((220, 230, 244), (150, 166, 190)), (60, 70, 90, 255), 2)
+    p.rrect((x - 32, y - 18, x + 32, y + 2), 8, ((236, 242, 250), (170, 184, 206)), (60, 70, 90, 255), 2)
+    p.glow(p.m_ellipse((x - 30, y - 80, x + 30, y - 10)), (170, 240, 255), 12, 220)
+    icons.gem(p, x, y - 46, 30, ((240, 254, 255), (80, 196, 240)), (20, 80, 130, 255))
+
+
 def level_map():
     p = Pic(MAP_W, MAP_H, BG_SS)
     ground(p, MAP_W, MAP_H, lambda y: y, zone_colour, "map-ground")
     road = road_points()
     draw_road(p, road)
+    shrine(p, *SHRINE)
     node_pads(p)
     scenery(p, road)
     img = p.result()
