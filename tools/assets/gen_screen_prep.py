@@ -10,9 +10,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, RED_BTN, WHITE, Pic,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, RED_BTN, WHITE,
                    shade)  # noqa: E402
-from ui import (GREEN_EDGE, GREEN_TEXT, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect,
+from ui import (Pic, GREEN_EDGE, GREEN_TEXT, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect,
                 paragraph, text_pic, well)  # noqa: E402
 
 NAMES = {

@@ -6,9 +6,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, Pic,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN,
                    shade)  # noqa: E402
-from ui import (INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, paragraph, rays, text_pic,
+from ui import (Pic, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, paragraph, rays, text_pic,
                 well)  # noqa: E402
 
 
