@@ -16,7 +16,9 @@ BattleClock::Tick BattleClock::tick() {
     return Tick::COUNTED;
 }
 
-std::string BattleClock::text() const { return std::to_string(m_minutes) + ":" + twoDigits(m_seconds); }
+std::string BattleClock::text() const {
+    return std::to_string(m_minutes) + ":" + twoDigits(m_seconds);
+}
 
 std::string BattleClock::twoDigits(int value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
