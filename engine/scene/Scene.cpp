@@ -1,0 +1,24 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Director.h"
+
+namespace ke {
+
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool Scene::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+}  // namespace ke
