@@ -13,6 +13,9 @@ namespace ke {
 //
 // Stencils: a clipping node calls beginStencil(), draws its stencil shape, calls
 // beginStencilledContent(), draws its children, and calls endStencil(inverted). Calls nest.
+// The shape counts by where it is drawn, not by its colour: an invisible polygon still clips. With
+// an alpha threshold of 1 (the default) a textured stencil counts as its whole quad; below 1 the
+// texture's own alpha shapes the mask.
 class Renderer {
 public:
     Renderer(int designWidth, int designHeight);
@@ -26,6 +29,8 @@ public:
 
     // Distinguishes renderer instances, so a texture uploaded to an earlier one is uploaded again.
     unsigned getSerial() const { return _serial; }
+    // The live renderer with this serial, or nullptr once it is gone.
+    static Renderer* findBySerial(unsigned serial);
     int getDesignWidth() const { return _designWidth; }
     int getDesignHeight() const { return _designHeight; }
 
@@ -38,7 +43,7 @@ public:
                        const int* indices, int indexCount);
     // Corners in order bottom-left, bottom-right, top-right, top-left.
     void drawQuad(TextureId texture, BlendMode blend, const RenderVertex corners[4]);
-    void beginStencil();
+    void beginStencil(float alphaThreshold = 1);
     void beginStencilledContent();
     void endStencil(bool inverted);
     void endFrame();
@@ -74,6 +79,9 @@ private:
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<RenderVertex> _batchVertices;
     std::vector<int> _batchIndices;
+    // One entry per open stencil: its alpha threshold while its shape is drawn, or a negative value
+    // once its content is being drawn.
+    std::vector<float> _stencilShapes;
 };
 
 }  // namespace ke

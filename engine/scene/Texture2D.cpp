@@ -17,19 +17,18 @@ Texture2D::Texture2D(Image image) : _image(std::move(image)) {}
 
 Texture2D::~Texture2D() { releaseFromRenderer(); }
 
-TextureId Texture2D::getRendererId() {
-    Renderer* renderer = Renderer::getCurrent();
-    if (!renderer) return 0;
-    if (_id == 0 || _rendererSerial != renderer->getSerial()) {
-        _id = renderer->createTexture(_image.width, _image.height, _image.pixels.data());
-        _rendererSerial = renderer->getSerial();
+TextureId Texture2D::getRendererId(Renderer& renderer) {
+    if (_id == 0 || _rendererSerial != renderer.getSerial()) {
+        releaseFromRenderer();
+        _id = renderer.createTexture(_image.width, _image.height, _image.pixels.data());
+        _rendererSerial = renderer.getSerial();
     }
     return _id;
 }
 
 void Texture2D::releaseFromRenderer() {
-    Renderer* renderer = Renderer::getCurrent();
-    if (_id != 0 && renderer && renderer->getSerial() == _rendererSerial) renderer->destroyTexture(_id);
+    if (_id == 0) return;
+    if (Renderer* renderer = Renderer::findBySerial(_rendererSerial)) renderer->destroyTexture(_id);
     _id = 0;
 }
 

@@ -9,6 +9,8 @@
 
 namespace ke {
 
+class Renderer;
+
 // A decoded picture that the renderer can draw. The pixels stay with the texture, so its size is
 // known without a video device and it can be uploaded again when the renderer is replaced.
 class Texture2D : public Ref {
@@ -22,8 +24,9 @@ public:
     Size getContentSize() const { return {static_cast<float>(_image.width), static_cast<float>(_image.height)}; }
     const Image& getImage() const { return _image; }
 
-    // The texture in the current renderer, uploaded on first use; 0 without a renderer.
-    TextureId getRendererId();
+    // The texture in this renderer, uploaded on first use. A texture lives in one renderer at a
+    // time: drawing with another uploads it there and frees the old copy.
+    TextureId getRendererId(Renderer& renderer);
 
 private:
     explicit Texture2D(Image image);

@@ -6,6 +6,9 @@
 Writes resources/engine-demo/ and tests/fixtures/engine/ from nothing but Pillow, so the files are
 the same bytes every run. The atlases are texture-packer property lists (format 2).
 """
+import base64
+import gzip
+import io
 import math
 import os
 import plistlib
@@ -211,9 +214,24 @@ def demo():
         os.path.join(DEMO, "demo_animations.plist"))
 
 
+def embedded_png(image):
+    """The picture as particle designers embed it: PNG bytes, gzip-compressed, in base64."""
+    png = io.BytesIO()
+    image.save(png, format="PNG")
+    return base64.b64encode(gzip.compress(png.getvalue(), mtime=0)).decode("ascii")
+
+
 def fixtures():
-    """A small atlas with one plain, one trimmed and one rotated-and-trimmed frame."""
+    """A small atlas with one plain, one trimmed and one rotated-and-trimmed frame; the pictures
+    the drawing tests render, and a particle file that carries its texture inline."""
     os.makedirs(FIXTURES, exist_ok=True)
+    save_png(arrow(), os.path.join(FIXTURES, "arrow.png"))
+    save_png(panel(), os.path.join(FIXTURES, "panel9.png"))
+    save_png(digits(), os.path.join(FIXTURES, "digits.png"))
+    write_plist(particle(textureFileName="burst_inline.png", textureImageData=embedded_png(spark()),
+                         duration=-1.0, maxParticles=120, angleVariance=40.0, sourcePositionVariancex=30.0,
+                         sourcePositionVariancey=10.0, gravityy=-80.0),
+                os.path.join(FIXTURES, "burst.plist"))
     atlas = Atlas(128, 128)
     plain = Image.new("RGBA", (20, 10), (255, 0, 0, 255))
     trimmed = Image.new("RGBA", (40, 30), (0, 0, 0, 0))

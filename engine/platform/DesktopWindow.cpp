@@ -1,0 +1,157 @@
+#include "engine/platform/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/platform/KeyMapping.h"
+
+namespace ke {
+
+namespace {
+
+// The largest scale (at most 1) at which the design size fits the display's usable area.
+float fittingScale(int designWidth, int designHeight) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+    const float margin = 0.92f;  // leave room for window decorations
+    return std::min({1.0f, margin * usable.w / designWidth, margin * usable.h / designHeight});
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, std::string& error) {
+    if (config.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    if (SDL_InitSubSystem(systems) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<DesktopWindow> window(new DesktopWindow());
+    window->_headless = config.headless;
+
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const float scale = config.scale > 0 ? config.scale : (config.headless ? 1 : fittingScale(config.designWidth,
+                                                                                               config.designHeight));
+    const int width = std::max(1, static_cast<int>(config.designWidth * scale + 0.5f));
+    const int height = std::max(1, static_cast<int>(config.designHeight * scale + 0.5f));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.headless) flags |= SDL_WINDOW_HIDDEN;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, flags | SDL_WINDOW_OPENGL);
+    if (!window->_window) window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                             SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window->_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->_renderer = SdlRenderer::create(window->_window, config.designWidth, config.designHeight,
+                                            config.vsync && !config.headless);
+    if (!window->_renderer) {
+        error = "no renderer could be created (OpenGL, OpenGL ES 2 and software all failed)";
+        return nullptr;
+    }
+    return window;
+}
+
+DesktopWindow::~DesktopWindow() {
+    for (auto& [id, controller] : _controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopWindow::getFrameSize(int& width, int& height) const { SDL_GetWindowSize(_window, &width, &height); }
+
+void DesktopWindow::toggleFullscreen() {
+    const bool fullscreen = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool DesktopWindow::pumpEvents(WindowInput& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, input);
+    return !_closed;
+}
+
+int DesktopWindow::touchIdFor(long long finger) {
+    auto it = _fingers.find(finger);
+    if (it != _fingers.end()) return it->second;
+    int id = 1;
+    while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) ++id;
+    _fingers[finger] = id;
+    return id;
+}
+
+void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
+    using Phase = WindowInput::TouchPhase;
+    switch (event.type) {
+        case SDL_QUIT: _closed = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.onResize(event.window.data1, event.window.data2);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            _mouseDown = true;
+            input.onTouch(Phase::Began, 0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+            input.onTouch(Phase::Moved, 0, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+            _mouseDown = false;
+            input.onTouch(Phase::Ended, 0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int width = 0, height = 0;
+            getFrameSize(width, height);
+            const int id = touchIdFor(event.tfinger.fingerId);
+            const Phase phase = event.type == SDL_FINGERDOWN   ? Phase::Began
+                                : event.type == SDL_FINGERUP ? Phase::Ended
+                                                             : Phase::Moved;
+            input.onTouch(phase, id, event.tfinger.x * width, event.tfinger.y * height);
+            if (event.type == SDL_FINGERUP) _fingers.erase(event.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.type == SDL_KEYDOWN) toggleFullscreen();
+                break;
+            }
+            if (const int key = remoteKeyForKeyboard(event.key.keysym.sym)) input.onKey(key, event.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                _controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = _controllers.find(event.cdevice.which); it != _controllers.end()) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                _controllers.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const int key = remoteKeyForControllerButton(event.cbutton.button)) {
+                input.onKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace ke

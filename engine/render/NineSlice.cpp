@@ -1,0 +1,59 @@
+#include "engine/render/NineSlice.h"
+
+#include <algorithm>
+
+namespace ke {
+
+namespace {
+
+// Border sizes of one axis shrunk in proportion when the target has no room for both.
+void fitBorders(float& low, float& high, float target) {
+    const float borders = low + high;
+    if (borders <= target || borders <= 0) return;
+    const float scale = target / borders;
+    low *= scale;
+    high *= scale;
+}
+
+}  // namespace
+
+Rect clampCapInsets(const Size& picture, const Rect& insets) {
+    if (insets.size.width <= 0 || insets.size.height <= 0) {
+        return {picture.width / 3, picture.height / 3, picture.width / 3, picture.height / 3};
+    }
+    const float x = std::clamp(insets.origin.x, 0.0f, picture.width);
+    const float y = std::clamp(insets.origin.y, 0.0f, picture.height);
+    const float w = std::clamp(insets.size.width, 0.0f, picture.width - x);
+    const float h = std::clamp(insets.size.height, 0.0f, picture.height - y);
+    return {x, y, w, h};
+}
+
+std::vector<NineSlicePiece> layoutNineSlice(const Size& picture, const Rect& capInsets, const Size& target) {
+    std::vector<NineSlicePiece> pieces;
+    if (picture.width <= 0 || picture.height <= 0 || target.width <= 0 || target.height <= 0) return pieces;
+    const Rect centre = clampCapInsets(picture, capInsets);
+
+    // Source edges in picture pixels: x from the left, y up from the bottom.
+    const float srcX[4] = {0, centre.getMinX(), centre.getMaxX(), picture.width};
+    const float srcY[4] = {0, picture.height - centre.getMaxY(), picture.height - centre.getMinY(), picture.height};
+
+    float left = srcX[1], right = picture.width - srcX[2];
+    float bottom = srcY[1], top = picture.height - srcY[2];
+    fitBorders(left, right, target.width);
+    fitBorders(bottom, top, target.height);
+    const float dstX[4] = {0, left, target.width - right, target.width};
+    const float dstY[4] = {0, bottom, target.height - top, target.height};
+
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const float w = dstX[col + 1] - dstX[col];
+            const float h = dstY[row + 1] - dstY[row];
+            if (w <= 0 || h <= 0 || srcX[col + 1] <= srcX[col] || srcY[row + 1] <= srcY[row]) continue;
+            pieces.push_back({srcX[col] / picture.width, srcY[row] / picture.height, srcX[col + 1] / picture.width,
+                              srcY[row + 1] / picture.height, Rect(dstX[col], dstY[row], w, h)});
+        }
+    }
+    return pieces;
+}
+
+}  // namespace ke

@@ -1,0 +1,48 @@
+#include "GoldenImage.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace ke::test {
+
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+GoldenResult compareWithGolden(const std::string& name, const Image& frame) {
+    const std::string golden = std::string(KE_TEST_DIR) + "/golden/" + name + ".png";
+    if (const char* update = std::getenv("KE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        return {frame.savePng(golden), "wrote " + golden};
+    }
+    const Image expected = Image::decode(readFile(golden), golden);
+    if (expected.empty()) return {false, golden + " is missing; run with KE_UPDATE_GOLDEN=1 to create it"};
+    if (expected.width != frame.width || expected.height != frame.height) {
+        return {false, "size " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " differs from " +
+                           std::to_string(expected.width) + "x" + std::to_string(expected.height)};
+    }
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(frame.pixels[i + c] - expected.pixels[i + c]) > kChannelTolerance) {
+                ++different;
+                break;
+            }
+        }
+    }
+    const double fraction = static_cast<double>(different) / (frame.pixels.size() / 4);
+    if (fraction <= kMaxDifferentFraction) return {true, ""};
+    const std::string actual = std::filesystem::current_path().string() + "/" + name + ".actual.png";
+    frame.savePng(actual);
+    return {false, std::to_string(different) + " pixels differ from " + golden + "; this frame: " + actual};
+}
+
+}  // namespace ke::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace ke::test {
+
+// Compares a rendered frame with tests/golden/NAME.png. Small differences between GL drivers
+// (edge anti-aliasing, rounding of blends) pass: a pixel counts as different when a channel is off
+// by more than kChannelTolerance, and the frame fails when more than kMaxDifferentFraction of its
+// pixels differ. With KE_UPDATE_GOLDEN=1 the frame is written as the new expectation instead.
+// On failure the frame is written next to the build as NAME.actual.png for a look.
+struct GoldenResult {
+    bool passed = false;
+    std::string message;
+};
+
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxDifferentFraction = 0.005;
+
+GoldenResult compareWithGolden(const std::string& name, const Image& frame);
+
+}  // namespace ke::test
