@@ -180,6 +180,7 @@ void ItemManager::buildClock() {
     m_secondsLabel =
         addNumber("num_top.png", 18, 28, ke::Vec2(left.x + 102, y), ke::Vec2(0, 0.5f), MENU_Z + 1);
     addSprite("time_sign.png", ke::Vec2(left.x + 95, y), MENU_Z + 1);
+    if (m_secondsLabel) m_secondsLabel->setName("seconds");
     showClock();
 }
 
@@ -243,6 +244,7 @@ void ItemManager::buildCrystal() {
     if (!m_crystal) m_crystal = ke::Sprite::create();
     m_crystal->setPosition(x, bottom + 118);
     m_crystal->setScale(1.5f);
+    m_crystal->setName("crystal");
     addChild(m_crystal, 3);
     if (ke::Animation* shine = ke::AnimationCache::getInstance()->getAnimation("crystal_anim")) {
         m_crystal->runAction(ke::Animate::create(shine));
@@ -290,6 +292,7 @@ void ItemManager::buildWarnings() {
         m_hurtWarnings[i]->setAnchorPoint(ke::Vec2(0.5f, i == 0 ? 0.0f : 1.0f));
         m_hurtWarnings[i]->setFlippedY(i == 1);
         m_hurtWarnings[i]->setVisible(false);
+        m_hurtWarnings[i]->setName("hurt_warning");
     }
     m_timeEndTip = addSprite("tips_timeend.png", ke::Vec2(centre.x, centre.y + 100), 1);
     m_timeEndTip->setScale(0);

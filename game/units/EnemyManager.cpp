@@ -165,6 +165,7 @@ void EnemyManager::delayWin(float) {
 }
 
 void EnemyManager::showLastTips() {
+    m_lastTipsShown = true;
     ke::Sprite* tip = ke::Sprite::create("tips_last.png");
     if (!tip) return;
     tip->setPosition(VisibleRect::center().x, VisibleRect::top().y - 360);

@@ -44,6 +44,7 @@ class EnemyManager : public ke::Layer {
     std::vector<Enemy*> getEnemies() const;
     int getWave() const { return m_schedule.getWave(); }
     bool isWon() const { return m_won; }
+    bool isLastTipsShown() const { return m_lastTipsShown; }
     float getSpawnSeconds() const { return m_schedule.getSpawnSeconds(); }
 
     void update(float dt) override;
@@ -60,4 +61,5 @@ class EnemyManager : public ke::Layer {
     SpawnSchedule m_schedule{{}};
     ke::Vector<LevelInfo*> m_rows;
     bool m_won = false;
+    bool m_lastTipsShown = false;
 };
