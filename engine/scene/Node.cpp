@@ -442,9 +442,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
     if (dirty) _nodeToWorld = getNodeToParentTransform().then(parentToWorld);
     _worldDirty = false;
     sortAllChildren();
-    size_t i = 0, count = _children.size();
-    for (; i < count && _children.at(i)->_localZOrder < 0; ++i)
+    size_t i = 0;
+    for (; i < _children.size() && _children.at(i)->_localZOrder < 0; ++i) {
         _children.at(i)->visit(renderer, _nodeToWorld, dirty);
+    }
     draw(renderer, _nodeToWorld);
     for (; i < _children.size(); ++i) _children.at(i)->visit(renderer, _nodeToWorld, dirty);
 }

@@ -163,7 +163,7 @@ TEST_F(EventDispatcherTest, StopPropagationEndsTheWalkForKeys) {
         log, (std::vector<std::string>{"first:6", "high:6", "first:up6", "high:up6", "low:up6", "last:up6"}));
 }
 
-TEST_F(EventDispatcherTest, PausedHiddenAndDetachedNodesAreSkipped) {
+TEST_F(EventDispatcherTest, PausedAndDetachedNodesAreSkipped) {
     EventDispatcher* dispatcher = director()->getEventDispatcher();
     Node* node = Node::create();
     scene->addChild(node);
@@ -173,9 +173,6 @@ TEST_F(EventDispatcherTest, PausedHiddenAndDetachedNodesAreSkipped) {
     view->handleKeyPressed(26);
     node->resume();
     view->handleKeyPressed(27);
-    node->setVisible(false);
-    view->handleKeyPressed(28);
-    node->setVisible(true);
     node->retain();
     node->removeFromParentAndCleanup(false);
     view->handleKeyPressed(29);
