@@ -35,7 +35,8 @@ void BattleFixture::TearDown() {
     GameStoreTest::TearDown();
 }
 
-void BattleFixture::start(int level, bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal) {
+void BattleFixture::start(int level, bool isAddtime, bool isAddenergy, bool isAddenergyup,
+                          bool isAddcrystal) {
     DataInit::sharedData()->setGameLevel(level);
     scene = GameScene::CreateScene(isAddtime, isAddenergy, isAddenergyup, isAddcrystal);
     ASSERT_NE(scene, nullptr);
@@ -47,12 +48,22 @@ void BattleFixture::frames(int count) {
     for (int i = 0; i < count; ++i) ke::Director::getInstance()->mainLoop(STEP);
 }
 
-void BattleFixture::seconds(float wallSeconds) { frames(static_cast<int>(std::lround(wallSeconds * 60))); }
+void BattleFixture::seconds(float wallSeconds) {
+    frames(static_cast<int>(std::lround(wallSeconds * 60)));
+}
 
-ItemManager* BattleFixture::items() { return GameScene::m_itemManager; }
+ItemManager* BattleFixture::items() {
+    return GameScene::m_itemManager;
+}
 
-EnemyManager* BattleFixture::enemies() { return GameScene::m_enemyManager; }
+EnemyManager* BattleFixture::enemies() {
+    return GameScene::m_enemyManager;
+}
 
-std::vector<Enemy*> BattleFixture::field() { return enemies()->getEnemies(); }
+std::vector<Enemy*> BattleFixture::field() {
+    return enemies()->getEnemies();
+}
 
-void BattleFixture::kill(Enemy* enemy) { enemy->reduceHp(enemy->getEnemyHp()); }
+void BattleFixture::kill(Enemy* enemy) {
+    enemy->reduceHp(enemy->getEnemyHp());
+}

@@ -16,7 +16,7 @@ class Enemy;
 // seed, and a Director advanced by whole frames of 1/60 s. Host calls and the screens the battle
 // would open on top of itself are written down, not shown.
 class BattleFixture : public GameStoreTest {
-protected:
+  protected:
     static constexpr float STEP = 1.0f / 60;
 
     void SetUp() override;
