@@ -90,7 +90,6 @@ bool EventDispatcher::canServe(const EventListener* listener) const {
 }
 
 void EventDispatcher::numberNodesInDrawOrder(Node* node, long& counter) {
-    if (!node->isVisible()) return;
     node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
@@ -119,7 +118,8 @@ void EventDispatcher::collect(EventListener::Type type, std::vector<EventListene
     if (!graph.empty()) {
         long counter = 0;
         if (Scene* scene = Director::getInstance()->getRunningScene()) numberNodesInDrawOrder(scene, counter);
-        // Hidden nodes and nodes outside the running scene keep -1 and are not served.
+        // Nodes outside the running scene (such as those of a transition's two scenes) keep -1 and
+        // are not served.
         graph.erase(
             std::remove_if(graph.begin(), graph.end(),
                            [this](EventListener* listener) { return _drawOrder[listener->_node] < 0; }),

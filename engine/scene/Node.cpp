@@ -436,15 +436,21 @@ void Node::resume() {
 
 // Drawing
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
-    if (!_visible) return;
+bool Node::updateNodeToWorld(const AffineTransform& parentToWorld, bool parentDirty) {
     bool dirty = parentDirty || _worldDirty;
     if (dirty) _nodeToWorld = getNodeToParentTransform().then(parentToWorld);
     _worldDirty = false;
+    return dirty;
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+    if (!_visible) return;
+    bool dirty = updateNodeToWorld(parentToWorld, parentDirty);
     sortAllChildren();
-    size_t i = 0, count = _children.size();
-    for (; i < count && _children.at(i)->_localZOrder < 0; ++i)
+    size_t i = 0;
+    for (; i < _children.size() && _children.at(i)->_localZOrder < 0; ++i) {
         _children.at(i)->visit(renderer, _nodeToWorld, dirty);
+    }
     draw(renderer, _nodeToWorld);
     for (; i < _children.size(); ++i) _children.at(i)->visit(renderer, _nodeToWorld, dirty);
 }

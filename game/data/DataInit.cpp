@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "game/data/FieldTables.h"
 #include "game/data/ReadJson.h"
@@ -104,6 +105,11 @@ void DataInit::setUserData() {
     // again for the very first game and from its help button.
     storeFlag(m_IsGuide, "isguide", false);
     m_IsShowTimePop = store()->getBoolForKey("isShowTimePop", false);
+}
+
+float DataInit::getEnemyPosX(int column) const {
+    const float laneWidth = ke::Director::getInstance()->getWinSize().width / 6.0f;
+    return laneWidth * 0.5f + laneWidth * static_cast<float>(column - 1);
 }
 
 ke::Vector<FraiseInfo*> DataInit::getLevelFraiseArrary(int level) const {

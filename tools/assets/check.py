@@ -2,9 +2,10 @@
 
 Usage: check.py RESOURCES_DIR
 
-Every manifest entry is verified (see the header of manifest.txt for the entry kinds); every
-problem found is listed, and the exit status is 1 when there was any. Only the standard library
-and the sox command are used, so the check runs wherever the game's tests run.
+Every manifest entry is verified (see the header of manifest.txt for the entry kinds). Problems
+are listed by manifest section, missing names first on one wrapped line, and the exit status is 1
+when there was any. Only the standard library and the sox command are used, so the check runs
+wherever the game's tests run.
 """
 import json
 import os
@@ -13,8 +14,11 @@ import re
 import struct
 import subprocess
 import sys
+import textwrap
+import zlib
 
-FONT_GLYPH_COUNT = 11
+FONT_GLYPHS = "0123456789:"
+FONT_GLYPH_COUNT = len(FONT_GLYPHS)
 
 # Keys the engine's particle loader reads from every particle file, and those it reads only for
 # one emitter type (0 gravity, 1 radial).
@@ -71,6 +75,65 @@ def image_size(path):
     raise ImageError("neither PNG nor JPEG")
 
 
+def png_alpha_columns(path):
+    """For an 8-bit, non-interlaced PNG: per column, whether any pixel in it is visible.
+
+    None for the PNG variants this reader does not decode (the size check still applies).
+    """
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, header, palette_alpha, idat = 8, None, b"", []
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"tRNS":
+            palette_alpha = body
+        elif kind == b"IDAT":
+            idat.append(body)
+        pos += 12 + length
+    if header is None:
+        return None
+    width, height, depth, colour, _, _, interlace = header
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(colour)
+    if depth != 8 or interlace or channels is None:
+        return None
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * channels
+    visible = [False] * width
+    previous = bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                estimate = left + up - corner
+                pa, pb, pc = abs(estimate - left), abs(estimate - up), abs(estimate - corner)
+                best = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + best) & 0xFF
+        for x in range(width):
+            pixel = line[x * channels:(x + 1) * channels]
+            if colour in (4, 6):
+                alpha = pixel[-1]
+            elif colour == 3:
+                alpha = palette_alpha[pixel[0]] if pixel[0] < len(palette_alpha) else 255
+            else:
+                alpha = 255 if any(pixel) else 0   # opaque greyscale or RGB: ink is non-black
+            visible[x] = visible[x] or alpha > 24
+        previous = line
+    return visible
+
+
 def parse_rect(text):
     numbers = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", text)]
     if len(numbers) != 4:
@@ -81,13 +144,15 @@ def parse_rect(text):
 class Checker:
     def __init__(self, root):
         self.root = root
-        self.problems = []
+        self.problems = []         # (section, name, message); message None: missing
+        self.section = ""
+        self.reported = set()      # names already reported missing
         self.atlas_frames = {}     # plist -> set of frame names, None when unreadable
         self.frame_owner = {}      # frame name -> first manifest atlas that defines it
         self.dictionaries = {}     # strings file -> dict, None when unreadable
 
-    def problem(self, name, message):
-        self.problems.append(f"{name}: {message}")
+    def problem(self, name, message=None):
+        self.problems.append((self.section, name, message))
 
     def path(self, name):
         return os.path.join(self.root, name)
@@ -95,7 +160,9 @@ class Checker:
     def exists(self, name):
         if os.path.isfile(self.path(name)):
             return True
-        self.problem(name, "missing")
+        if name not in self.reported:
+            self.reported.add(name)
+            self.problem(name)
         return False
 
     def image(self, name):
@@ -135,9 +202,22 @@ class Checker:
         if size and size != expected:
             self.problem(name, f"is {size[0]} x {size[1]}; {FONT_GLYPH_COUNT} glyphs of "
                                f"{width} x {height} need {expected[0]} x {expected[1]}")
+            return
+        columns = png_alpha_columns(self.path(name)) if size else None
+        if columns:
+            glyph = int(width)
+            blank = [FONT_GLYPHS[n] for n in range(FONT_GLYPH_COUNT)
+                     if not any(columns[n * glyph:(n + 1) * glyph])]
+            if blank:
+                self.problem(name, f"has no visible glyph in the cell of {' '.join(blank)}")
 
     def check_atlas(self, plist, texture):
         self.atlas_frames[plist] = None
+        stem = os.path.splitext(plist)[0]
+        if (os.path.splitext(texture)[0] == stem and not os.path.isfile(self.path(plist))
+                and not os.path.isfile(self.path(texture))):
+            self.problem(f"{stem}.{{plist,{os.path.splitext(texture)[1][1:]}}}")
+            return
         data = self.plist(plist)
         size = self.image(texture)
         if data is None:
@@ -229,6 +309,14 @@ class Checker:
             if f.read(4) != b"OggS":
                 self.problem(name, "is not an Ogg stream")
 
+    def check_truetype(self, name):
+        if not self.exists(name):
+            return
+        with open(self.path(name), "rb") as f:
+            magic = f.read(4)
+        if magic not in (b"\x00\x01\x00\x00", b"true", b"OTTO"):
+            self.problem(name, "is not a TrueType or OpenType font")
+
     def check_strings(self, file, key):
         if file not in self.dictionaries:
             data = self.plist(file)
@@ -257,15 +345,20 @@ class Checker:
 
     KINDS = {"file": (check_file, 1), "font": (check_font, 3), "atlas": (check_atlas, 2),
              "frame": (check_frame, 2), "particle": (check_particle, 1),
-             "sound": (check_sound, 1), "strings": (check_strings, 2), "json": (check_json, 1)}
+             "sound": (check_sound, 1), "truetype": (check_truetype, 1),
+             "strings": (check_strings, 2), "json": (check_json, 1)}
 
     def run(self, manifest_name="manifest.txt"):
         if not self.exists(manifest_name):
             return 0
         count = 0
+        after_blank = False
         with open(self.path(manifest_name), encoding="utf-8") as f:
             for number, line in enumerate(f, 1):
                 fields = line.split()
+                if after_blank and fields and fields[0] == "#":
+                    self.section = " ".join(fields[1:])
+                after_blank = not fields
                 if not fields or fields[0].startswith("#"):
                     continue
                 kind = self.KINDS.get(fields[0])
@@ -277,16 +370,34 @@ class Checker:
         return count
 
 
+def report(problems):
+    """Per section: the missing names on one wrapped line, then each other problem."""
+    sections = {}
+    for section, name, message in problems:
+        sections.setdefault(section, ([], []))[0 if message is None else 1].append(
+            name if message is None else f"{name}: {message}")
+    for section, (missing, others) in sections.items():
+        print(f"[{section or 'manifest'}]")
+        if missing:
+            print(textwrap.fill(" ".join(missing), width=100,
+                                initial_indent=f"  missing ({len(missing)}): ",
+                                subsequent_indent="    ", break_on_hyphens=False))
+        for line in others:
+            print(f"  {line}")
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: check.py RESOURCES_DIR", file=sys.stderr)
         return 2
     checker = Checker(argv[1])
     count = checker.run()
-    for problem in checker.problems:
-        print(problem)
+    report(checker.problems)
     if checker.problems:
-        print(f"assets: {len(checker.problems)} problem(s) in {count} manifest entries")
+        sections = sorted({section for section, _, _ in checker.problems},
+                          key=[section for section, _, _ in checker.problems].index)
+        print(f"assets: {len(checker.problems)} problem(s) in {count} manifest entries, "
+              f"in {len(sections)} section(s): {', '.join(sections)}")
         return 1
     print(f"assets: all {count} manifest entries present and valid")
     return 0

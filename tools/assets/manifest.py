@@ -175,7 +175,12 @@ IMAGES = {
     ] + [f"noticelayer_package{n}.png" for n in range(1, 6)],
 }
 
-# Particle systems -> the texture each one draws with (a small image of our own).
+# The textures the particle systems draw with: white shapes on transparency with soft alpha
+# edges, which every system tints with its own colours. Each particle is drawn as a square, so
+# every texture is square: a soft round glow (64 x 64), a five-pointed star with a faint halo
+# (64 x 64), a six-armed snowflake (32 x 32), a bright point with a thin four-way flare (32 x 32),
+# a curved feather lying along x through the middle, quill to the left (64 x 64, its vane about
+# 28 high), and a small soft grain (16 x 16).
 PARTICLE_TEXTURES = ("particle_soft.png", "particle_star.png", "particle_snow.png",
                      "particle_spark.png", "particle_feather.png", "particle_sand.png")
 PARTICLES = (
@@ -195,6 +200,9 @@ SOUND_CUES = (
     "star", "getgold", "time", "start", "timeup",
 )
 SOUNDS = tuple(f"music/{base}.ogg" for base in SOUND_CUES)
+
+# The system font for every text that is not a character-map number, in two weights.
+SYSTEM_FONTS = ("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf")
 
 STRINGS_FILE = "strings.xml"
 # The pack texts: every kind but the two full-panel dialogs shows its first line, and all of
@@ -225,6 +233,7 @@ HEADER = """\
 #   atlas PLIST TEXTURE  a sprite atlas (texture-packer plist, format 2) and its texture image
 #   frame PLIST NAME     a sprite-frame name the game looks up; it must be a frame of PLIST
 #   particle NAME        a particle system (particle-designer plist)
+#   truetype NAME        a TrueType font file
 #   sound NAME           an Ogg Vorbis sound
 #   strings FILE KEY     a key the game reads from the dictionary FILE
 #   json NAME            a data file: a JSON array of objects
@@ -251,6 +260,9 @@ def entries():
     yield ("#", "particle systems")
     for name in PARTICLES:
         yield ("particle", name)
+    yield ("#", "system font")
+    for name in SYSTEM_FONTS:
+        yield ("truetype", name)
     yield ("#", "sounds, in cue order")
     for name in SOUNDS:
         yield ("sound", name)

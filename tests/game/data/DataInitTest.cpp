@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "game/data/FieldTables.h"
 #include "game/support/GameStoreTest.h"
@@ -189,6 +190,13 @@ TEST_F(DataInitTest, ObstaclePositionsComeFromTheirTables) {
     EXPECT_FLOAT_EQ(LATTICE_POSITIONS[6].y, 145);
     EXPECT_FLOAT_EQ(LATTICE_POSITIONS[30].x, 180);
     EXPECT_FLOAT_EQ(LATTICE_POSITIONS[30].y, -215);
+}
+
+TEST_F(DataInitTest, EnemyColumnsSplitTheWindowIntoSixLanes) {
+    ke::Director::getInstance()->reset();
+    const float expected[] = {45, 135, 225, 315, 405, 495};
+    for (int column = 1; column <= 6; ++column)
+        EXPECT_FLOAT_EQ(data()->getEnemyPosX(column), expected[column - 1]) << "column " << column;
 }
 
 TEST_F(DataInitTest, ObstaclesComeFromOneRandomlyDrawnSet) {

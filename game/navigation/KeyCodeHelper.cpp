@@ -1,0 +1,38 @@
+#include "game/navigation/KeyCodeHelper.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+constexpr int SYNTHETIC_TOUCH_ID = 0;
+
+ke::GLView* view() {
+    return ke::Director::getInstance()->getOpenGLView();
+}
+
+}  // namespace
+
+ke::Vec2 KeyCodeHelper::screenPoint(const ke::Node* node) {
+    const ke::Node* parent = node->getParent();
+    const ke::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    ke::GLView* glView = view();
+    if (!glView) return world;
+    const ke::Rect& viewport = glView->getViewport();
+    return ke::Vec2(viewport.getMinX() + glView->getScaleX() * world.x,
+                    viewport.getMinY() + viewport.size.height - glView->getScaleY() * world.y);
+}
+
+void KeyCodeHelper::touch_start_select_point(ke::Node* node) {
+    if (!node || !view()) return;
+    const ke::Vec2 pixel = screenPoint(node);
+    view()->handleTouchBegin(SYNTHETIC_TOUCH_ID, pixel.x, pixel.y);
+}
+
+void KeyCodeHelper::touch_end_select_point(ke::Node* node) {
+    if (!node || !view()) return;
+    const ke::Vec2 pixel = screenPoint(node);
+    view()->handleTouchMove(SYNTHETIC_TOUCH_ID, pixel.x, pixel.y);
+    view()->handleTouchEnd(SYNTHETIC_TOUCH_ID, pixel.x, pixel.y);
+}
