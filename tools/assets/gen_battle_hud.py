@@ -422,9 +422,14 @@ def selected_point():
 
 
 def enemy_shadow():
-    w, h = 60, 22
+    """A soft ground shadow 60 x 22, drawn 20 points below the picture's centre.
+
+    The battle puts the shadow 15 points under the middle of the enemy's body; with the blur sitting
+    low in a taller, otherwise transparent picture it lands under the feet of a 70-point enemy."""
+    w, h = 64, 84
     img = Image.new("L", (w * 4, h * 4), 0)
-    ImageDraw.Draw(img).ellipse((16, 12, w * 4 - 16, h * 4 - 12), fill=130)
+    cy = (h / 2 + 20) * 4
+    ImageDraw.Draw(img).ellipse((8, cy - 40, w * 4 - 8, cy + 40), fill=130)
     img = img.filter(ImageFilter.GaussianBlur(8)).resize((w, h), Image.BOX)
     out = Image.new("RGBA", (w, h), (0, 0, 0, 255))
     out.putalpha(img)
