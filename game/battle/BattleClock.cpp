@@ -1,5 +1,7 @@
 #include "game/battle/BattleClock.h"
 
+#include <cstdio>
+
 void BattleClock::restart(int minutes) {
     m_minutes = minutes;
     m_seconds = 0;
@@ -16,8 +18,15 @@ BattleClock::Tick BattleClock::tick() {
     return Tick::COUNTED;
 }
 
-std::string BattleClock::text() const { return std::to_string(m_minutes) + ":" + twoDigits(m_seconds); }
+// Formatted in place: gcc 12 at -O3 sees a false overlap in concatenating short strings.
+std::string BattleClock::text() const {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d:%02d", m_minutes, m_seconds);
+    return text;
+}
 
 std::string BattleClock::twoDigits(int value) {
-    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
 }

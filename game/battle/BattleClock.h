@@ -5,7 +5,7 @@
 // The level's countdown in minutes and seconds. It is stepped once a second by the battle controller,
 // which also decides when it stands still (enemies frozen, level won).
 class BattleClock {
-public:
+  public:
     static constexpr int MINUTES = 3;
     static constexpr int MINUTES_WITH_BOOST = 4;
     static constexpr int FINAL_SECONDS = 10;
@@ -27,7 +27,7 @@ public:
     // Two digits, the way the HUD labels draw minutes and seconds.
     static std::string twoDigits(int value);
 
-private:
+  private:
     int m_minutes = MINUTES;
     int m_seconds = 0;
 };

@@ -25,7 +25,8 @@ struct BattleResources {
     std::vector<int> itemsUsed;
 
     // energyCapacity and crystalHp are the values of the player's energy and crystal grades.
-    static BattleResources compute(int energyCapacity, float energyFraction, int crystalHp, const BattleBoosts& boosts);
+    static BattleResources compute(int energyCapacity, float energyFraction, int crystalHp,
+                                   const BattleBoosts& boosts);
     // The data point of an item taking effect; the second level set reports under its own code.
     static int itemDataPoint(int levelMode) { return levelMode == 2 ? 9009 : 9008; }
 };

@@ -32,7 +32,8 @@ std::vector<int> BattleTasks::metNow(const BattleDeeds& d) {
 
 bool BattleTasks::isWinTaskMet(int task3Id, int crystalHp, int maxCrystalHp) {
     float share = maxCrystalHp > 0 ? static_cast<float>(crystalHp) / maxCrystalHp : 0.0f;
-    return (task3Id == 17 && share > 0.5f) || (task3Id == 18 && share > 0.8f) || (task3Id == 19 && share > 0.95f);
+    return (task3Id == 17 && share > 0.5f) || (task3Id == 18 && share > 0.8f) ||
+           (task3Id == 19 && share > 0.95f);
 }
 
 bool BattleTasks::completeTask(int id) {

@@ -26,7 +26,7 @@ struct BattleDeeds {
 // The level's three tasks and the stars they earn. The first two can be met at any moment of the
 // battle; the third is judged once, at the win, from what is left of the crystal.
 class BattleTasks {
-public:
+  public:
     static constexpr int MAX_TASK_ID = 19;
 
     void reset(int task1Id, int task2Id);
@@ -51,7 +51,7 @@ public:
     // Every task done in this attempt, in id order.
     std::vector<int> doneIds() const;
 
-private:
+  private:
     int m_task1Id = 1;
     int m_task2Id = 1;
     int m_taskCount = 0;

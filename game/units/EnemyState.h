@@ -6,5 +6,5 @@ enum ENEMY_STATE {
     ENEMY_STATE_FORWARD = 1,  // walking down its lane
     ENEMY_STATE_LEFT = 2,
     ENEMY_STATE_RIGHT = 3,
-    ENEMY_STATE_ATTACK = 4,   // striking a wall below or the crystal
+    ENEMY_STATE_ATTACK = 4,  // striking a wall below or the crystal
 };

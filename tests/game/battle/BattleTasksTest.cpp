@@ -60,7 +60,7 @@ TEST(BattleTasks, WinTaskThresholdsAreStrict) {
         int task, hp;
         bool met;
     };
-    const Case cases[] = {{17, 50, false}, {17, 51, true}, {18, 80, false}, {18, 81, true},
+    const Case cases[] = {{17, 50, false}, {17, 51, true}, {18, 80, false},  {18, 81, true},
                           {19, 95, false}, {19, 96, true}, {16, 100, false}, {20, 100, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(BattleTasks::isWinTaskMet(c.task, c.hp, 100), c.met) << c.task << " at " << c.hp;

@@ -1,0 +1,71 @@
+// One frame of battle logic with 60 enemies on the field: steering, spawning, the crystal's shots,
+// the controller's task checks and every action, on the null renderer so that only the game's own
+// work is timed. Enemies that die are replaced at once, so the field stays full.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "game/battle/GameScene.h"
+#include "game/data/DataInit.h"
+#include "game/data/LevelInfo.h"
+#include "game/player/Userdata.h"
+#include "game/units/EnemyManager.h"
+
+namespace {
+
+constexpr int ENEMIES = 60;
+constexpr float STEP = 1.0f / 60;
+
+void fillField(EnemyManager* enemies, LevelInfo* rows[3]) {
+    int n = enemies->getMCount();
+    while (n < ENEMIES) {
+        enemies->addEnemy(rows[n % 3]);
+        ++n;
+    }
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    char scratch[] = "/tmp/kelvane-bench-XXXXXX";
+    setenv("KELVANE_DATA_DIR", mkdtemp(scratch), 1);
+    setenv("KELVANE_SEED", "7", 1);
+    ke::Director* director = ke::Director::getInstance();
+    director->reset();
+    // A crystal that outlasts the run: a destroyed one would freeze the field and time nothing.
+    Userdata* save = Userdata::sharedUserdata();
+    save->crystalHp[save->strengthenLv[1]] = 100000000;
+    DataInit::sharedData()->setGameLevel(1);
+    director->runWithScene(GameScene::CreateScene());
+    director->mainLoop(STEP);
+
+    // Walkers of three types in all three strengths, so every look and both heights are on the field.
+    LevelInfo walker(1, 1, 1, 1), brute(1, 4, 3, 2), flyer(1, 6, 2, 3);
+    LevelInfo* rows[3] = {&walker, &brute, &flyer};
+    EnemyManager* enemies = GameScene::m_enemyManager;
+    fillField(enemies, rows);
+    // Let the first ones walk in, so steering and shooting are under way when timing starts.
+    for (int i = 0; i < 240; ++i) {
+        director->mainLoop(STEP);
+        fillField(enemies, rows);
+    }
+
+    double totalMs = 0;
+    for (auto _ : state) {
+        fillField(enemies, rows);
+        const auto start = std::chrono::steady_clock::now();
+        director->mainLoop(STEP);
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ms_per_frame"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    state.counters["enemies"] = enemies->getMCount();
+    director->reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleFrame)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

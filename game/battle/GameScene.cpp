@@ -1,0 +1,133 @@
+#include "game/battle/GameScene.h"
+
+#include <sys/time.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Seed.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/host/PersonalAudioEngine.h"
+#include "game/screens/VisibleRect.h"
+#include "game/units/AnimationUtil.h"
+#include "game/units/EnemyLook.h"
+#include "game/units/EnemyManager.h"
+
+EnemyManager* GameScene::m_enemyManager = nullptr;
+FraiseManager* GameScene::m_fraiseManager = nullptr;
+DefensiveManager* GameScene::m_defensiveManager = nullptr;
+ItemManager* GameScene::m_itemManager = nullptr;
+
+namespace {
+
+constexpr unsigned FOREVER = static_cast<unsigned>(-1);
+constexpr unsigned ONCE = 1;
+
+// One atlas, and the animation made of its frames.
+void registerAtlas(const std::string& plist, const std::string& prefix, float delay, unsigned loops,
+                   const std::string& name) {
+    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+    ke::Animation* animation = AnimationUtil::createAnimWithSingleFrameNFrom1(prefix.c_str(), delay, loops);
+    if (animation) ke::AnimationCache::getInstance()->addAnimation(animation, name);
+}
+
+long millisecondsNow() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return now.tv_sec * 1000L + now.tv_usec / 1000L;
+}
+
+}  // namespace
+
+GameScene* GameScene::CreateScene(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal) {
+    GameScene* scene = new GameScene();
+    if (scene->initWithBoosts(isAddtime, isAddenergy, isAddenergyup, isAddcrystal)) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool GameScene::initWithBoosts(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal) {
+    if (!Scene::init()) return false;
+    PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BACKGROUND2);
+    DataInit* data = DataInit::sharedData();
+    data->setIsAddtime(isAddtime);
+    data->setIsAddenergy(isAddenergy);
+    data->setIsAddenergyup(isAddenergyup);
+    data->setIsAddcrystal(isAddcrystal);
+    srand48(ke::seedFor(millisecondsNow()));
+    addBackground();
+    registerAnimations();
+    PersonalAudioEngine::sharedEngine()->preload4();
+    return addManagers();
+}
+
+void GameScene::addBackground() {
+    const std::string file = "game_bg" + std::to_string(DataInit::sharedData()->getGameGround()) + ".jpg";
+    background = ke::Sprite::create(file);
+    if (!background) {
+        ke::log("Battle: no background %s", file.c_str());
+        background = ke::Sprite::create();
+    }
+    background->setPosition(VisibleRect::center());
+    addChild(background, BACKGROUND_Z, 0);
+}
+
+void GameScene::registerAnimations() {
+    for (int grade = 1; grade <= 3; ++grade) {
+        const std::string stem = "defensive_fire_" + std::to_string(grade);
+        registerAtlas(stem + ".plist", stem + "_", 0.1f, FOREVER, "fireline_anim" + std::to_string(grade));
+    }
+    // Every type in every look, whatever the level brings, so that no enemy loads anything mid-battle.
+    const EnemyLook::Motion motions[] = {EnemyLook::Motion::FORWARD, EnemyLook::Motion::LEFT,
+                                         EnemyLook::Motion::ATTACK};
+    for (int type = 1; type <= 6; ++type) {
+        for (EnemyLook::Motion motion : motions) {
+            for (int ability = 1; ability <= 3; ++ability) {
+                registerAtlas(EnemyLook::atlasFile(type, ability, motion),
+                              EnemyLook::framePrefix(type, ability, motion), 0.3f, FOREVER,
+                              EnemyLook::animationName(type, ability, motion));
+            }
+        }
+    }
+    registerAtlas("enemy_freezed.plist", "enemy_freezed_", 0.35f, ONCE, "enemy_freezed_anim");
+    registerAtlas("enemy_fired.plist", "enemy_fired_", 0.5f, ONCE, "enemy_fired_anim");
+    registerAtlas("crystal_explosion_one.plist", "crystal_explosion_one_", 0.07f, ONCE,
+                  "crystal_explosion_one_anim");
+    registerAtlas("bomb_explision_small.plist", "bomb_explision_small_", 0.1f, ONCE, "bombsmall_anim");
+    registerAtlas("upgrade.plist", "upgrade_", 0.1f, ONCE, "upgrade_anim");
+    registerAtlas("crystal_anim.plist", "crystal_anim_", 0.042f, FOREVER, "crystal_anim");
+    registerAtlas("wing_anim.plist", "wing_anim_", 0.042f, ONCE, "wing_anim");
+    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("wing_anim.plist");
+    if (ke::Animation* flap =
+            AnimationUtil::createAnimWithFrameNameAndNumStart("wing_anim_", 10, 48, 0.1f, FOREVER)) {
+        ke::AnimationCache::getInstance()->addAnimation(flap, "wing_anim2");
+    }
+    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("defensive.plist", "defensive.png");
+    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("defensive_ice_wood.plist",
+                                                                 "defensive_ice_wood.png");
+}
+
+bool GameScene::addManagers() {
+    EnemyManager* enemies = EnemyManager::create();
+    if (!enemies) return false;
+    m_enemyManager = enemies;
+    addChild(enemies, ENEMY_Z, ENEMY_Z);
+    // The obstacle and lattice layers come with the field; until then their pointers stay null and
+    // the battle plays on an empty field.
+    m_fraiseManager = nullptr;
+    m_defensiveManager = nullptr;
+    ItemManager* items = ItemManager::create();
+    if (!items) return false;
+    m_itemManager = items;
+    addChild(items, ITEM_Z, ITEM_Z);
+    return true;
+}

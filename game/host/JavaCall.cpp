@@ -1,0 +1,37 @@
+#include "game/host/JavaCall.h"
+
+#include "game/host/HostBridge.h"
+
+namespace {
+
+void callVoid(const char* method, const char* signature, const std::vector<HostBridge::Argument>& args) {
+    if (HostBridge* bridge = HostBridge::current()) {
+        bridge->callStaticVoidMethod(JavaCall::HOST_CLASS, method, signature, args);
+    }
+}
+
+}  // namespace
+
+std::string JavaCall::getBaseUrl() {
+    std::string url;
+    HostBridge* bridge = HostBridge::current();
+    if (!bridge || !bridge->callStaticStringMethod(HOST_CLASS, "getBaseUrl", "()Ljava/lang/String;", url))
+        return "";
+    return url;
+}
+
+void JavaCall::androidToast(const std::string& text) {
+    callVoid("androidToast", "(Ljava/lang/String;)V", {text});
+}
+
+void JavaCall::changeBg(int background) {
+    callVoid("changeBg", "(I)V", {background});
+}
+
+void JavaCall::showSetting() {
+    callVoid("showSetting", "()V", {});
+}
+
+void JavaCall::uploadDataPointThree(int code, int a, int b) {
+    callVoid("uploadDataPointThree", "(III)V", {code, a, b});
+}

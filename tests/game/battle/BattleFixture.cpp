@@ -1,0 +1,69 @@
+#include "tests/game/battle/BattleFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/units/Enemy.h"
+#include "game/units/EnemyManager.h"
+
+void BattleFixture::SetUp() {
+    GameStoreTest::SetUp();
+    useResources(std::string(KE_TEST_DIR) + "/fixtures/game/battle");
+    setenv("KELVANE_SEED", "7", 1);
+    ke::Director::getInstance()->reset();
+    ke::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    host = std::make_unique<RecordingHostBridge>();
+    BattleScreens::setPackOpener(
+        [this](ItemManager&, int kind, int, int) { screens.push_back("pack:" + std::to_string(kind)); });
+    BattleScreens::setResultOpener(
+        [this](ItemManager&, int type) { screens.push_back("result:" + std::to_string(type)); });
+}
+
+void BattleFixture::TearDown() {
+    ke::Director::getInstance()->reset();
+    ke::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    BattleScreens::setPackOpener(nullptr);
+    BattleScreens::setResultOpener(nullptr);
+    host.reset();
+    unsetenv("KELVANE_SEED");
+    GameStoreTest::TearDown();
+}
+
+void BattleFixture::start(int level, bool isAddtime, bool isAddenergy, bool isAddenergyup,
+                          bool isAddcrystal) {
+    DataInit::sharedData()->setGameLevel(level);
+    scene = GameScene::CreateScene(isAddtime, isAddenergy, isAddenergyup, isAddcrystal);
+    ASSERT_NE(scene, nullptr);
+    ke::Director::getInstance()->runWithScene(scene);
+    frames(1);
+}
+
+void BattleFixture::frames(int count) {
+    for (int i = 0; i < count; ++i) ke::Director::getInstance()->mainLoop(STEP);
+}
+
+void BattleFixture::seconds(float wallSeconds) {
+    frames(static_cast<int>(std::lround(wallSeconds * 60)));
+}
+
+ItemManager* BattleFixture::items() {
+    return GameScene::m_itemManager;
+}
+
+EnemyManager* BattleFixture::enemies() {
+    return GameScene::m_enemyManager;
+}
+
+std::vector<Enemy*> BattleFixture::field() {
+    return enemies()->getEnemies();
+}
+
+void BattleFixture::kill(Enemy* enemy) {
+    enemy->reduceHp(enemy->getEnemyHp());
+}
