@@ -333,7 +333,7 @@ def speed_button(n, pressed=False):
     p.rrect((9, 11, w - 9, h - 10), 17, (top, bottom), shade(bottom, -0.5), 1.2, gloss=0.3)
     for dx in (-12, 2):
         p.poly([(w / 2 + dx - 4, 20), (w / 2 + dx + 10, 29), (w / 2 + dx - 4, 38)], ((255, 255, 255), (220, 235, 255)), OUTLINE, 1.4)
-    p.text("x%d" % n, (w / 2, 50), 17, WHITE, OUTLINE, 2.2)
+    p.text("\u00d7%d" % n, (w / 2, 50), 17, WHITE, OUTLINE, 2.2)
     return p
 
 
@@ -670,7 +670,7 @@ PICTURES = {
     "lattice_bg.png": lattice_bg,
     "red_point.png": red_point,
     "game_bg_fade.png": game_bg_fade,
-    "game_x2.png": lambda: banner("Speed x2", 300, 96, ((255, 200, 90), (230, 110, 20)), 34),
+    "game_x2.png": lambda: banner("Speed \u00d72", 300, 96, ((255, 200, 90), (230, 110, 20)), 34),
     "menuitem_list.png": lambda: hud_button(PURPLE_BTN, icons.menu_lines),
     "menuitem_list_press.png": lambda: hud_button(PURPLE_BTN, icons.menu_lines, True),
     "menuitem_pause.png": lambda: hud_button(BLUE_BTN, icons.pause),
