@@ -254,8 +254,9 @@ def upgrade(n):
     cx, cy = w / 2, h / 2 + 12 - 40 * t
     rw, rh = 60 + 40 * t, 14 + 8 * t
     ring = p.m_ellipse((cx - rw, cy - rh, cx + rw, cy + rh))
-    p.glow(ring, (255, 230, 100), 4, int(a * 0.7))
-    p.paint(subtract(ring, p.shrink(ring, 3)), (255, 240, 150, a))
+    band = subtract(ring, p.shrink(ring, 3))
+    p.glow(band, (255, 230, 100), 4, int(a * 0.8))
+    p.paint(band, (255, 240, 150, a))
     # a column of light
     col = p.m_poly([(cx - rw * 0.8, h / 2 + 16), (cx + rw * 0.8, h / 2 + 16), (cx + rw * 0.5, 4), (cx - rw * 0.5, 4)])
     p.paint(col, ((255, 255, 210, 0), (255, 240, 150, int(a * 0.45))))
@@ -284,7 +285,9 @@ def tx(n):
     pulse = 0.5 + 0.5 * math.cos(t * TAU)
     rr = 24 + 2 * pulse
     ring = p.m_ellipse((c - rr, c - rr, c + rr, c + rr))
-    p.glow(subtract(ring, p.shrink(ring, 2)), (255, 230, 120), 2.5, int(120 + 100 * pulse))
+    band = subtract(ring, p.shrink(ring, 2))
+    p.glow(band, (255, 220, 100), 3, int(150 + 100 * pulse))
+    p.paint(band, (255, 246, 190, int(110 + 90 * pulse)))
     # a bright comet running round the ring
     for k in range(8):
         a = (t - k * 0.018) * TAU - math.pi / 2

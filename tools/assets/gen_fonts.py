@@ -54,9 +54,9 @@ def glyph_layout(cw, ch_h, path, stroke):
     return size, 1.0
 
 
-def make(name, spec):
+def make(name, look):
     """Draws the row in cells widened by 1 / squeeze, then narrows the whole row to the exact size."""
-    cw, chh, fill, edge, stroke, path = spec
+    cw, chh, fill, edge, stroke, path = look
     stroke = stroke if edge else 0
     size, squeeze = glyph_layout(cw, chh, path, stroke)
     wide = max(cw, round(cw / squeeze))

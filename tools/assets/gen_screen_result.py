@@ -220,11 +220,11 @@ def guide_tips(w=600, h=120):
     return p
 
 
-def guide_tips2(w=330, h=140):
+def guide_tips2(w=330, h=130):
+    """The panel under the top-bar tips; the arrow that points up is its own picture, placed apart."""
     p = Pic(w, h)
-    p.poly([(70, 2), (92, 26), (52, 26)], ((40, 52, 80), (30, 40, 64)), (255, 210, 90, 255), 3)
-    p.rrect((4, 22, w - 4, h - 8), 20, ((40, 52, 80), (18, 24, 44)), (255, 210, 90, 255), 3, shadow=(0, 4, 4, 140))
-    p.paint(p.m_poly([(70, 8), (88, 28), (54, 28)]), (40, 52, 80, 255))
+    p.rrect((4, 4, w - 4, h - 8), 20, ((40, 52, 80), (18, 24, 44)), (255, 210, 90, 255), 3, shadow=(0, 4, 4, 140))
+    outline_rrect(p, (10, 10, w - 10, h - 14), 15, 1.2, (255, 240, 190, 90))
     return p
 
 

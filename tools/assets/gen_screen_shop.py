@@ -141,9 +141,9 @@ def money_bg():
 
 CONTENTS = {
     1: "Battery: start the battle with 200 more energy.",
-    2: "Crystal HP: your crystal starts with 100 more hit points.",
-    3: "Energy Tank: raises your energy limit by 200 for one battle.",
-    4: "Extra Time: one more minute on the battle clock.",
+    2: "Shield: your crystal starts the battle with 100 more hit points.",
+    3: "Energy+: your energy can rise 200 higher for one battle.",
+    4: "Time+: one more minute on the battle clock.",
     5: "Bombs blast every enemy on the field. Five in a bundle.",
     6: "Crystal chips are needed to raise the grade of your crystal.",
     7: "Energy chips are needed to raise the grade of your energy supply.",
