@@ -55,6 +55,7 @@ DesktopHost::~DesktopHost() {
     director->setRenderer(nullptr);
     ke::Renderer::setCurrent(nullptr);
     if (_view) _view->release();
+    if (_bridge && HostBridge::current() == _bridge.get()) HostBridge::install(nullptr);
     _window.reset();
 }
 
@@ -83,6 +84,9 @@ int DesktopHost::run() {
 bool DesktopHost::open() {
     if (_options.seed) setenv("KELVANE_SEED", std::to_string(*_options.seed).c_str(), 1);
     if (!_options.cloudUrl.empty()) setenv("KELVANE_CLOUD_URL", _options.cloudUrl.c_str(), 1);
+    const char* cloud = std::getenv("KELVANE_CLOUD_URL");
+    _bridge = std::make_unique<DesktopHostBridge>(cloud ? cloud : "");
+    HostBridge::install(_bridge.get());
     const long clockSeed = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ScreenshotPlan.h"
 #include "engine/platform/DesktopWindow.h"
@@ -43,6 +44,7 @@ class DesktopHost : public ke::WindowInput {
 
     HostOptions _options;
     std::unique_ptr<ke::DesktopWindow> _window;
+    std::unique_ptr<DesktopHostBridge> _bridge;
     ke::GLView* _view = nullptr;
     ke::InputScript _script;
     ScreenshotPlan _screenshots;
