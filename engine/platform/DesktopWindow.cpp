@@ -89,7 +89,11 @@ void DesktopWindow::getFrameSize(int& width, int& height) const {
 
 void DesktopWindow::toggleFullscreen() {
     const bool fullscreen = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ke::log("window: cannot %s fullscreen: %s", fullscreen ? "leave" : "enter", SDL_GetError());
+        return;
+    }
+    ke::log("window: fullscreen %s", fullscreen ? "off" : "on");
 }
 
 bool DesktopWindow::pumpEvents(WindowInput& input) {
