@@ -299,3 +299,27 @@ TEST_F(BattleScene, TheStateDumpSaysWhereTheBattleStands) {
     EXPECT_EQ(state["save"]["props"].size(), 9u);
     EXPECT_EQ(state["save"]["grades"], (std::vector<int>{1, 1}));
 }
+
+TEST_F(BattleScene, FrozenEnemiesStopTheClockAndTakeNoDamage) {
+    start(5);
+    ASSERT_TRUE(runUntil([] { return !field().empty(); }, 3));
+    seconds(2.0f);
+    Enemy* enemy = field().front();
+    items()->pauseEnemy();
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    EXPECT_NE(items()->getChildByTag(ItemManager::TAG_PAUSE_SHADE), nullptr);
+    const std::string frozenAt = shownTime();
+    const ke::Vec2 frozenPlace = enemy->getBodyPosition();
+    const int hp = enemy->getEnemyHp();
+    seconds(3.0f);
+    enemy->reduceHp(50);
+    EXPECT_EQ(shownTime(), frozenAt);
+    EXPECT_EQ(enemy->getBodyPosition(), frozenPlace);
+    EXPECT_EQ(enemy->getEnemyHp(), hp);
+
+    items()->pauseEnemy();  // the same button again lets them go
+    EXPECT_EQ(items()->getChildByTag(ItemManager::TAG_PAUSE_SHADE), nullptr);
+    seconds(1.1f);
+    EXPECT_NE(shownTime(), frozenAt);
+    EXPECT_NE(enemy->getBodyPosition(), frozenPlace);
+}
