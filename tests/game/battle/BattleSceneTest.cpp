@@ -17,6 +17,7 @@
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/EnemyState.h"
+#include "game/units/FieldGrid.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -322,4 +323,37 @@ TEST_F(BattleScene, FrozenEnemiesStopTheClockAndTakeNoDamage) {
     seconds(1.1f);
     EXPECT_NE(shownTime(), frozenAt);
     EXPECT_NE(enemy->getBodyPosition(), frozenPlace);
+}
+
+TEST_F(BattleScene, BarsHitTheEnemiesInTheirReach) {
+    start(5);
+    ASSERT_TRUE(runUntil([] { return !field().empty() && field().front()->getEnemyLocation() > 12; }, 10));
+    Enemy* enemy = field().front();
+    const int cell = enemy->getEnemyLocation();
+    const int row = FieldGrid::rowOfCell(cell);
+    const int lane = FieldGrid::laneOfCell(cell);
+    // A bar on the lattice row above the enemy's row, over its lane: the enemy is in reach.
+    BarSource bar;
+    bar.point = 5 * (row - 1) + std::min(lane, 5);
+    bar.y = enemy->getBodyPosition().y;
+
+    bar.type = DEFENSIVE_TYPE_FIRE;
+    bar.y += 31;
+    enemies()->reduceEnemyHp(bar, 30, 0);
+    EXPECT_FALSE(enemy->isBurning());  // 31 points away
+    bar.y -= 2;
+    enemies()->reduceEnemyHp(bar, 30, 0);
+    EXPECT_TRUE(enemy->isBurning());
+
+    bar.type = DEFENSIVE_TYPE_WOOD;
+    bar.isIcewood = true;
+    const int before = enemy->getEnemyHp();
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    const int struck = enemy->getEnemyHp();
+    EXPECT_LT(struck, before);
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    EXPECT_EQ(enemy->getEnemyHp(), struck);  // once per bar
+    bar.point += 5;  // another ice-wood bar, a lattice row lower, still reaching the enemy
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    EXPECT_LT(enemy->getEnemyHp(), struck);
 }
