@@ -32,15 +32,23 @@ bool Animate::initWithAnimation(Animation* animation) {
     return ActionInterval::initWithDuration(static_cast<float>(_passDuration * (loops > 0 ? loops : 1)));
 }
 
-Animate* Animate::clone() const { return Animate::create(_animation); }
+Animate* Animate::clone() const {
+    return Animate::create(_animation);
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (_originalFrame) _originalFrame->release();
     _originalFrame = nullptr;
-    if (auto* sprite = dynamic_cast<Sprite*>(target); sprite && sprite->getSpriteFrame()) {
+    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
         _originalFrame = sprite->getSpriteFrame();
-        _originalFrame->retain();
+        // A sprite made from a file has no frame yet: its picture becomes one, so it can come back.
+        if (!_originalFrame && sprite->getTexture()) {
+            _originalFrame = SpriteFrame::createWithTexture(sprite->getTexture(), sprite->getTextureRect(),
+                                                            sprite->isTextureRectRotated(), Vec2::ZERO,
+                                                            sprite->getContentSize());
+        }
+        if (_originalFrame) _originalFrame->retain();
     }
     _shown = -1;
     show(frameIndexAt(0));
@@ -70,9 +78,13 @@ void Animate::step(float dt) {
     show(frameIndexAt(_elapsed));
 }
 
-void Animate::update(float t) { show(frameIndexAt(static_cast<double>(t) * _duration)); }
+void Animate::update(float t) {
+    show(frameIndexAt(static_cast<double>(t) * _duration));
+}
 
-bool Animate::isDone() const { return _animation->getLoops() >= 0 && ActionInterval::isDone(); }
+bool Animate::isDone() const {
+    return _animation->getLoops() >= 0 && ActionInterval::isDone();
+}
 
 void Animate::show(int index) {
     if (index < 0 || index == _shown) return;

@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/EventDispatcher.h"
@@ -117,6 +119,7 @@ void Director::setNextScene() {
     next->retain();
     if (_runningScene) _runningScene->release();
     _runningScene = next;
+    _sceneChanged = true;
     if (!runningIsTransition) {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
@@ -131,8 +134,9 @@ void Director::mainLoop(float dt) {
         tearDownScenes();
     }
     if (_animating && !_ended) {
-        _deltaTime = dt;
-        _scheduler->update(dt);
+        // A clock stepping backwards (a changed system time) must not run the game in reverse.
+        _deltaTime = std::max(0.0f, dt);
+        _scheduler->update(_deltaTime);
         if (_nextScene) setNextScene();
         drawScene();
         ++_totalFrames;
@@ -144,7 +148,9 @@ void Director::drawScene() {
     if (!_runningScene) return;
     Renderer* renderer = getRenderer();
     renderer->beginFrame();
-    _runningScene->visit(*renderer, AffineTransform::IDENTITY, false);
+    // A scene that was drawn inside a transition cached transforms under the transition's own.
+    _runningScene->visit(*renderer, AffineTransform::IDENTITY, _sceneChanged);
+    _sceneChanged = false;
     renderer->endFrame();
 }
 
