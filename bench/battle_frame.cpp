@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "game/battle/GameScene.h"
 #include "game/data/DataInit.h"
 #include "game/data/LevelInfo.h"
