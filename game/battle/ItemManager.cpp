@@ -349,6 +349,12 @@ void ItemManager::menuCallback(ke::Ref* sender) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(true);
         ++upspeedCount;
+        const ke::Vec2 centre = VisibleRect::center();
+        ke::Sprite* banner = addSprite("game_x2.png", ke::Vec2(centre.x + 300, centre.y + 100), 1);
+        banner->runAction(
+            ke::Sequence::create(ke::DelayTime::create(0.1f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
+                                 ke::DelayTime::create(1.5f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
+                                 ke::RemoveSelf::create()));
     } else if (sender == m_speedButton2 && m_speedButton2) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(false);

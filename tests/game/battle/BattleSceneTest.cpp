@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Label.h"
@@ -356,4 +357,31 @@ TEST_F(BattleScene, BarsHitTheEnemiesInTheirReach) {
     bar.point += 5;  // another ice-wood bar, a lattice row lower, still reaching the enemy
     enemies()->reduceEnemyHp(bar, 100, 0);
     EXPECT_LT(enemy->getEnemyHp(), struck);
+}
+
+TEST_F(BattleScene, ThePauseAndSpeedButtonsAnswerTaps) {
+    useResources(resourcesRoot());  // the buttons need their pictures to be touched
+    start(1);
+    auto tap = [](const ke::Vec2& at) {
+        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+        const ke::Vec2 pixel = view->pointToPixel(at);
+        view->handleTouchBegin(1, pixel.x, pixel.y);
+        view->handleTouchEnd(1, pixel.x, pixel.y);
+        frames(1);
+    };
+    const ke::Vec2 pauseAt = VisibleRect::rightBottom() + ke::Vec2(-125, 43);
+    tap(pauseAt);
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    tap(pauseAt);  // the resume button now stands there
+    EXPECT_FALSE(items()->getIsEnemyPaused());
+
+    const ke::Vec2 speedAt(VisibleRect::right().x - 45, VisibleRect::top().y - 40);
+    tap(speedAt);
+    EXPECT_TRUE(items()->getIsSpeedUp());
+    EXPECT_FLOAT_EQ(ke::Director::getInstance()->getScheduler()->getTimeScale(), 2.0f);
+    EXPECT_EQ(items()->getUpspeedCount(), 1);
+    tap(speedAt);
+    EXPECT_FALSE(items()->getIsSpeedUp());
+    EXPECT_FLOAT_EQ(ke::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
+    EXPECT_EQ(items()->getUpspeedCount(), 1);
 }
