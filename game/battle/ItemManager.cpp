@@ -226,6 +226,7 @@ void ItemManager::buildEnergy() {
     m_energyBar->setBackgroundTexture("energyline_bg.png");
     m_energyBar->setForegroundTexture("energyline_fg.png");
     m_energyBar->setPosition(x, top - 100);
+    m_energyBar->setName("energy_bar");
     addChild(m_energyBar, 1);
     m_energyIcon = addSprite("energy_levin.png", ke::Vec2(VisibleRect::left().x + 55, top - 98), 2);
     m_energyLabel = addNumber("num_energy.png", 11, 16, ke::Vec2(x + 10, top - 95), ke::Vec2(1, 0.5f), 2);

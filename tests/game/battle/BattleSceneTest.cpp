@@ -19,6 +19,7 @@
 #include "game/units/EnemyManager.h"
 #include "game/units/EnemyState.h"
 #include "game/units/FieldGrid.h"
+#include "game/units/HpProgress.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -169,6 +170,35 @@ TEST_F(BattleScene, EveryDeathPaysBySquareOfAbility) {
         expected += reward;
         EXPECT_EQ(items()->getEnergyHp(), expected);
     }
+    // The bar shows the energy when the flying spark arrives, not before.
+    auto* bar = static_cast<HpProgress*>(items()->getChildByName("energy_bar"));
+    EXPECT_LT(bar->getCurrentProgress(), static_cast<float>(expected));
+    seconds(2.0f);
+    EXPECT_FLOAT_EQ(bar->getCurrentProgress(), static_cast<float>(expected));
+}
+
+TEST_F(BattleScene, ATapOnAnEnemyNearTheCrystalMakesItTheTarget) {
+    useResources(resourcesRoot());  // enemies need their pictures to be touched
+    start(1);
+    const float reach = VisibleRect::bottom().y + 315;
+    ASSERT_TRUE(runUntil(
+        [reach] {
+            const auto enemies = field();
+            return std::count_if(enemies.begin(), enemies.end(),
+                                 [reach](Enemy* e) { return e->getBodyPosition().y <= reach; }) >= 2;
+        },
+        60));
+    Enemy* chosen = nullptr;
+    for (Enemy* enemy : field()) {
+        if (enemy->getBodyPosition().y <= reach && !enemy->getIsSeleced()) chosen = enemy;
+    }
+    ASSERT_NE(chosen, nullptr);
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    const ke::Vec2 pixel = view->pointToPixel(chosen->getBodyPosition());
+    view->handleTouchBegin(1, pixel.x, pixel.y);
+    view->handleTouchEnd(1, pixel.x, pixel.y);
+    EXPECT_EQ(enemies()->getSelectedEnemy(), chosen);
+    for (Enemy* enemy : field()) EXPECT_EQ(enemy->getIsSeleced(), enemy == chosen);
 }
 
 TEST_F(BattleScene, ACrystalHitWarnsAtOneAndDestroysAtZero) {
