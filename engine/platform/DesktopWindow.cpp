@@ -95,6 +95,8 @@ void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.onResize(event.window.data1, event.window.data2);
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) input.onVisibilityChanged(false);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) input.onVisibilityChanged(true);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

@@ -29,6 +29,8 @@ public:
     virtual void onTouch(TouchPhase phase, int id, float x, float y) = 0;
     virtual void onKey(int remoteKey, bool pressed) = 0;
     virtual void onResize(int width, int height) = 0;
+    // The window was minimised (false) or shown again (true): the game goes to the background and back.
+    virtual void onVisibilityChanged(bool /*visible*/) {}
 };
 
 // The desktop window and its renderer: a portrait, resizable window sized to the display, the

@@ -1,10 +1,13 @@
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleStateDump.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
@@ -279,4 +282,22 @@ TEST_F(BattleScene, ALevelWithoutRowsOrSettingIsOneEmptyWaveWithDefaultEnergy) {
     EXPECT_FALSE(items()->getIsLevelWon());
     seconds(0.2f);
     EXPECT_TRUE(items()->getIsLevelWon());
+}
+
+TEST_F(BattleScene, TheStateDumpSaysWhereTheBattleStands) {
+    start(1);
+    seconds(3.0f);
+    const nlohmann::json state = nlohmann::json::parse(BattleStateDump::toJson(*scene));
+    for (const char* key : {"scene", "level", "clock", "crystalHp", "maxCrystalHp", "energyHp", "maxEnergyHp",
+                            "wave", "waves", "enemiesAlive", "isLevelWon", "isEnemyPaused", "timeScale",
+                            "taskCount", "tasksDone", "awaiting", "save"}) {
+        EXPECT_TRUE(state.contains(key)) << key;
+    }
+    EXPECT_EQ(state["scene"], "GameScene");
+    EXPECT_EQ(state["clock"], "2:59");
+    EXPECT_EQ(state["waves"], 2);
+    EXPECT_EQ(state["enemiesAlive"], 1);
+    EXPECT_EQ(state["awaiting"], "");
+    EXPECT_EQ(state["save"]["props"].size(), 9u);
+    EXPECT_EQ(state["save"]["grades"], (std::vector<int>{1, 1}));
 }

@@ -1,0 +1,277 @@
+#include "desktop/DesktopHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <typeinfo>
+
+#include "desktop/EngineDemoScene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/SceneRegistry.h"
+#include "engine/platform/Seed.h"
+#include "engine/platform/StateDumpRegistry.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+// A stall (a debugger, a dragged window) must not throw the game a whole second at once.
+constexpr float kLongestStep = 0.1f;
+constexpr int kDesignWidth = 540;
+constexpr int kDesignHeight = 960;
+
+std::string runningSceneClass() {
+    ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
+    return scene ? ke::StateDumpRegistry::className(typeid(*scene)) : "";
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {
+    for (const TimedScreenshot& shot : _options.screenshots) _screenshots.add(shot);
+}
+
+DesktopHost::~DesktopHost() {
+    // Scenes and caches go while the renderer that holds their textures still exists.
+    ke::Director* director = ke::Director::getInstance();
+    director->reset();
+    ke::AnimationCache::destroyInstance();
+    ke::SpriteFrameCache::destroyInstance();
+    ke::TextureCache::destroyInstance();
+    ke::TextRasterizer::shutdown();
+    ke::AutoreleasePool::getInstance()->clear();
+    director->setRenderer(nullptr);
+    ke::Renderer::setCurrent(nullptr);
+    if (_view) _view->release();
+    _window.reset();
+}
+
+int DesktopHost::run() {
+    if (!open() || !startFirstScene()) return 1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (_options.frames < 0 || _frames < _options.frames) {
+        const auto frameStart = Clock::now();
+        if (!_window->pumpEvents(*this)) break;
+        float dt = kStep;
+        if (!_options.fixedStep) {
+            dt = std::min(kLongestStep, std::chrono::duration<float>(frameStart - last).count());
+            last = frameStart;
+        }
+        applyScriptEvents();
+        frame(dt);
+        if (_quit || ke::Director::getInstance()->isEnded()) break;
+        // With vsync the present already waited; without it (or headless) keep to 60 frames a second.
+        if (!_options.fixedStep)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(kStep));
+    }
+    return finish() ? 0 : 1;
+}
+
+bool DesktopHost::open() {
+    if (_options.seed) setenv("KELVANE_SEED", std::to_string(*_options.seed).c_str(), 1);
+    if (!_options.cloudUrl.empty()) setenv("KELVANE_CLOUD_URL", _options.cloudUrl.c_str(), 1);
+    const long clockSeed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+    srand48(ke::seedFor(clockSeed));
+
+    if (!_options.scriptFile.empty()) {
+        std::string error;
+        if (!_script.load(_options.scriptFile, error)) {
+            std::fprintf(stderr, "kelvane: %s\n", error.c_str());
+            return false;
+        }
+    }
+    ke::WindowConfig config;
+    config.headless = _options.headless;
+    config.fullscreen = _options.fullscreen;
+    config.scale = _options.windowScale;
+    config.designWidth = kDesignWidth;
+    config.designHeight = kDesignHeight;
+    std::string error;
+    _window = ke::DesktopWindow::open(config, error);
+    if (!_window) {
+        std::fprintf(stderr, "kelvane: %s\n", error.c_str());
+        return false;
+    }
+    ke::Renderer::setCurrent(_window->getRenderer());
+    ke::Director* director = ke::Director::getInstance();
+    director->setRenderer(_window->getRenderer());
+    _view = ke::GLView::create();
+    _view->retain();
+    int width = 0, height = 0;
+    _window->getFrameSize(width, height);
+    _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    _view->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    director->setOpenGLView(_view);
+    director->setAnimationInterval(kStep);
+    return true;
+}
+
+bool DesktopHost::startFirstScene() {
+    ke::SceneRegistry& registry = ke::SceneRegistry::getInstance();
+    if (!registry.has(EngineDemoScene::kRegisteredName)) EngineDemoScene::registerWith(registry);
+    ke::Director* director = ke::Director::getInstance();
+    if (ke::Application* application = ke::Application::getInstance()) {
+        if (!application->applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "kelvane: the game did not start\n");
+            return false;
+        }
+    }
+    std::string start = _options.startScene;
+    if (start.empty() && director->getRunningScene()) return true;
+    if (start.empty()) start = EngineDemoScene::kRegisteredName;
+    ke::Scene* scene = registry.create(start);
+    if (!scene) {
+        std::string name, argument, known;
+        ke::SceneRegistry::split(start, name, argument);
+        for (const std::string& n : registry.names()) known += " " + n;
+        std::fprintf(stderr, "kelvane: %s \"%s\" (scenes:%s)\n",
+                     registry.has(name) ? "cannot start" : "no scene named", start.c_str(), known.c_str());
+        return false;
+    }
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    return true;
+}
+
+void DesktopHost::frame(float dt) {
+    ke::Director::getInstance()->mainLoop(dt);
+    // Game time counts frames as they were asked for, before any game speed-up.
+    _now += dt;
+    ++_frames;
+    for (const std::string& file : _scriptScreenshots) saveScreenshot(file);
+    _scriptScreenshots.clear();
+    for (const std::string& file : _screenshots.takeDue(_now)) saveScreenshot(file);
+}
+
+void DesktopHost::applyScriptEvents() {
+    using Kind = ke::ScriptEvent::Kind;
+    for (const ke::ScriptEvent& event : _script.takeDue(_now)) {
+        switch (event.kind) {
+            case Kind::KeyDown:
+                _view->handleKeyPressed(event.code);
+                break;
+            case Kind::KeyUp:
+                _view->handleKeyReleased(event.code);
+                break;
+            case Kind::Key:
+                _view->handleKeyPressed(event.code);
+                _view->handleKeyReleased(event.code);
+                break;
+            case Kind::TouchDown:
+                injectTouch(TouchPhase::Began, event.x, event.y);
+                break;
+            case Kind::TouchMove:
+                injectTouch(TouchPhase::Moved, event.x, event.y);
+                break;
+            case Kind::TouchUp:
+                injectTouch(TouchPhase::Ended, event.x, event.y);
+                break;
+            case Kind::Screenshot:
+                _scriptScreenshots.push_back(event.file);
+                break;
+            case Kind::Dump:
+                dumpState(event.file);
+                break;
+            case Kind::Quit:
+                _quit = true;
+                break;
+        }
+    }
+}
+
+void DesktopHost::injectTouch(TouchPhase phase, float designX, float designY) {
+    // Scripts speak design points; the view takes window pixels, exactly as the mouse gives them.
+    const ke::Vec2 pixel = _view->pointToPixel(ke::Vec2(designX, designY));
+    onTouch(phase, 0, pixel.x, pixel.y);
+}
+
+void DesktopHost::onTouch(TouchPhase phase, int id, float x, float y) {
+    switch (phase) {
+        case TouchPhase::Began:
+            _view->handleTouchBegin(id, x, y);
+            break;
+        case TouchPhase::Moved:
+            _view->handleTouchMove(id, x, y);
+            break;
+        case TouchPhase::Ended:
+            _view->handleTouchEnd(id, x, y);
+            break;
+        case TouchPhase::Cancelled:
+            _view->handleTouchCancel(id, x, y);
+            break;
+    }
+}
+
+void DesktopHost::onKey(int remoteKey, bool pressed) {
+    if (pressed) {
+        _view->handleKeyPressed(remoteKey);
+    } else {
+        _view->handleKeyReleased(remoteKey);
+    }
+}
+
+void DesktopHost::onResize(int width, int height) {
+    _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void DesktopHost::onVisibilityChanged(bool visible) {
+    ke::Director* director = ke::Director::getInstance();
+    ke::Application* application = ke::Application::getInstance();
+    if (visible) {
+        if (application) application->applicationWillEnterForeground();
+        director->startAnimation();
+    } else {
+        _view->cancelAllTouches();
+        if (application) application->applicationDidEnterBackground();
+        director->stopAnimation();
+    }
+}
+
+bool DesktopHost::saveScreenshot(const std::string& file) {
+    if (ke::render::saveScreenshot(file)) {
+        std::printf("screenshot %s (%.2f s, frame %d)\n", file.c_str(), _now, _frames);
+        return true;
+    }
+    std::fprintf(stderr, "kelvane: could not write the screenshot %s\n", file.c_str());
+    _failed = true;
+    return false;
+}
+
+bool DesktopHost::dumpState(const std::string& file) {
+    ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
+    if (ke::StateDumpRegistry::getInstance().write(file, runningSceneClass(), scene)) return true;
+    std::fprintf(stderr, "kelvane: could not write the state to %s\n", file.c_str());
+    _failed = true;
+    return false;
+}
+
+bool DesktopHost::finish() {
+    if (!_options.dumpStateFile.empty()) dumpState(_options.dumpStateFile);
+    for (const TimedScreenshot& shot : _screenshots.pending()) {
+        std::fprintf(stderr, "kelvane: the run ended at %.2f s, before the screenshot at %.2f s (%s)\n", _now,
+                     shot.time, shot.file.c_str());
+        _failed = true;
+    }
+    std::fflush(stdout);
+    return !_failed;
+}
+
+}  // namespace kelvane

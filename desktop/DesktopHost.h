@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/HostOptions.h"
+#include "desktop/ScreenshotPlan.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/platform/InputScript.h"
+
+namespace ke {
+class GLView;
+}
+
+namespace kelvane {
+
+// The desktop program's run: opens the window (or the offscreen one), starts the first scene and
+// drives the Director frame by frame. Window input, scripted input and screenshots all go through
+// the same view and renderer the game draws with.
+class DesktopHost : public ke::WindowInput {
+  public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost() override;
+
+    // The program's exit status: 0 when everything asked for was done.
+    int run();
+
+    // Window input, in window pixels with y down.
+    void onTouch(TouchPhase phase, int id, float x, float y) override;
+    void onKey(int remoteKey, bool pressed) override;
+    void onResize(int width, int height) override;
+    void onVisibilityChanged(bool visible) override;
+
+  private:
+    bool open();
+    bool startFirstScene();
+    void frame(float dt);
+    void applyScriptEvents();
+    void injectTouch(TouchPhase phase, float designX, float designY);
+    bool saveScreenshot(const std::string& file);
+    bool dumpState(const std::string& file);
+    bool finish();
+
+    HostOptions _options;
+    std::unique_ptr<ke::DesktopWindow> _window;
+    ke::GLView* _view = nullptr;
+    ke::InputScript _script;
+    ScreenshotPlan _screenshots;
+    std::vector<std::string> _scriptScreenshots;
+    double _now = 0;
+    int _frames = 0;
+    bool _quit = false;
+    bool _failed = false;
+};
+
+}  // namespace kelvane

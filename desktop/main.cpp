@@ -1,0 +1,28 @@
+// kelvane: the desktop program. Parses the options, then hands the run to the host.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopHost.h"
+#include "desktop/EngineDemoScene.h"
+#include "desktop/HostOptions.h"
+#include "engine/platform/StateDumpRegistry.h"
+
+int main(int argc, char** argv) {
+    kelvane::HostOptions options;
+    std::string error;
+    if (!kelvane::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "kelvane: %s (see --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kelvane::hostHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", kelvane::versionText().c_str());
+        return 0;
+    }
+    kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
+    return kelvane::DesktopHost(options).run();
+}

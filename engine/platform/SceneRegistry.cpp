@@ -1,0 +1,37 @@
+#include "engine/platform/SceneRegistry.h"
+
+namespace ke {
+
+SceneRegistry& SceneRegistry::getInstance() {
+    static SceneRegistry registry;
+    return registry;
+}
+
+void SceneRegistry::add(const std::string& name, Factory factory) {
+    _factories[name] = std::move(factory);
+}
+
+bool SceneRegistry::has(const std::string& name) const {
+    return _factories.count(name) > 0;
+}
+
+std::vector<std::string> SceneRegistry::names() const {
+    std::vector<std::string> list;
+    for (const auto& [name, factory] : _factories) list.push_back(name);
+    return list;
+}
+
+Scene* SceneRegistry::create(const std::string& spec) const {
+    std::string name, argument;
+    split(spec, name, argument);
+    auto it = _factories.find(name);
+    return it == _factories.end() ? nullptr : it->second(argument);
+}
+
+void SceneRegistry::split(const std::string& spec, std::string& name, std::string& argument) {
+    const auto colon = spec.find(':');
+    name = spec.substr(0, colon);
+    argument = colon == std::string::npos ? "" : spec.substr(colon + 1);
+}
+
+}  // namespace ke
