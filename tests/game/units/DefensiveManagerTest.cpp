@@ -199,6 +199,25 @@ TEST_F(Placing, ATouchOnABarPressesItInsteadOfBuilding) {
     EXPECT_TRUE(lattice()->isReady());
 }
 
+TEST_F(Placing, AStopSignWarnsWhileTheBarIsDraggedWhereItMayNotStand) {
+    build(WOOD, 8);
+    lattice()->setDefensiveType(WOOD);
+    const ke::Vec2 at = point(8) + ke::Vec2(-10, -20);
+    touchDown(at.x, at.y);
+    touchMove(at.x + 1, at.y);
+    Defensive* dragged = DataInit::sharedData()->getCurrentDefensive();
+    ke::Node* sign = dragged->getChildByTag(Defensive::TAG_WARNING);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->getPosition(), point(8) + ke::Vec2(-60, 40));
+    // Dragged back far enough to turn round, its middle would land on point 6, where wood may stand.
+    touchMove(at.x - 200, at.y);
+    EXPECT_EQ(dragged->getChildByTag(Defensive::TAG_WARNING), nullptr);
+    touchUp(at.x - 400, at.y);
+    frames(1);
+    EXPECT_NE(on(6), nullptr);
+    EXPECT_EQ(on(6)->getChildByTag(Defensive::TAG_WARNING), nullptr);
+}
+
 struct TwoCase {
     DEFENSIVE_TYPE first;
     DEFENSIVE_TYPE second;
