@@ -39,8 +39,8 @@ TEST_F(BattleScene, PublishesItsManagersAndReplacesAnimationsWhenBuiltAgain) {
     EXPECT_EQ(scene->getChildByTag(3), GameScene::m_enemyManager);
     EXPECT_EQ(scene->getChildByTag(4), GameScene::m_itemManager);
     EXPECT_EQ(scene->getChildByTag(0), scene->getBackground());
-    EXPECT_EQ(GameScene::m_fraiseManager, nullptr);
-    EXPECT_EQ(GameScene::m_defensiveManager, nullptr);
+    EXPECT_NE(GameScene::m_fraiseManager, nullptr);
+    EXPECT_NE(GameScene::m_defensiveManager, nullptr);
 
     GameScene* second = GameScene::CreateScene();
     ASSERT_NE(second, nullptr);
