@@ -148,11 +148,9 @@ bool ItemManager::init() {
 }
 
 ke::Sprite* ItemManager::addSprite(const std::string& file, const ke::Vec2& at, int z) {
+    // The engine has said which picture is missing; an empty sprite keeps the HUD whole.
     ke::Sprite* sprite = ke::Sprite::create(file);
-    if (!sprite) {
-        ke::log("Battle: no picture %s", file.c_str());
-        sprite = ke::Sprite::create();
-    }
+    if (!sprite) sprite = ke::Sprite::create();
     sprite->setPosition(at);
     addChild(sprite, z);
     return sprite;
@@ -228,6 +226,7 @@ void ItemManager::buildEnergy() {
     m_energyBar->setBackgroundTexture("energyline_bg.png");
     m_energyBar->setForegroundTexture("energyline_fg.png");
     m_energyBar->setPosition(x, top - 100);
+    m_energyBar->setName("energy_bar");
     addChild(m_energyBar, 1);
     m_energyIcon = addSprite("energy_levin.png", ke::Vec2(VisibleRect::left().x + 55, top - 98), 2);
     m_energyLabel = addNumber("num_energy.png", 11, 16, ke::Vec2(x + 10, top - 95), ke::Vec2(1, 0.5f), 2);
@@ -351,6 +350,12 @@ void ItemManager::menuCallback(ke::Ref* sender) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(true);
         ++upspeedCount;
+        const ke::Vec2 centre = VisibleRect::center();
+        ke::Sprite* banner = addSprite("game_x2.png", ke::Vec2(centre.x + 300, centre.y + 100), 1);
+        banner->runAction(
+            ke::Sequence::create(ke::DelayTime::create(0.1f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
+                                 ke::DelayTime::create(1.5f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
+                                 ke::RemoveSelf::create()));
     } else if (sender == m_speedButton2 && m_speedButton2) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(false);
@@ -563,6 +568,10 @@ void ItemManager::reduceEnergyHp(int amount) {
     if (m_energyLabel) m_energyLabel->setString(std::to_string(energyHp));
 }
 
+void ItemManager::showLattice(bool show) {
+    m_lattice->setVisible(show);
+}
+
 void ItemManager::setEnergyProgress(int value) {
     m_energyBar->setCurrentProgress(static_cast<float>(value));
 }
@@ -747,7 +756,14 @@ void ItemManager::playWings(bool stayOpen) {
         wing->setOpacity(255);
         if (!unfold || !flap) continue;
         if (stayOpen) {
-            wing->runAction(ke::Sequence::create(ke::Animate::create(unfold), ke::Animate::create(flap)));
+            // The flapping repeats for ever, so it starts on its own once the wing has unfolded.
+            wing->runAction(ke::Sequence::create(
+                ke::Animate::create(unfold), ke::CallFunc::create([wing] {
+                    if (ke::Animation* flapping =
+                            ke::AnimationCache::getInstance()->getAnimation("wing_anim2")) {
+                        wing->runAction(ke::Animate::create(flapping));
+                    }
+                })));
         } else {
             wing->runAction(ke::Sequence::create(ke::Animate::create(unfold), ke::FadeOut::create(0.3f)));
         }

@@ -68,6 +68,8 @@ class ItemManager : public ke::Layer {
     void reduceEnergyHp(int amount);
     void setEnergyProgress(int value);
     void energyShortWarning();
+    // The lattice picture, shown while a bar is dragged over the field.
+    void showLattice(bool show);
     void updatePC(int wave, int unused = 0);
     void completeTask(int id);
     void runWinStar();

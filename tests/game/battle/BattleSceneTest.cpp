@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Label.h"
@@ -17,6 +18,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/EnemyState.h"
+#include "game/units/FieldGrid.h"
+#include "game/units/HpProgress.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -36,8 +39,8 @@ TEST_F(BattleScene, PublishesItsManagersAndReplacesAnimationsWhenBuiltAgain) {
     EXPECT_EQ(scene->getChildByTag(3), GameScene::m_enemyManager);
     EXPECT_EQ(scene->getChildByTag(4), GameScene::m_itemManager);
     EXPECT_EQ(scene->getChildByTag(0), scene->getBackground());
-    EXPECT_EQ(GameScene::m_fraiseManager, nullptr);
-    EXPECT_EQ(GameScene::m_defensiveManager, nullptr);
+    EXPECT_NE(GameScene::m_fraiseManager, nullptr);
+    EXPECT_NE(GameScene::m_defensiveManager, nullptr);
 
     GameScene* second = GameScene::CreateScene();
     ASSERT_NE(second, nullptr);
@@ -167,6 +170,35 @@ TEST_F(BattleScene, EveryDeathPaysBySquareOfAbility) {
         expected += reward;
         EXPECT_EQ(items()->getEnergyHp(), expected);
     }
+    // The bar shows the energy when the flying spark arrives, not before.
+    auto* bar = static_cast<HpProgress*>(items()->getChildByName("energy_bar"));
+    EXPECT_LT(bar->getCurrentProgress(), static_cast<float>(expected));
+    seconds(2.0f);
+    EXPECT_FLOAT_EQ(bar->getCurrentProgress(), static_cast<float>(expected));
+}
+
+TEST_F(BattleScene, ATapOnAnEnemyNearTheCrystalMakesItTheTarget) {
+    useResources(resourcesRoot());  // enemies need their pictures to be touched
+    start(1);
+    const float reach = VisibleRect::bottom().y + 315;
+    ASSERT_TRUE(runUntil(
+        [reach] {
+            const auto enemies = field();
+            return std::count_if(enemies.begin(), enemies.end(),
+                                 [reach](Enemy* e) { return e->getBodyPosition().y <= reach; }) >= 2;
+        },
+        60));
+    Enemy* chosen = nullptr;
+    for (Enemy* enemy : field()) {
+        if (enemy->getBodyPosition().y <= reach && !enemy->getIsSeleced()) chosen = enemy;
+    }
+    ASSERT_NE(chosen, nullptr);
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    const ke::Vec2 pixel = view->pointToPixel(chosen->getBodyPosition());
+    view->handleTouchBegin(1, pixel.x, pixel.y);
+    view->handleTouchEnd(1, pixel.x, pixel.y);
+    EXPECT_EQ(enemies()->getSelectedEnemy(), chosen);
+    for (Enemy* enemy : field()) EXPECT_EQ(enemy->getIsSeleced(), enemy == chosen);
 }
 
 TEST_F(BattleScene, ACrystalHitWarnsAtOneAndDestroysAtZero) {
@@ -298,4 +330,88 @@ TEST_F(BattleScene, TheStateDumpSaysWhereTheBattleStands) {
     EXPECT_EQ(state["awaiting"], "");
     EXPECT_EQ(state["save"]["props"].size(), 9u);
     EXPECT_EQ(state["save"]["grades"], (std::vector<int>{1, 1}));
+}
+
+TEST_F(BattleScene, FrozenEnemiesStopTheClockAndTakeNoDamage) {
+    start(5);
+    ASSERT_TRUE(runUntil([] { return !field().empty(); }, 3));
+    seconds(2.0f);
+    Enemy* enemy = field().front();
+    items()->pauseEnemy();
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    EXPECT_NE(items()->getChildByTag(ItemManager::TAG_PAUSE_SHADE), nullptr);
+    const std::string frozenAt = shownTime();
+    const ke::Vec2 frozenPlace = enemy->getBodyPosition();
+    const int hp = enemy->getEnemyHp();
+    seconds(3.0f);
+    enemy->reduceHp(50);
+    EXPECT_EQ(shownTime(), frozenAt);
+    EXPECT_EQ(enemy->getBodyPosition(), frozenPlace);
+    EXPECT_EQ(enemy->getEnemyHp(), hp);
+
+    items()->pauseEnemy();  // the same button again lets them go
+    EXPECT_EQ(items()->getChildByTag(ItemManager::TAG_PAUSE_SHADE), nullptr);
+    seconds(1.1f);
+    EXPECT_NE(shownTime(), frozenAt);
+    EXPECT_NE(enemy->getBodyPosition(), frozenPlace);
+}
+
+TEST_F(BattleScene, BarsHitTheEnemiesInTheirReach) {
+    start(5);
+    ASSERT_TRUE(runUntil([] { return !field().empty() && field().front()->getEnemyLocation() > 12; }, 10));
+    Enemy* enemy = field().front();
+    const int cell = enemy->getEnemyLocation();
+    const int row = FieldGrid::rowOfCell(cell);
+    const int lane = FieldGrid::laneOfCell(cell);
+    // A bar on the lattice row above the enemy's row, over its lane: the enemy is in reach.
+    BarSource bar;
+    bar.point = 5 * (row - 1) + std::min(lane, 5);
+    bar.y = enemy->getBodyPosition().y;
+
+    bar.type = DEFENSIVE_TYPE_FIRE;
+    bar.y += 31;
+    enemies()->reduceEnemyHp(bar, 30, 0);
+    EXPECT_FALSE(enemy->isBurning());  // 31 points away
+    bar.y -= 2;
+    enemies()->reduceEnemyHp(bar, 30, 0);
+    EXPECT_TRUE(enemy->isBurning());
+
+    bar.type = DEFENSIVE_TYPE_WOOD;
+    bar.isIcewood = true;
+    const int before = enemy->getEnemyHp();
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    const int struck = enemy->getEnemyHp();
+    EXPECT_LT(struck, before);
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    EXPECT_EQ(enemy->getEnemyHp(), struck);  // once per bar
+    bar.point += 5;  // another ice-wood bar, a lattice row lower, still reaching the enemy
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    EXPECT_LT(enemy->getEnemyHp(), struck);
+}
+
+TEST_F(BattleScene, ThePauseAndSpeedButtonsAnswerTaps) {
+    useResources(resourcesRoot());  // the buttons need their pictures to be touched
+    start(1);
+    auto tap = [](const ke::Vec2& at) {
+        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+        const ke::Vec2 pixel = view->pointToPixel(at);
+        view->handleTouchBegin(1, pixel.x, pixel.y);
+        view->handleTouchEnd(1, pixel.x, pixel.y);
+        frames(1);
+    };
+    const ke::Vec2 pauseAt = VisibleRect::rightBottom() + ke::Vec2(-125, 43);
+    tap(pauseAt);
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    tap(pauseAt);  // the resume button now stands there
+    EXPECT_FALSE(items()->getIsEnemyPaused());
+
+    const ke::Vec2 speedAt(VisibleRect::right().x - 45, VisibleRect::top().y - 40);
+    tap(speedAt);
+    EXPECT_TRUE(items()->getIsSpeedUp());
+    EXPECT_FLOAT_EQ(ke::Director::getInstance()->getScheduler()->getTimeScale(), 2.0f);
+    EXPECT_EQ(items()->getUpspeedCount(), 1);
+    tap(speedAt);
+    EXPECT_FALSE(items()->getIsSpeedUp());
+    EXPECT_FLOAT_EQ(ke::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
+    EXPECT_EQ(items()->getUpspeedCount(), 1);
 }
