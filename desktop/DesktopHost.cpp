@@ -12,6 +12,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/Seed.h"
 #include "engine/platform/StateDumpRegistry.h"
@@ -44,9 +46,12 @@ DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {
 }
 
 DesktopHost::~DesktopHost() {
-    // Scenes and caches go while the renderer that holds their textures still exists.
+    // Requests in flight would answer into a torn-down game: the client goes first. Then scenes
+    // and caches, while the renderer that holds their textures still exists.
+    ke::HttpClient::destroyInstance();
     ke::Director* director = ke::Director::getInstance();
     director->reset();
+    ke::AudioEngine::end();
     ke::AnimationCache::destroyInstance();
     ke::SpriteFrameCache::destroyInstance();
     ke::TextureCache::destroyInstance();
