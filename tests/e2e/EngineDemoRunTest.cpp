@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,34 +7,14 @@
 #include <set>
 #include <string>
 
+#include "KelvaneRun.h"
 #include "engine/render/Image.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the built program with the given arguments, headless, and collects what it printed.
-ProgramRun runKelvane(const std::string& arguments) {
-    // The GL drivers keep a few allocations past exit where LeakSanitizer cannot name them; the
-    // program's own objects are checked for leaks by the unit suites, so the run is judged by what
-    // it does.
-    const std::string command =
-        std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy KELVANE_RESOURCES=") +
-        KE_RESOURCES_DIR + " '" + KELVANE_PROGRAM + "' " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using kelvane::test::ProgramRun;
+using kelvane::test::runKelvane;
 
 class EngineDemoRunTest : public ::testing::Test {
   protected:
