@@ -38,9 +38,15 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (_originalFrame) _originalFrame->release();
     _originalFrame = nullptr;
-    if (auto* sprite = dynamic_cast<Sprite*>(target); sprite && sprite->getSpriteFrame()) {
+    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
         _originalFrame = sprite->getSpriteFrame();
-        _originalFrame->retain();
+        // A sprite made from a file has no frame yet: its picture becomes one, so it can come back.
+        if (!_originalFrame && sprite->getTexture()) {
+            _originalFrame = SpriteFrame::createWithTexture(sprite->getTexture(), sprite->getTextureRect(),
+                                                            sprite->isTextureRectRotated(), Vec2::ZERO,
+                                                            sprite->getContentSize());
+        }
+        if (_originalFrame) _originalFrame->retain();
     }
     _shown = -1;
     show(frameIndexAt(0));

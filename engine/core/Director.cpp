@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/EventDispatcher.h"
@@ -131,8 +133,9 @@ void Director::mainLoop(float dt) {
         tearDownScenes();
     }
     if (_animating && !_ended) {
-        _deltaTime = dt;
-        _scheduler->update(dt);
+        // A clock stepping backwards (a changed system time) must not run the game in reverse.
+        _deltaTime = std::max(0.0f, dt);
+        _scheduler->update(_deltaTime);
         if (_nextScene) setNextScene();
         drawScene();
         ++_totalFrames;

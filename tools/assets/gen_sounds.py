@@ -9,7 +9,6 @@ The two music tracks are loops: each is rendered a little longer than its loop, 
 tail that runs past the loop end is folded back onto its start, so the loop joins without a gap
 or a click.
 """
-import math
 import os
 import re
 import subprocess
@@ -21,9 +20,18 @@ import manifest  # noqa: E402
 
 RATE = 44100
 QUALITY = "3"
-PEAK_DB = -4.0          # every sound peaks here (about -3 dB once encoded) ...
+PEAK_DB = -4.0          # no sound peaks above this (about -3 dB once encoded)
 ENCODED_PEAK_DB = -3.0
-MAX_RMS_DB = {"music": -17.0, "effect": -15.0}   # ... unless that makes it louder than this
+# How loud each kind of sound is: the loudest 50 ms of it, weighted the way the ear hears (the
+# A-weighting curve, as sox filters), so a deep thump and a high chime of the same level sound
+# equally loud. Sounds heard many times a minute sit a little below the one-off events, and the
+# music below both, so that effects always read over it.
+LOUDNESS_DB = {"music": -24.0, "event": -19.0, "frequent": -22.0}
+FREQUENT = {"enemy_die", "line_put", "button", "button2", "attack_far", "attack_near", "shoot",
+            "fired", "freezed", "get_energy", "time", "bad_move", "warning", "line_destory"}
+SHORTFALL_DB = 3.0     # a sound this much below its loudness even at full peak is reported
+A_WEIGHTING = ("highpass", "-1", "20.6", "highpass", "-1", "20.6", "highpass", "-1", "107.7",
+               "highpass", "-1", "737.9", "lowpass", "-1", "12194", "lowpass", "-1", "12194")
 FLOAT = ("-e", "floating-point", "-b", "32")
 TAIL_SECONDS = 3.0     # music rendered past the loop end, then folded back
 RING_SECONDS = 0.6     # room left after an effect for its reverb to die away
@@ -116,24 +124,37 @@ class Sox:
         return values
 
     @staticmethod
+    def loudness(source):
+        """A-weighted level of the loudest 50 ms, in dB."""
+        result = subprocess.run(["sox", "-R", source, "-n", *A_WEIGHTING, "stats", "-w", "0.05"],
+                                capture_output=True, text=True, check=True)
+        for line in result.stderr.splitlines():
+            if line.startswith("RMS Pk dB") and line.split()[3] != "-":
+                return float(line.split()[3])
+            if line.startswith("RMS lev dB"):
+                fallback = float(line.split()[3])
+        return fallback
+
+    @staticmethod
     def length(source):
         result = subprocess.run(["soxi", "-s", source], capture_output=True, text=True,
                                 check=True)
         return int(result.stdout)
 
-    def level(self, source, kind):
-        """Peak at PEAK_DB, lowered further when the sound would be too loud on average.
+    def level(self, source, kind, name):
+        """Brought to the loudness of its kind, never peaking above PEAK_DB.
 
         An effect also loses its silent tail and fades out over its last quarter (at most
         0.3 s), so that cut reverb tails die away smoothly.
         """
         normal = self.apply(source, "gain", "-n", PEAK_DB)
-        if kind == "effect":
+        if kind != "music":
             trimmed = self.apply(normal, "reverse", "silence", "1", "1s", "0.0003", "reverse")
             fade = round(min(RING_SECONDS / 2, self.length(trimmed) / 4 / RATE) * RATE)
             normal = self.apply(trimmed, "fade", "q", "0", "0", f"{fade}s")
-        rms = self.stats(normal)["rms"]
-        excess = rms - MAX_RMS_DB[kind]
+        excess = self.loudness(normal) - LOUDNESS_DB[kind]
+        if excess < -SHORTFALL_DB:
+            print(f"gen_sounds: {name} stays {-excess:.1f} dB below its loudness", file=sys.stderr)
         return self.apply(normal, "gain", f"{-excess:.2f}") if excess > 0 else normal
 
     def encode(self, source, target):
@@ -403,10 +424,14 @@ def fx_boom(sox, length, low, crackle):
     rumble = tone(sox, length, "brownnoise", "lowpass", "400", "fade", "q", "0.005",
                   seconds(length), seconds(length * 0.95), "vol", "0.9")
     thump = tone(sox, min(0.6, length), "sine", f"{low}:{low * 0.4:.0f}", "fade", "q", "0",
-                 seconds(min(0.6, length)), seconds(min(0.6, length) * 0.9))
+                 seconds(min(0.6, length)), seconds(min(0.6, length) * 0.9), "vol", "0.4")
     crack = tone(sox, length * 0.5, "noise", "highpass", "1500", "tremolo", "23", "90",
                  "fade", "q", "0", seconds(length * 0.5), seconds(length * 0.45), "vol", crackle)
-    return sox.mix([rumble, thump, crack], "overdrive", "6", "reverb", "30")
+    # The blast's body in the middle of the range, which is what a phone speaker can play; it
+    # carries most of the loudness, so the boom is heard on small speakers too.
+    blast = tone(sox, length * 0.6, "pinknoise", "bandpass", "900", "1400", "fade", "q", "0.002",
+                 seconds(length * 0.6), seconds(length * 0.57), "vol", "2.5")
+    return sox.mix([rumble, thump, crack, blast], "overdrive", "6", "reverb", "30")
 
 
 def effects(sox):
@@ -417,10 +442,16 @@ def effects(sox):
         tone(sox, 0.25, "pinknoise", "bandpass", "1200", "600", "fade", "q", "0", "0.25",
              "0.22", "vol", "0.6"),
     ], "reverb", "20")
+    # A bar or a rock breaking up: a low crack, then pieces tumbling apart.
     made["line_destory"] = sox.mix([
         tone(sox, 0.5, "brownnoise", "lowpass", "1500", "tremolo", "17", "80", "fade", "q",
              "0", "0.5", "0.45"),
         tone(sox, 0.2, "sine", "160:70", "fade", "q", "0", "0.2", "0.18", "vol", "0.7"),
+        tone(sox, 0.45, "pinknoise", "bandpass", "2200", "1600", "tremolo", "26", "95",
+             "fade", "q", "0", "0.45", "0.4", "vol", "0.9"),
+        *[sox.apply(tone(sox, 0.07, "sine", f"{pitch}:{pitch * 0.7:.0f}", "fade", "q", "0",
+                         "0.07", "0.06", "vol", "0.45"), "pad", f"{delay:.2f}")
+          for delay, pitch in ((0.0, 900), (0.09, 700), (0.17, 820), (0.26, 600))],
     ])
     made["fire_wood"] = sox.mix([
         fx_boom(sox, 0.8, 120, "0.5"),
@@ -428,8 +459,8 @@ def effects(sox):
              "fade", "q", "0.05", "0.8", "0.6", "vol", "0.6"),
     ])
     made["ice_fire"] = sox.mix([
-        tone(sox, 0.9, "whitenoise", "highpass", "3000", "fade", "q", "0.02", "0.9", "0.8",
-             "vol", "0.55"),
+        tone(sox, 0.9, "whitenoise", "highpass", "3000", "lowpass", "9000", "fade", "q", "0.02",
+             "0.9", "0.8", "vol", "0.55"),
         tone(sox, 0.4, "sine", "140:50", "fade", "q", "0", "0.4", "0.35"),
         sequence(sox, ["E7", "B6", "G6"], "sine", 0.05, 0.3, "0.25"),
     ], "reverb", "35")
@@ -438,10 +469,14 @@ def effects(sox):
         tone(sox, 0.5, "noise", "highpass", "5000", "tremolo", "40", "90", "fade", "q", "0",
              "0.5", "0.45", "vol", "0.25"),
     ], "reverb", "50")
+    # A bar set firmly in place: a low knock with a wooden clack on top.
     made["line_put"] = sox.mix([
         tone(sox, 0.16, "sine", "190:90", "fade", "q", "0", "0.16", "0.14"),
         tone(sox, 0.03, "brownnoise", "lowpass", "2000", "fade", "q", "0", "0.03", "0.025",
              "vol", "0.6"),
+        tone(sox, 0.04, "sine", "1150:900", "fade", "q", "0", "0.04", "0.035", "vol", "0.35"),
+        tone(sox, 0.03, "pinknoise", "bandpass", "1500", "1000", "fade", "q", "0", "0.03",
+             "0.028", "vol", "0.6"),
     ])
     made["button"] = fx_click(sox, 1400, 700)
     made["button2"] = fx_click(sox, 1000, 520)
@@ -460,10 +495,15 @@ def effects(sox):
         tone(sox, 0.22, "square", "800:150", "lowpass", "2500", "fade", "q", "0", "0.22",
              "0.18", "vol", "0.15"),
     ], "echo", "0.8", "0.5", "40", "0.3")
+    # A melee blow on a wall: a thump with a slap on top.
     made["attack_near"] = sox.mix([
-        tone(sox, 0.15, "sine", "140:60", "fade", "q", "0", "0.15", "0.13"),
+        tone(sox, 0.15, "sine", "140:60", "fade", "q", "0", "0.15", "0.13", "vol", "0.6"),
         tone(sox, 0.08, "pinknoise", "lowpass", "3000", "fade", "q", "0", "0.08", "0.07",
              "vol", "0.7"),
+        tone(sox, 0.05, "whitenoise", "bandpass", "1800", "1400", "fade", "q", "0", "0.05",
+             "0.045", "vol", "1.4"),
+        tone(sox, 0.06, "square", "320:180", "lowpass", "2000", "fade", "q", "0", "0.06",
+             "0.05", "vol", "0.25"),
     ])
     made["victory"] = victory(sox)
     made["shoot"] = sox.mix([
@@ -479,16 +519,21 @@ def effects(sox):
     ])
     made["small_explosion"] = fx_boom(sox, 0.55, 110, "0.4")
     made["big_explosion"] = fx_boom(sox, 1.6, 60, "0.7")
+    # Catching fire: a rushing flare with crackles in it.
     made["fired"] = sox.mix([
         tone(sox, 0.7, "pinknoise", "bandpass", "700", "900", "tremolo", "27", "75",
              "fade", "q", "0.12", "0.7", "0.5"),
         tone(sox, 0.5, "brownnoise", "lowpass", "500", "fade", "q", "0.05", "0.5", "0.4",
              "vol", "0.6"),
+        tone(sox, 0.6, "pinknoise", "bandpass", "1600", "1400", "fade", "q", "0.15", "0.6",
+             "0.4", "vol", "1.2"),
+        tone(sox, 0.6, "whitenoise", "highpass", "3000", "tremolo", "43", "100", "fade", "q",
+             "0.05", "0.6", "0.45", "vol", "0.25"),
     ])
     made["freezed"] = sox.mix([
         tone(sox, 0.55, "sine", "3200:1600", "fade", "q", "0", "0.55", "0.5", "vol", "0.3"),
-        tone(sox, 0.55, "whitenoise", "highpass", "4500", "tremolo", "45", "95",
-             "fade", "q", "0", "0.55", "0.5", "vol", "0.4"),
+        tone(sox, 0.55, "whitenoise", "highpass", "4500", "lowpass", "10000", "tremolo", "45",
+             "95", "fade", "q", "0", "0.55", "0.5", "vol", "0.4"),
         sequence(sox, ["B6", "F#6", "D6"], "sine", 0.05, 0.4, "0.2"),
     ], "reverb", "40")
     made["get_energy"] = sox.mix([
@@ -497,10 +542,11 @@ def effects(sox):
              "vol", "0.15"),
     ])
     made["gameover"] = sox.mix([
-        sequence(sox, ["G4", "F#4", "F4", "E4"], "triangle", 0.32, 0.55, "0.45",
+        sequence(sox, ["G4", "F#4", "F4", "E4"], "triangle", 0.32, 0.55, "0.8",
                  "lowpass", "2000"),
         sox.apply(sox.mix([
-            tone(sox, 1.0, "pluck", hz(freq(note)), "fade", "q", "0", "1.0", "0.8", "vol", "0.35")
+            tone(sox, 1.0, "pluck", hz(freq(note)), "fade", "q", "0", "1.0", "0.8", "vol", "0.2",
+                 "lowpass", "2500")
             for note in ("C3", "D#3", "G3")
         ]), "pad", "1.28"),
     ], "reverb", "45")
@@ -578,8 +624,8 @@ def main():
         if missing:
             raise SystemExit(f"gen_sounds: no recipe for {sorted(missing)}")
         for cue, base in enumerate(manifest.SOUND_CUES):
-            kind = "music" if cue < 2 else "effect"
-            sox.encode(sox.level(raw[base], kind), os.path.join(out, manifest.SOUNDS[cue]))
+            kind = "music" if cue < 2 else "frequent" if base in FREQUENT else "event"
+            sox.encode(sox.level(raw[base], kind, base), os.path.join(out, manifest.SOUNDS[cue]))
 
 
 if __name__ == "__main__":

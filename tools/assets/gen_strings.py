@@ -26,7 +26,8 @@ TIPS = (
     "Tap a placed bar to upgrade it or take it back; higher grades are stronger.",
     "Your crystal shoots at approaching enemies. If it falls, the level is lost.",
     "A bomb clears every enemy on the field. A potion heals your crystal completely.",
-    "Clear every wave before the clock runs out, and win with an unharmed crystal for a perfect result.",
+    "Clear every wave before the clock runs out; "
+    "three stars and an unharmed crystal make a perfect win.",
     "Strengthen your crystal and energy supply with chips to start every level stronger.",
 )
 

@@ -176,10 +176,11 @@ IMAGES = {
 }
 
 # The textures the particle systems draw with: white shapes on transparency with soft alpha
-# edges, which every system tints with its own colours. A soft round glow (64 x 64), a five-pointed
-# star with a faint halo (64 x 64), a six-armed snowflake (32 x 32), a bright point with a thin
-# four-way flare (32 x 32), a curved feather lying along x, quill to the left (64 x 32), and a
-# small soft grain (16 x 16).
+# edges, which every system tints with its own colours. Each particle is drawn as a square, so
+# every texture is square: a soft round glow (64 x 64), a five-pointed star with a faint halo
+# (64 x 64), a six-armed snowflake (32 x 32), a bright point with a thin four-way flare (32 x 32),
+# a curved feather lying along x through the middle, quill to the left (64 x 64, its vane about
+# 28 high), and a small soft grain (16 x 16).
 PARTICLE_TEXTURES = ("particle_soft.png", "particle_star.png", "particle_snow.png",
                      "particle_spark.png", "particle_feather.png", "particle_sand.png")
 PARTICLES = (

@@ -78,21 +78,22 @@ INSTANTIATE_TEST_SUITE_P(Actions, ActionEndingTest, ::testing::ValuesIn(endingCa
 using ActionTest = test::DirectorFixture;
 
 TEST_F(ActionTest, RepeatForeverKeepsItsRhythmOverTenThousandFrames) {
+    // Periods that are no whole number of frames, so every loop ends inside a frame and its surplus
+    // must carry into the next run.
     Node* node = Node::create();
     scene->addChild(node);
     int ticks = 0;
     node->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(0.05f), CallFunc::create([&] { ++ticks; }), DelayTime::create(0.05f))));
-    // A back-and-forth of period 0.7 s: drift would show as a wrong phase at the end.
+        DelayTime::create(0.055f), CallFunc::create([&] { ++ticks; }), DelayTime::create(0.055f))));
     Node* swing = Node::create();
     scene->addChild(swing);
     swing->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(0.35f, Vec2(35, 0)), MoveBy::create(0.35f, Vec2(-35, 0)))));
+        Sequence::create(MoveBy::create(0.37f, Vec2(37, 0)), MoveBy::create(0.37f, Vec2(-37, 0)))));
     frames(10000);
-    // 10,000 frames are 166.667 s: ticks at 0.05, 0.15, ... → 1667 of them.
-    EXPECT_EQ(ticks, 1667);
-    // 166.667 s is 238 periods and 0.0667 s into the next: 0.0667 / 0.35 of the way out.
-    EXPECT_NEAR(swing->getPositionX(), 35 * (10000.0 / 60 - 238 * 0.7) / 0.35, 0.01);
+    // 10,000 frames are 166.667 s: ticks at 0.055, 0.165, ... → 1515 of them.
+    EXPECT_EQ(ticks, 1515);
+    // 225 periods of 0.74 s, then 0.1667 s into the way out.
+    EXPECT_NEAR(swing->getPositionX(), 37 * (10000.0 / 60 - 225 * 0.74) / 0.37, 0.01);
 }
 
 TEST_F(ActionTest, SpeedChangedWhileRunning) {

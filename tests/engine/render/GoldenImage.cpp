@@ -15,6 +15,27 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool close(const std::uint8_t* a, const std::uint8_t* b) {
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[c] - b[c]) > kChannelTolerance) return false;
+    }
+    return true;
+}
+
+// Drivers place edges by different rasterisation rules, so an edge may land one pixel over: a
+// pixel matches when the expected picture has a close colour at that place or one pixel away.
+bool matchesNearby(const Image& frame, const Image& expected, int x, int y) {
+    const std::uint8_t* actual = &frame.pixels[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+    for (int dy = -kShiftTolerance; dy <= kShiftTolerance; ++dy) {
+        for (int dx = -kShiftTolerance; dx <= kShiftTolerance; ++dx) {
+            const int ex = x + dx, ey = y + dy;
+            if (ex < 0 || ey < 0 || ex >= expected.width || ey >= expected.height) continue;
+            if (close(actual, &expected.pixels[(static_cast<std::size_t>(ey) * expected.width + ex) * 4])) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 GoldenResult compareWithGolden(const std::string& name, const Image& frame) {
@@ -30,12 +51,9 @@ GoldenResult compareWithGolden(const std::string& name, const Image& frame) {
                            std::to_string(expected.width) + "x" + std::to_string(expected.height)};
     }
     std::size_t different = 0;
-    for (std::size_t i = 0; i < frame.pixels.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(frame.pixels[i + c] - expected.pixels[i + c]) > kChannelTolerance) {
-                ++different;
-                break;
-            }
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (!matchesNearby(frame, expected, x, y)) ++different;
         }
     }
     const double fraction = static_cast<double>(different) / (frame.pixels.size() / 4);

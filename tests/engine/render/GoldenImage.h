@@ -6,10 +6,10 @@
 
 namespace ke::test {
 
-// Compares a rendered frame with tests/golden/NAME.png. Small differences between GL drivers
-// (edge anti-aliasing, rounding of blends) pass: a pixel counts as different when a channel is off
-// by more than kChannelTolerance, and the frame fails when more than kMaxDifferentFraction of its
-// pixels differ. With KE_UPDATE_GOLDEN=1 the frame is written as the new expectation instead.
+// Compares a rendered frame with tests/golden/NAME.png. Small differences between drivers (edge
+// rules, anti-aliasing, rounding of blends) pass: a pixel counts as different when no pixel of the
+// expected picture at most kShiftTolerance away has every channel within kChannelTolerance, and
+// the frame fails when more than kMaxDifferentFraction of its pixels differ. With KE_UPDATE_GOLDEN=1 the frame is written as the new expectation instead.
 // On failure the frame is written next to the build as NAME.actual.png for a look.
 struct GoldenResult {
     bool passed = false;
@@ -17,6 +17,7 @@ struct GoldenResult {
 };
 
 constexpr int kChannelTolerance = 24;
+constexpr int kShiftTolerance = 1;
 constexpr double kMaxDifferentFraction = 0.005;
 
 GoldenResult compareWithGolden(const std::string& name, const Image& frame);

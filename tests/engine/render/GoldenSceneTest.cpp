@@ -134,11 +134,11 @@ TEST_F(GoldenSceneTest, NineSliceStretchesTheCentreOnly) {
     panel->setContentSize(Size(420, 220));
     panel->setPosition(270, 680);
     _scene->addChild(panel);
-    // Insets beyond the picture are clamped to it, as the focus frame passes them.
-    auto* focus = Scale9Sprite::create(fixture("panel9.png"), Rect(21, 21, 1000, 1000));
-    focus->setContentSize(Size(300, 120));
-    focus->setPosition(270, 300);
-    _scene->addChild(focus);
+    // A second panel only a little larger than its picture, with unequal borders.
+    auto* small = Scale9Sprite::create(fixture("panel9.png"), Rect(8, 18, 30, 12));
+    small->setContentSize(Size(90, 60));
+    small->setPosition(270, 300);
+    _scene->addChild(small);
     expectGolden("nine_slice");
 }
 

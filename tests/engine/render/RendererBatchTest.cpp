@@ -56,6 +56,52 @@ TEST(RendererBatchTest, StencilBoundariesEndABatchAndNest) {
     EXPECT_EQ(renderer.getDrawCalls(), 4);
 }
 
+// Keeps what reaches the device, to check what the base class hands the backends.
+class RecordingRenderer : public NullRenderer {
+public:
+    struct Batch {
+        TextureId texture;
+        BlendMode blend;
+        std::vector<RenderVertex> vertices;
+    };
+    std::vector<Batch> batches;
+
+protected:
+    void submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
+                const std::vector<int>&) override {
+        batches.push_back({texture, blend, vertices});
+    }
+};
+
+TEST(RendererBatchTest, StencilShapesCountByCoverageNotColour) {
+    RecordingRenderer renderer;
+    RenderVertex invisible[4];
+    for (RenderVertex& v : invisible) v.a = 0;
+    renderer.beginFrame();
+    renderer.beginStencil();
+    renderer.drawQuad(7, BlendMode::Additive, invisible);
+    renderer.beginStencilledContent();
+    renderer.drawQuad(7, BlendMode::Additive, invisible);
+    renderer.beginStencil(0.5f);
+    renderer.drawQuad(7, BlendMode::Additive, invisible);
+    renderer.beginStencilledContent();
+    renderer.endStencil(false);
+    renderer.endStencil(true);
+    renderer.endFrame();
+    ASSERT_EQ(renderer.batches.size(), 3u);
+    // Threshold 1: the whole shape, untextured and opaque, whatever it was drawn with.
+    EXPECT_EQ(renderer.batches[0].texture, 0u);
+    EXPECT_EQ(renderer.batches[0].blend, BlendMode::Alpha);
+    EXPECT_EQ(renderer.batches[0].vertices[0].a, 255);
+    // Clipped content is drawn as it is.
+    EXPECT_EQ(renderer.batches[1].texture, 7u);
+    EXPECT_EQ(renderer.batches[1].blend, BlendMode::Additive);
+    EXPECT_EQ(renderer.batches[1].vertices[0].a, 0);
+    // Below 1 the texture's own alpha shapes the mask.
+    EXPECT_EQ(renderer.batches[2].texture, 7u);
+    EXPECT_EQ(renderer.batches[2].vertices[0].a, 255);
+}
+
 TEST(BlendFuncTest, FactorPairsMapToTheNearestMode) {
     EXPECT_EQ(BlendFunc::alphaBlend().toBlendMode(), BlendMode::Alpha);
     EXPECT_EQ(BlendFunc::additive().toBlendMode(), BlendMode::Additive);
