@@ -1,0 +1,35 @@
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "engine/core/Director.h"
+#include "engine/platform/SceneRegistry.h"
+#include "engine/platform/StateDumpRegistry.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/BattleRegistration.h"
+#include "tests/game/battle/BattleFixture.h"
+
+// Level 1 of the shipped data, started by name the way the desktop program starts it, played by nobody
+// for 20000 frames with seed 7, then dumped.
+class BattleEndToEnd : public BattleFixture {};
+
+TEST_F(BattleEndToEnd, LevelOneLeftAloneEndsWonOrWaitingAtTheDefeatOffer) {
+    useResources(resourcesRoot());
+    BattleRegistration::registerBattle();
+    ke::SceneRegistry& scenes = ke::SceneRegistry::getInstance();
+    EXPECT_EQ(scenes.create("battle:0"), nullptr);
+    EXPECT_EQ(scenes.create("battle:1x"), nullptr);
+    ke::Scene* battle = scenes.create("battle:1");
+    ASSERT_NE(battle, nullptr);
+    ke::Director::getInstance()->runWithScene(battle);
+    frames(20000);
+
+    ke::Scene* running = ke::Director::getInstance()->getRunningScene();
+    const auto state = nlohmann::json::parse(ke::StateDumpRegistry::getInstance().dump(
+        ke::StateDumpRegistry::className(typeid(*running)), running));
+    EXPECT_EQ(state["scene"], "GameScene");
+    EXPECT_EQ(state["level"], 1);
+    const bool won = state["isLevelWon"] == true && state["awaiting"] == "result:0";
+    const bool lost = state["isLevelWon"] == false && state["awaiting"] == "pack:2";
+    EXPECT_TRUE(won || lost) << state.dump();
+    EXPECT_EQ(state["isEnemyPaused"], true) << state.dump();
+}
