@@ -26,7 +26,8 @@ bool isHudCycleKey(int code) {
 }
 
 bool isArrow(int code) {
-    return KeyCodes::isLeft(code) || KeyCodes::isRight(code) || KeyCodes::isUp(code) || KeyCodes::isDown(code);
+    return KeyCodes::isLeft(code) || KeyCodes::isRight(code) || KeyCodes::isUp(code) ||
+           KeyCodes::isDown(code);
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ void BattleFocus::check_select_char_and_select() {
     const char* name = nameOf(focusName);
     if (!name) return;
     // The pause and resume buttons take turns on one spot; the frame goes to the one on show.
-    if (name == BTN_PAUSE) m_buttons.add(BTN_PAUSE, m_buttons.getContainer(BTN_PAUSE), m_hud.pauseButtonOnShow());
+    if (name == BTN_PAUSE)
+        m_buttons.add(BTN_PAUSE, m_buttons.getContainer(BTN_PAUSE), m_hud.pauseButtonOnShow());
     m_buttons.select(name, focusFrame);
 }
 
@@ -182,7 +184,8 @@ void BattleFocus::moveInPanel(int keyCode) {
 }
 
 void BattleFocus::pressDigit(int digit) {
-    static constexpr const char* DIGIT_BUTTONS[6] = {BTN_HUO, BTN_MUTOU, BTN_BING, BTN_ZHADAN, BTN_XUEPIN, BTN_MENU};
+    static constexpr const char* DIGIT_BUTTONS[6] = {BTN_HUO,    BTN_MUTOU,  BTN_BING,
+                                                     BTN_ZHADAN, BTN_XUEPIN, BTN_MENU};
     focusName = DIGIT_BUTTONS[digit - 1];
     isFocusOnLattice = false;
     check_select_char_and_select();

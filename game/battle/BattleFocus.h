@@ -21,18 +21,19 @@ class BattleFocus {
   public:
     static constexpr int ROWS = 6;
     static constexpr int COLUMNS = 5;
-    static constexpr const char* BTN_JIASHI = "btn_jiashi";
-    static constexpr const char* BTN_SPEED = "btn_speed";
-    static constexpr const char* BTN_HUO = "btn_huo";
-    static constexpr const char* BTN_MUTOU = "btn_mutou";
-    static constexpr const char* BTN_BING = "btn_bing";
-    static constexpr const char* BTN_XUEPIN = "btn_xuepin";
-    static constexpr const char* BTN_ZHADAN = "btn_zhadan";
-    static constexpr const char* BTN_PAUSE = "btn_pause";
-    static constexpr const char* BTN_MENU = "btn_menu";
-    // The HUD's cycle order.
-    static constexpr std::array<const char*, 9> CYCLE = {BTN_JIASHI, BTN_SPEED, BTN_HUO,    BTN_MUTOU, BTN_BING,
-                                                         BTN_XUEPIN, BTN_ZHADAN, BTN_PAUSE, BTN_MENU};
+    static constexpr char BTN_JIASHI[] = "btn_jiashi";
+    static constexpr char BTN_SPEED[] = "btn_speed";
+    static constexpr char BTN_HUO[] = "btn_huo";
+    static constexpr char BTN_MUTOU[] = "btn_mutou";
+    static constexpr char BTN_BING[] = "btn_bing";
+    static constexpr char BTN_XUEPIN[] = "btn_xuepin";
+    static constexpr char BTN_ZHADAN[] = "btn_zhadan";
+    static constexpr char BTN_PAUSE[] = "btn_pause";
+    static constexpr char BTN_MENU[] = "btn_menu";
+    // The HUD's cycle order. The names are arrays, so that each has one address in every file that
+    // uses it: the focus items compare names by identity.
+    static constexpr std::array<const char*, 9> CYCLE = {
+        BTN_JIASHI, BTN_SPEED, BTN_HUO, BTN_MUTOU, BTN_BING, BTN_XUEPIN, BTN_ZHADAN, BTN_PAUSE, BTN_MENU};
 
     BattleFocus(BattleHud& hud, ke::Node* layer);
     BattleFocus(const BattleFocus&) = delete;

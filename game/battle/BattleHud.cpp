@@ -140,6 +140,7 @@ void BattleHud::pressButton(const char* name) {
 }
 
 ke::Node* BattleHud::pauseButtonOnShow() const {
-    if (m_buttons.pause && VisibleRect::getVisibleRect().containsPoint(m_buttons.pause->getPosition())) return m_buttons.pause;
+    if (m_buttons.pause && VisibleRect::getVisibleRect().containsPoint(m_buttons.pause->getPosition()))
+        return m_buttons.pause;
     return m_buttons.resume ? m_buttons.resume : m_buttons.pause;
 }

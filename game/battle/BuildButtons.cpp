@@ -68,20 +68,28 @@ BuildButtons::BuildButtons(ke::Node* layer, ke::Menu* menu, Allowed allowed,
 
 int BuildButtons::slot(DEFENSIVE_TYPE type) {
     switch (type) {
-        case DEFENSIVE_TYPE_WOOD: return 0;
-        case DEFENSIVE_TYPE_ICE: return 1;
-        case DEFENSIVE_TYPE_FIRE: return 2;
-        default: return -1;
+        case DEFENSIVE_TYPE_WOOD:
+            return 0;
+        case DEFENSIVE_TYPE_ICE:
+            return 1;
+        case DEFENSIVE_TYPE_FIRE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 ke::Vec2 BuildButtons::placeOf(DEFENSIVE_TYPE type) {
     const ke::Vec2 leftBottom = VisibleRect::leftBottom();
     switch (type) {
-        case DEFENSIVE_TYPE_WOOD: return leftBottom + ke::Vec2(45, 43);
-        case DEFENSIVE_TYPE_ICE: return leftBottom + ke::Vec2(125, 43);
-        case DEFENSIVE_TYPE_FIRE: return leftBottom + ke::Vec2(45, 124);
-        default: return MARKER_AWAY;
+        case DEFENSIVE_TYPE_WOOD:
+            return leftBottom + ke::Vec2(45, 43);
+        case DEFENSIVE_TYPE_ICE:
+            return leftBottom + ke::Vec2(125, 43);
+        case DEFENSIVE_TYPE_FIRE:
+            return leftBottom + ke::Vec2(45, 124);
+        default:
+            return MARKER_AWAY;
     }
 }
 
@@ -94,10 +102,14 @@ DEFENSIVE_TYPE BuildButtons::firstChoice() const {
 
 bool BuildButtons::isAllowed(DEFENSIVE_TYPE type) const {
     switch (type) {
-        case DEFENSIVE_TYPE_WOOD: return m_allowed.wood;
-        case DEFENSIVE_TYPE_ICE: return m_allowed.ice;
-        case DEFENSIVE_TYPE_FIRE: return m_allowed.fire;
-        default: return false;
+        case DEFENSIVE_TYPE_WOOD:
+            return m_allowed.wood;
+        case DEFENSIVE_TYPE_ICE:
+            return m_allowed.ice;
+        case DEFENSIVE_TYPE_FIRE:
+            return m_allowed.fire;
+        default:
+            return false;
     }
 }
 

@@ -150,8 +150,8 @@ void HudActions::potion() {
         items.fillCrystalHp();
         showCounts();
         items.runOpenWing();
-        addParticles(m_layer, "addhp.plist",
-                     ke::Vec2(VisibleRect::center().x, VisibleRect::bottom().y + 210), 2.0f);
+        addParticles(m_layer, "addhp.plist", ke::Vec2(VisibleRect::center().x, VisibleRect::bottom().y + 210),
+                     2.0f);
         JavaCall::send_datapoint(DATA_POINT_POTION_CODE, DATA_POINT_POTION, 1);
     } else {
         items.gamePause();
@@ -164,9 +164,9 @@ void HudActions::showSpeedBanner() {
     if (!banner) return;
     banner->setPosition(VisibleRect::center() + ke::Vec2(300, 100));
     m_layer->addChild(banner, 1);
-    banner->runAction(ke::Sequence::create(ke::DelayTime::create(0.1f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
-                                           ke::DelayTime::create(1.5f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
-                                           ke::RemoveSelf::create()));
+    banner->runAction(ke::Sequence::create(
+        ke::DelayTime::create(0.1f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)), ke::DelayTime::create(1.5f),
+        ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)), ke::RemoveSelf::create()));
 }
 
 void HudActions::addTime() {

@@ -27,6 +27,12 @@ void hideAway(ButtonSprite* button) {
     button->setPosition(OperatePanel::AWAY);
 }
 
+// Hidden buttons wait together off the screen, where a touch could still reach them.
+bool isShown(ke::Ref* sender) {
+    const auto* button = dynamic_cast<ButtonSprite*>(sender);
+    return !button || button->isVisible();
+}
+
 void showAt(ButtonSprite* button, const ke::Vec2& at) {
     if (!button) return;
     button->setVisible(true);
@@ -57,10 +63,14 @@ ButtonSprite* OperatePanel::addButton(const char* file, int tag, void (OperatePa
 
 ButtonSprite* OperatePanel::elementButton(DEFENSIVE_TYPE type) const {
     switch (type) {
-        case DEFENSIVE_TYPE_FIRE: return m_fire;
-        case DEFENSIVE_TYPE_WOOD: return m_wood;
-        case DEFENSIVE_TYPE_ICE: return m_ice;
-        default: return nullptr;
+        case DEFENSIVE_TYPE_FIRE:
+            return m_fire;
+        case DEFENSIVE_TYPE_WOOD:
+            return m_wood;
+        case DEFENSIVE_TYPE_ICE:
+            return m_ice;
+        default:
+            return nullptr;
     }
 }
 
@@ -101,7 +111,8 @@ void OperatePanel::hideOperateButtonIfDead(ke::Node* unit) {
     if (m_isOperateShown && unit == selectedUnit) hideOperateButton();
 }
 
-void OperatePanel::upgradeCallback(ke::Ref*) {
+void OperatePanel::upgradeCallback(ke::Ref* button) {
+    if (!isShown(button)) return;
     BattleHudBar bar;
     if (m_isOperateShown && m_hud.field().describe(selectedUnit, bar)) {
         const int grade = bar.isIcewood ? bar.icewoodGrade : bar.grade;
@@ -131,7 +142,8 @@ void OperatePanel::showUpgradeEffect(const ke::Vec2& at) {
         arrow->setPosition(at);
         arrow->setOpacity(0);
         m_layer->addChild(arrow, PANEL_Z);
-        arrow->runAction(ke::Sequence::create(ke::FadeIn::create(0.1f), ke::MoveBy::create(0.2f, ke::Vec2(0, 20)),
+        arrow->runAction(ke::Sequence::create(ke::FadeIn::create(0.1f),
+                                              ke::MoveBy::create(0.2f, ke::Vec2(0, 20)),
                                               ke::FadeOut::create(0.5f), ke::RemoveSelf::create()));
     }
     if (ke::ParticleSystem* stars = ke::ParticleSystem::create("upgrade_star.plist")) {
@@ -141,7 +153,8 @@ void OperatePanel::showUpgradeEffect(const ke::Vec2& at) {
     }
 }
 
-void OperatePanel::backoutCallback(ke::Ref*) {
+void OperatePanel::backoutCallback(ke::Ref* button) {
+    if (!isShown(button)) return;
     BattleHudBar bar;
     if (m_isOperateShown && m_hud.field().describe(selectedUnit, bar)) {
         const int grade = bar.isIcewood ? bar.icewoodGrade : bar.grade;
@@ -151,15 +164,18 @@ void OperatePanel::backoutCallback(ke::Ref*) {
     hideOperateButton();
 }
 
-void OperatePanel::button_fire(ke::Ref*) {
+void OperatePanel::button_fire(ke::Ref* button) {
+    if (!isShown(button)) return;
     addElement(DEFENSIVE_TYPE_FIRE);
 }
 
-void OperatePanel::button_wood(ke::Ref*) {
+void OperatePanel::button_wood(ke::Ref* button) {
+    if (!isShown(button)) return;
     addElement(DEFENSIVE_TYPE_WOOD);
 }
 
-void OperatePanel::button_ice(ke::Ref*) {
+void OperatePanel::button_ice(ke::Ref* button) {
+    if (!isShown(button)) return;
     addElement(DEFENSIVE_TYPE_ICE);
 }
 

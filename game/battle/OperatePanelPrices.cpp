@@ -21,10 +21,14 @@ const Row* rowOf(DEFENSIVE_TYPE type, bool isIcewood, const Row& fire, const Row
                  const Row& icewood) {
     if (isIcewood) return &icewood;
     switch (type) {
-        case DEFENSIVE_TYPE_FIRE: return &fire;
-        case DEFENSIVE_TYPE_ICE: return &ice;
-        case DEFENSIVE_TYPE_WOOD: return &wood;
-        default: return nullptr;
+        case DEFENSIVE_TYPE_FIRE:
+            return &fire;
+        case DEFENSIVE_TYPE_ICE:
+            return &ice;
+        case DEFENSIVE_TYPE_WOOD:
+            return &wood;
+        default:
+            return nullptr;
     }
 }
 
