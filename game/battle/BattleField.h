@@ -1,11 +1,15 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Vec2.h"
 #include "game/battle/BattleTasks.h"
 #include "game/units/SteeringField.h"
 
 namespace ke {
 class Node;
 }
+class FieldHud;
 
 // The lattice and obstacle layers of the running battle as the rest of the battle asks about them:
 // walls and obstacle cells for the enemies' steering, the lattice's counters for the tasks, the
@@ -24,4 +28,15 @@ class BattleField : public SteeringField {
     // The two layers as nodes, for freezing and shaking; null while not built.
     ke::Node* latticeLayer() const;
     ke::Node* fraiseLayer() const;
+
+    // Places the level's pre-built defensives on the lattice, once, when the battle starts.
+    void setOriginalDefensive() const;
+
+    // The field's part of the battle's state dump: the defensives, the obstacles, the broken count
+    // and the lattice's counters.
+    nlohmann::json state() const;
+
+    // The display the field reports to (see FieldHud); null when there is none. The display owns it.
+    static void setHud(FieldHud* hud);
+    static FieldHud* hud();
 };

@@ -11,13 +11,16 @@
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/battle/BattleField.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/AnimationUtil.h"
+#include "game/units/DefensiveManager.h"
 #include "game/units/EnemyLook.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/FraiseManager.h"
 
 EnemyManager* GameScene::m_enemyManager = nullptr;
 FraiseManager* GameScene::m_fraiseManager = nullptr;
@@ -121,13 +124,18 @@ bool GameScene::addManagers() {
     if (!enemies) return false;
     m_enemyManager = enemies;
     addChild(enemies, ENEMY_Z, ENEMY_Z);
-    // The obstacle and lattice layers come with the field; until then their pointers stay null and
-    // the battle plays on an empty field.
-    m_fraiseManager = nullptr;
-    m_defensiveManager = nullptr;
+    FraiseManager* fraises = FraiseManager::create();
+    if (!fraises) return false;
+    m_fraiseManager = fraises;
+    addChild(fraises, FRAISE_Z, FRAISE_Z);
+    DefensiveManager* lattice = DefensiveManager::create();
+    if (!lattice) return false;
+    m_defensiveManager = lattice;
+    addChild(lattice, LATTICE_Z, LATTICE_Z);
     ItemManager* items = ItemManager::create();
     if (!items) return false;
     m_itemManager = items;
     addChild(items, ITEM_Z, ITEM_Z);
+    BattleField().setOriginalDefensive();
     return true;
 }

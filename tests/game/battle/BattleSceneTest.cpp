@@ -16,7 +16,9 @@
 #include "game/units/AttackSlots.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/DefensiveManager.h"
 #include "game/units/EnemyState.h"
+#include "game/units/FraiseManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -36,8 +38,8 @@ TEST_F(BattleScene, PublishesItsManagersAndReplacesAnimationsWhenBuiltAgain) {
     EXPECT_EQ(scene->getChildByTag(3), GameScene::m_enemyManager);
     EXPECT_EQ(scene->getChildByTag(4), GameScene::m_itemManager);
     EXPECT_EQ(scene->getChildByTag(0), scene->getBackground());
-    EXPECT_EQ(GameScene::m_fraiseManager, nullptr);
-    EXPECT_EQ(GameScene::m_defensiveManager, nullptr);
+    EXPECT_EQ(scene->getChildByTag(GameScene::FRAISE_Z), GameScene::m_fraiseManager);
+    EXPECT_EQ(scene->getChildByTag(GameScene::LATTICE_Z), GameScene::m_defensiveManager);
 
     GameScene* second = GameScene::CreateScene();
     ASSERT_NE(second, nullptr);

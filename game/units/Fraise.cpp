@@ -1,0 +1,76 @@
+#include "game/units/Fraise.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/screens/VisibleRect.h"
+#include "game/units/DefensiveManager.h"
+#include "game/units/FraiseRules.h"
+#include "game/units/HpProgress.h"
+#include "game/units/LatticeRules.h"
+
+Fraise* Fraise::create(int type, int location) {
+    Fraise* fraise = new Fraise();
+    if (fraise->initWithType(type, location)) {
+        fraise->autorelease();
+        return fraise;
+    }
+    delete fraise;
+    return nullptr;
+}
+
+bool Fraise::initWithType(int type, int location) {
+    if (!Node::init() || type < 1 || type > 3) return false;
+    FraiseType = type;
+    FraiseLocation = location;
+    const DataInit* data = DataInit::sharedData();
+    const ke::Vec2 at = VisibleRect::center() + data->getFraisePosition(type, location);
+    const std::string file =
+        "fraise_" + std::to_string(type) + "_" + std::to_string(data->getGameGround()) + ".png";
+    FraiseSprite = ke::Sprite::create(file);
+    if (!FraiseSprite) {
+        ke::log("Fraise: no picture %s", file.c_str());
+        FraiseSprite = ke::Sprite::create();
+    }
+    FraiseSprite->setPosition(at + ke::Vec2(0, 3));
+    addChild(FraiseSprite);
+    FraiseHp = FraiseRules::hitPoints(type);
+    FraiseEnergyHp = FraiseRules::energyPaid(type);
+    hpBar = HpProgress::create();
+    hpBar->setBackgroundTexture("defensive_hp_bg.png");
+    hpBar->setForegroundTexture("defensive_hp_fg.png");
+    hpBar->setTotalProgress(static_cast<float>(FraiseHp));
+    hpBar->setCurrentProgress(static_cast<float>(FraiseHp));
+    hpBar->setPosition(at + ke::Vec2(0, 18));
+    hpBar->setVisible(false);
+    addChild(hpBar);
+    scheduleUpdate();
+    return true;
+}
+
+void Fraise::reduceHp(int damage) {
+    FraiseHp = std::max(0, FraiseHp - damage);
+    hpBar->setVisible(true);
+    hpBar->setCurrentProgress(static_cast<float>(FraiseHp));
+    if (FraiseHp > 0) return;
+    if (!IsDead) {
+        if (ItemManager* items = GameScene::m_itemManager)
+            items->setBrokenFraiseCount(items->getBrokenFraiseCount() + 1);
+    }
+    IsDead = true;
+}
+
+void Fraise::update(float) {
+    if (IsDead) return;
+    const DefensiveManager* lattice = GameScene::m_defensiveManager;
+    if (!lattice) return;
+    for (int cell : FraiseRules::burningCells(FraiseType, FraiseLocation)) {
+        // getLatticeType answers for the lattice cell one row up from a field cell.
+        if (lattice->getLatticeType(cell + 6) == LatticeRules::FIRE) reduceHp(1);
+    }
+}

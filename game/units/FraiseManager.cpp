@@ -1,0 +1,84 @@
+#include "game/units/FraiseManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Sprite.h"
+#include "game/battle/BattleField.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/host/PersonalAudioEngine.h"
+#include "game/units/FieldHud.h"
+#include "game/units/Fraise.h"
+#include "game/units/FraiseRules.h"
+
+FraiseManager* FraiseManager::create() {
+    FraiseManager* layer = new FraiseManager();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool FraiseManager::init() {
+    if (!Layer::init()) return false;
+    tagCount = 0;
+    const DataInit* data = DataInit::sharedData();
+    const ke::Vector<FraiseInfo*> layout = data->getLevelFraiseArrary(data->getGameLevel());
+    for (FraiseInfo* info : layout) {
+        addFraise(info->getType(), info->getLocation());
+        addFraiseLocation(info->getType(), info->getLocation());
+    }
+    FraiseCount = remaining = static_cast<int>(layout.size());
+    scheduleUpdate();
+    return true;
+}
+
+void FraiseManager::addFraise(int type, int location) {
+    Fraise* fraise = Fraise::create(type, location);
+    if (!fraise) return;
+    int tag = 0;
+    while (tag < tagCount && getChildByTag(tag)) ++tag;
+    if (tag == tagCount) ++tagCount;
+    addChild(fraise, 1, tag);
+}
+
+void FraiseManager::addFraiseLocation(int type, int location) {
+    for (int cell : FraiseRules::occupiedCells(type, location)) occupied.push_back(cell);
+}
+
+void FraiseManager::removeFraiseLocation(int type, int location) {
+    for (int cell : FraiseRules::occupiedCells(type, location)) removeVectValue(cell);
+}
+
+void FraiseManager::removeVectValue(int cell) {
+    const auto it = std::find(occupied.begin(), occupied.end(), cell);
+    if (it != occupied.end()) occupied.erase(it);
+}
+
+bool FraiseManager::isFraiseLoaction(int cell) const {
+    return std::find(occupied.begin(), occupied.end(), cell) != occupied.end();
+}
+
+std::vector<Fraise*> FraiseManager::getFraises() const {
+    std::vector<Fraise*> fraises;
+    for (int tag = 0; tag < tagCount; ++tag) {
+        if (auto* fraise = dynamic_cast<Fraise*>(getChildByTag(tag))) fraises.push_back(fraise);
+    }
+    return fraises;
+}
+
+void FraiseManager::update(float) {
+    for (Fraise* fraise : getFraises()) {
+        if (!fraise->getIsDead()) continue;
+        PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_LINE_DESTORY);
+        --remaining;
+        removeFraiseLocation(fraise->getFraiseType(), fraise->getFraiseLocation());
+        if (FieldHud* hud = BattleField::hud()) hud->hideOperateButtonIfDead(fraise);
+        if (ItemManager* items = GameScene::m_itemManager)
+            items->plusEnergyHp(fraise->getFraiseEnergyHp(), fraise->getFraiseSprite()->getPosition());
+        removeChild(fraise);
+    }
+}
