@@ -2,6 +2,7 @@
 
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "game/battle/BattleField.h"
 #include "game/battle/BattleFocus.h"
 #include "game/battle/BattleHudFieldLink.h"
 #include "game/battle/GameScene.h"
@@ -30,9 +31,11 @@ BattleHud::BattleHud(ItemManager& items, const BattleHudButtons& buttons, BuildB
     m_focus->create_fangxian_node_list();
     registerFocusButtons();
     m_focus->setListenerKeyBoard();
+    BattleField::setHud(this);
 }
 
 BattleHud::~BattleHud() {
+    if (BattleField::hud() == this) BattleField::setHud(nullptr);
     m_panel->release();
 }
 
@@ -92,6 +95,10 @@ void BattleHud::pressBuildButton(DEFENSIVE_TYPE type) {
 
 void BattleHud::showSpeedBanner() {
     m_actions->showSpeedBanner();
+}
+
+void BattleHud::showLattice(bool shown) {
+    m_items.showLattice(shown);
 }
 
 void BattleHud::showOperateButton(ke::Node* unit, const ke::Vec2& at) {

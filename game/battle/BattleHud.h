@@ -6,6 +6,7 @@
 #include "game/battle/BattleHudButtons.h"
 #include "game/battle/BuildButtons.h"
 #include "game/units/DefensiveType.h"
+#include "game/units/FieldHud.h"
 
 namespace ke {
 class Node;
@@ -20,21 +21,32 @@ class OperatePanel;
 
 // The player's side of the battle display: the build buttons, the operate panel over a bar, the item
 // buttons and the key navigation over all of them. It lives as long as the controller's layer and
-// puts its nodes into that layer.
-class BattleHud {
+// puts its nodes into that layer, and is the display the lattice and the obstacles report to.
+class BattleHud : public FieldHud {
   public:
     BattleHud(ItemManager& items, const BattleHudButtons& buttons, BuildButtons::Allowed allowed);
-    ~BattleHud();
+    ~BattleHud() override;
     BattleHud(const BattleHud&) = delete;
     BattleHud& operator=(const BattleHud&) = delete;
 
     // The presses of the build, bomb, potion, time and menu buttons; false for any other sender.
     bool menuCallback(ke::Ref* sender);
     void showSpeedBanner();
-    void showOperateButton(ke::Node* unit, const ke::Vec2& at);
-    void hideOperateButton();
-    void hideOperateButtonIfDead(ke::Node* unit);
     void bombUpdate2();
+
+    void showLattice(bool shown) override;
+    void showOperateButton(ke::Node* unit, const ke::Vec2& at) override;
+    void hideOperateButton() override;
+    void hideOperateButtonIfDead(ke::Node* unit) override;
+    // The tutorial's hand-overs. This build shows no tutorial overlay, so there is nothing to hand over.
+    void delayTotoGuideTipesFireitem() override {}
+    void delayTotoGuideTipesUpgradeFiredefensive() override {}
+    void delayTotoGuideTipesIceitem() override {}
+    void delayTotoGuideTipesWooditem2() override {}
+    void startGuideTipesOver() override {}
+    void delayTotoGuideTipesDoUpgradeFiredefensive() override {}
+    void delayTotoGuideTipesShowUpgradeFiredefensive() override {}
+    void delayTotoGuideTipesWooddefensive2() override {}
 
     // An element button: builds a bar of `type` at the focused lattice cell with that element chosen
     // for the moment, and restores the previous choice shortly after.

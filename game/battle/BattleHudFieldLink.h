@@ -2,7 +2,8 @@
 
 #include "game/battle/BattleHudField.h"
 
-// The battle display's view of the running battle's lattice layer, reached through GameScene.
+// The battle display's view of the running battle's lattice layer, reached through GameScene. Until
+// the layer exists the build choice is kept here and there are no bars.
 class BattleHudFieldLink : public BattleHudField {
   public:
     void setDefensiveType(DEFENSIVE_TYPE type) override;
