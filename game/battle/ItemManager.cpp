@@ -154,11 +154,9 @@ bool ItemManager::init() {
 }
 
 ke::Sprite* ItemManager::addSprite(const std::string& file, const ke::Vec2& at, int z) {
+    // The engine has said which picture is missing; an empty sprite keeps the HUD whole.
     ke::Sprite* sprite = ke::Sprite::create(file);
-    if (!sprite) {
-        ke::log("Battle: no picture %s", file.c_str());
-        sprite = ke::Sprite::create();
-    }
+    if (!sprite) sprite = ke::Sprite::create();
     sprite->setPosition(at);
     addChild(sprite, z);
     return sprite;
@@ -572,6 +570,10 @@ void ItemManager::reduceEnergyHp(int amount) {
     if (m_energyLabel) m_energyLabel->setString(std::to_string(energyHp));
 }
 
+void ItemManager::showLattice(bool show) {
+    m_lattice->setVisible(show);
+}
+
 void ItemManager::setEnergyProgress(int value) {
     m_energyBar->setCurrentProgress(static_cast<float>(value));
 }
@@ -756,7 +758,14 @@ void ItemManager::playWings(bool stayOpen) {
         wing->setOpacity(255);
         if (!unfold || !flap) continue;
         if (stayOpen) {
-            wing->runAction(ke::Sequence::create(ke::Animate::create(unfold), ke::Animate::create(flap)));
+            // The flapping repeats for ever, so it starts on its own once the wing has unfolded.
+            wing->runAction(ke::Sequence::create(
+                ke::Animate::create(unfold), ke::CallFunc::create([wing] {
+                    if (ke::Animation* flapping =
+                            ke::AnimationCache::getInstance()->getAnimation("wing_anim2")) {
+                        wing->runAction(ke::Animate::create(flapping));
+                    }
+                })));
         } else {
             wing->runAction(ke::Sequence::create(ke::Animate::create(unfold), ke::FadeOut::create(0.3f)));
         }
@@ -803,10 +812,6 @@ void ItemManager::hideOperateButton() {
 
 void ItemManager::hideOperateButtonIfDead(ke::Node* unit) {
     if (m_hud) m_hud->hideOperateButtonIfDead(unit);
-}
-
-void ItemManager::showLattice(bool shown) {
-    m_lattice->setVisible(shown);
 }
 
 void ItemManager::bombUpdate2() {

@@ -70,6 +70,8 @@ class ItemManager : public ke::Layer {
     void reduceEnergyHp(int amount);
     void setEnergyProgress(int value);
     void energyShortWarning();
+    // The lattice picture, shown while a bar is dragged over the field.
+    void showLattice(bool show);
     void updatePC(int wave, int unused = 0);
     void completeTask(int id);
     void runWinStar();
@@ -106,7 +108,6 @@ class ItemManager : public ke::Layer {
     void showOperateButton(ke::Node* unit, const ke::Vec2& at);
     void hideOperateButton();
     void hideOperateButtonIfDead(ke::Node* unit);
-    void showLattice(bool shown);
     void bombUpdate2();
     // A potion: the crystal back to full.
     void fillCrystalHp();

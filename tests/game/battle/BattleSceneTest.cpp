@@ -18,6 +18,7 @@
 #include "game/units/EnemyManager.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/EnemyState.h"
+#include "game/units/FieldGrid.h"
 #include "game/units/FraiseManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -300,4 +301,61 @@ TEST_F(BattleScene, TheStateDumpSaysWhereTheBattleStands) {
     EXPECT_EQ(state["awaiting"], "");
     EXPECT_EQ(state["save"]["props"].size(), 9u);
     EXPECT_EQ(state["save"]["grades"], (std::vector<int>{1, 1}));
+}
+
+TEST_F(BattleScene, FrozenEnemiesStopTheClockAndTakeNoDamage) {
+    start(5);
+    ASSERT_TRUE(runUntil([] { return !field().empty(); }, 3));
+    seconds(2.0f);
+    Enemy* enemy = field().front();
+    items()->pauseEnemy();
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    EXPECT_NE(items()->getChildByTag(ItemManager::TAG_PAUSE_SHADE), nullptr);
+    const std::string frozenAt = shownTime();
+    const ke::Vec2 frozenPlace = enemy->getBodyPosition();
+    const int hp = enemy->getEnemyHp();
+    seconds(3.0f);
+    enemy->reduceHp(50);
+    EXPECT_EQ(shownTime(), frozenAt);
+    EXPECT_EQ(enemy->getBodyPosition(), frozenPlace);
+    EXPECT_EQ(enemy->getEnemyHp(), hp);
+
+    items()->pauseEnemy();  // the same button again lets them go
+    EXPECT_EQ(items()->getChildByTag(ItemManager::TAG_PAUSE_SHADE), nullptr);
+    seconds(1.1f);
+    EXPECT_NE(shownTime(), frozenAt);
+    EXPECT_NE(enemy->getBodyPosition(), frozenPlace);
+}
+
+TEST_F(BattleScene, BarsHitTheEnemiesInTheirReach) {
+    start(5);
+    ASSERT_TRUE(runUntil([] { return !field().empty() && field().front()->getEnemyLocation() > 12; }, 10));
+    Enemy* enemy = field().front();
+    const int cell = enemy->getEnemyLocation();
+    const int row = FieldGrid::rowOfCell(cell);
+    const int lane = FieldGrid::laneOfCell(cell);
+    // A bar on the lattice row above the enemy's row, over its lane: the enemy is in reach.
+    BarSource bar;
+    bar.point = 5 * (row - 1) + std::min(lane, 5);
+    bar.y = enemy->getBodyPosition().y;
+
+    bar.type = DEFENSIVE_TYPE_FIRE;
+    bar.y += 31;
+    enemies()->reduceEnemyHp(bar, 30, 0);
+    EXPECT_FALSE(enemy->isBurning());  // 31 points away
+    bar.y -= 2;
+    enemies()->reduceEnemyHp(bar, 30, 0);
+    EXPECT_TRUE(enemy->isBurning());
+
+    bar.type = DEFENSIVE_TYPE_WOOD;
+    bar.isIcewood = true;
+    const int before = enemy->getEnemyHp();
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    const int struck = enemy->getEnemyHp();
+    EXPECT_LT(struck, before);
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    EXPECT_EQ(enemy->getEnemyHp(), struck);  // once per bar
+    bar.point += 5;  // another ice-wood bar, a lattice row lower, still reaching the enemy
+    enemies()->reduceEnemyHp(bar, 100, 0);
+    EXPECT_LT(enemy->getEnemyHp(), struck);
 }
