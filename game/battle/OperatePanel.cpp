@@ -53,8 +53,13 @@ ButtonSprite* OperatePanel::addButton(const char* file, int tag, void (OperatePa
     ButtonSprite* button = ButtonSprite::create(file);
     if (!button) return nullptr;
     if (!button->getMenu()) ke::log("Battle: no button %s", file);
-    // The highlight frame takes its size from the button.
-    if (ke::Sprite* image = button->getMenu()) button->setContentSize(image->getContentSize());
+    // The highlight frame takes its size from the button; the picture stays centred on the button's
+    // position.
+    if (ke::Sprite* image = button->getMenu()) {
+        const ke::Size& size = image->getContentSize();
+        button->setContentSize(size);
+        image->setPosition(size.width / 2, size.height / 2);
+    }
     button->setCallbackFunc(this, handler);
     hideAway(button);
     m_layer->addChild(button, PANEL_Z, tag);

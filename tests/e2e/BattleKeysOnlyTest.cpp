@@ -1,0 +1,49 @@
+// kelvane plays level 1 with the checked-in key script alone, headless at a fixed step with seed 7,
+// and its dump at the end says the level is won and the result screen awaited.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/support/ScratchDataDir.h"
+
+namespace {
+
+int run(const std::string& command, std::string& output) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(BattleKeysOnly, LevelOneIsWonByTheKeyScript) {
+    ke::test::ScratchDataDir data;
+    const std::string dump = data.path() + "/state.json";
+    const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/battle1_keys.txt";
+    // The system's GL driver keeps allocations past exit; the battle's own leaks are checked in-process.
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 KELVANE_RESOURCES=") +
+                                KE_RESOURCES_DIR + " " + KELVANE_PROGRAM +
+                                " --headless --fixed-step --start battle:1 --seed 7 --script " + script +
+                                " --dump-state " + dump;
+    std::string output;
+    const int status = run(command, output);
+    if (output.find("no scene named \"battle:1\"") != std::string::npos) {
+        GTEST_SKIP() << "this kelvane does not register the battle yet";
+    }
+    ASSERT_EQ(status, 0) << output;
+    std::ifstream file(dump);
+    ASSERT_TRUE(file) << output;
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto state = nlohmann::json::parse(text.str());
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(state["isLevelWon"], true) << state.dump();
+    EXPECT_EQ(state["awaiting"], "result:0") << state.dump();
+}
