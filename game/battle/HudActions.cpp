@@ -19,7 +19,6 @@
 #include "game/battle/BattleHud.h"
 #include "game/battle/BattleHudButtons.h"
 #include "game/battle/BattleResources.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/ItemManager.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
@@ -105,7 +104,7 @@ void HudActions::showCounts() {
 }
 
 void HudActions::openPack(int kind, int z, int tag) {
-    BattleScreens::openPack(m_hud.items(), kind, z, tag);
+    m_hud.items().openPack(kind, z, tag);
 }
 
 void HudActions::bomb() {

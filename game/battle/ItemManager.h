@@ -111,6 +111,8 @@ class ItemManager : public ke::Layer {
     void bombUpdate2();
     // A potion: the crystal back to full.
     void fillCrystalHp();
+    // Adds a pack of `kind` to the layer and records it as the screen the battle waits for.
+    void openPack(int kind, int z, int tag);
 
   private:
     ItemManager() = default;
@@ -132,7 +134,6 @@ class ItemManager : public ke::Layer {
     void flyStar(int slot);
     void showPauseButton(bool paused);
     void setButtonsEnabled(bool enabled);
-    void openPack(int kind, int z, int tag);
     void updatePotionGlow();
     void playWings(bool stayOpen);
     void menuCallback(ke::Ref* sender);
