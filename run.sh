@@ -4,5 +4,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps"
-"$root/scripts/build" release
+"$root/scripts/build" release >/dev/null
 exec "$root/scripts/play" "$@"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "game/battle/GameScene.h"
 #include "game/data/DataInit.h"
 #include "game/data/LevelInfo.h"
@@ -19,16 +18,19 @@ namespace {
 
 constexpr int ENEMIES = 60;
 constexpr float STEP = 1.0f / 60;
+// The reference the cost is given against: one frame at 60 frames a second.
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 
-void fillField(EnemyManager* enemies, LevelInfo* rows[3]) {
+void fillField(EnemyManager* enemies, LevelInfo* rows[3], int count) {
     int n = enemies->getMCount();
-    while (n < ENEMIES) {
+    while (n < count) {
         enemies->addEnemy(rows[n % 3]);
         ++n;
     }
 }
 
 void BM_BattleFrame(benchmark::State& state) {
+    const int count = ENEMIES;
     char scratch[] = "/tmp/kelvane-bench-XXXXXX";
     setenv("KELVANE_DATA_DIR", mkdtemp(scratch), 1);
     setenv("KELVANE_SEED", "7", 1);
@@ -45,22 +47,25 @@ void BM_BattleFrame(benchmark::State& state) {
     LevelInfo walker(1, 1, 1, 1), brute(1, 4, 3, 2), flyer(1, 6, 2, 3);
     LevelInfo* rows[3] = {&walker, &brute, &flyer};
     EnemyManager* enemies = GameScene::m_enemyManager;
-    fillField(enemies, rows);
+    fillField(enemies, rows, count);
     // Let the first ones walk in, so steering and shooting are under way when timing starts.
     for (int i = 0; i < 240; ++i) {
         director->mainLoop(STEP);
-        fillField(enemies, rows);
+        fillField(enemies, rows, count);
     }
 
     double totalMs = 0;
     for (auto _ : state) {
-        fillField(enemies, rows);
+        fillField(enemies, rows, count);
         const auto start = std::chrono::steady_clock::now();
         director->mainLoop(STEP);
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["ms_per_frame"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    const double msPerFrame = totalMs / static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = msPerFrame;
+    // The share of a 60 fps frame the battle's logic takes.
+    state.counters["budget_share"] = msPerFrame / FRAME_BUDGET_MS;
     state.counters["enemies"] = enemies->getMCount();
     director->reset();
 }

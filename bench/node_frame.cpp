@@ -54,6 +54,35 @@ void nodeFrame(benchmark::State& state) {
 
 BENCHMARK(nodeFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Leaving a crowded battle: the scene with all its nodes, actions and timers torn down at once.
+// Reports nanoseconds per node, which stays flat only if teardown is linear in the node count.
+void sceneTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    ke::Director* director = ke::Director::getInstance();
+    double nanoseconds = 0;
+    for (auto _ : state) {
+        director->reset();
+        ke::Scene* scene = ke::Scene::create();
+        director->runWithScene(scene);
+        director->mainLoop(0);
+        for (int i = 0; i < count; ++i) {
+            ke::Node* node = ke::Node::create();
+            scene->addChild(node);
+            node->runAction(ke::RepeatForever::create(ke::Sequence::create(
+                ke::MoveBy::create(0.5f, ke::Vec2(12, -8)), ke::ScaleTo::create(0.5f, 1.5f))));
+            node->schedule([](float) {}, 0.1f, "tick");
+        }
+        ke::AutoreleasePool::getInstance()->clear();
+        auto start = std::chrono::steady_clock::now();
+        director->reset();
+        nanoseconds +=
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ns_per_node"] = nanoseconds / (static_cast<double>(state.iterations()) * count);
+}
+
+BENCHMARK(sceneTeardown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -36,7 +36,8 @@ ke::Scene* buildScene() {
         ke::Sprite* sprite = ke::Sprite::createWithSpriteFrameName(frames[i % 5]);
         sprite->setPosition(static_cast<float>(20 + (i * 37) % 500), static_cast<float>(20 + (i * 53) % 920));
         sprite->setRotation(static_cast<float>((i * 29) % 360));
-        sprite->setColor(ke::Color3B(static_cast<uint8_t>(128 + i % 128), 200, static_cast<uint8_t>(255 - i % 128)));
+        sprite->setColor(
+            ke::Color3B(static_cast<uint8_t>(128 + i % 128), 200, static_cast<uint8_t>(255 - i % 128)));
         sprite->setOpacity(220);
         scene->addChild(sprite);
     }
@@ -78,7 +79,8 @@ void renderFrame(benchmark::State& state, const char* driver) {
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::nth_element(milliseconds.begin(), milliseconds.begin() + milliseconds.size() / 2, milliseconds.end());
+    std::nth_element(milliseconds.begin(), milliseconds.begin() + milliseconds.size() / 2,
+                     milliseconds.end());
     state.counters["ms_per_frame"] = milliseconds[milliseconds.size() / 2];
     state.counters["draw_calls"] = window->getRenderer()->getDrawCalls();
     state.SetLabel(window->getRenderer()->getDriverName());

@@ -30,14 +30,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-// Stops the action and lets go of it once the frame is over: it may be the one running right now.
+// Stops the action at once and lets go of it at the next compaction: it may be the one running right
+// now, and tearing down a scene of many nodes must not compact once per node.
 void ActionManager::detach(Element& element, size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
     _stopped.push_back(action);
     _needsCompaction = true;
     action->stop();
-    if (!_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -73,19 +73,21 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
-    bool wasUpdating = _updating;
-    _updating = true;  // compact once, after all of them
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i]) detach(*element, i);
     }
-    _updating = wasUpdating;
-    if (!_updating) compact();
 }
 
+// Outside a frame, compacts until nothing is left: releasing a node may stop the actions of nodes it
+// held. Inside one, the frame's own compaction lets go.
 void ActionManager::removeAllActions() {
-    std::vector<Node*> targets;
-    for (Element* element : _elements) targets.push_back(element->target);
-    for (Node* target : targets) removeAllActionsFromTarget(target);
+    do {
+        std::vector<Node*> targets;
+        for (Element* element : _elements) targets.push_back(element->target);
+        for (Node* target : targets) removeAllActionsFromTarget(target);
+        if (_updating) return;
+        compact();
+    } while (!_elements.empty());
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -118,6 +120,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    if (_needsCompaction) compact();
     _updating = true;
     for (size_t i = 0, n = _elements.size(); i < n; ++i) {
         Element* element = _elements[i];

@@ -32,7 +32,9 @@ bool Animate::initWithAnimation(Animation* animation) {
     return ActionInterval::initWithDuration(static_cast<float>(_passDuration * (loops > 0 ? loops : 1)));
 }
 
-Animate* Animate::clone() const { return Animate::create(_animation); }
+Animate* Animate::clone() const {
+    return Animate::create(_animation);
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -76,9 +78,13 @@ void Animate::step(float dt) {
     show(frameIndexAt(_elapsed));
 }
 
-void Animate::update(float t) { show(frameIndexAt(static_cast<double>(t) * _duration)); }
+void Animate::update(float t) {
+    show(frameIndexAt(static_cast<double>(t) * _duration));
+}
 
-bool Animate::isDone() const { return _animation->getLoops() >= 0 && ActionInterval::isDone(); }
+bool Animate::isDone() const {
+    return _animation->getLoops() >= 0 && ActionInterval::isDone();
+}
 
 void Animate::show(int index) {
     if (index < 0 || index == _shown) return;

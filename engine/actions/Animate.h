@@ -13,7 +13,7 @@ class Sprite;
 // as many times as the animation's loops (-1: for ever, and the action never ends). When the
 // animation asks for it, the sprite gets back the frame it showed before the action started.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     ~Animate() override;
 
@@ -29,7 +29,7 @@ public:
     // The frame index shown at `seconds` into the action (for tests and tools).
     int frameIndexAt(double seconds) const;
 
-private:
+  private:
     void show(int index);
 
     Animation* _animation = nullptr;

@@ -119,6 +119,7 @@ void Director::setNextScene() {
     next->retain();
     if (_runningScene) _runningScene->release();
     _runningScene = next;
+    _sceneChanged = true;
     if (!runningIsTransition) {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
@@ -147,7 +148,9 @@ void Director::drawScene() {
     if (!_runningScene) return;
     Renderer* renderer = getRenderer();
     renderer->beginFrame();
-    _runningScene->visit(*renderer, AffineTransform::IDENTITY, false);
+    // A scene that was drawn inside a transition cached transforms under the transition's own.
+    _runningScene->visit(*renderer, AffineTransform::IDENTITY, _sceneChanged);
+    _sceneChanged = false;
     renderer->endFrame();
 }
 

@@ -88,6 +88,7 @@ class Director {
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;
     bool _sendCleanupToScene = false;
+    bool _sceneChanged = false;
 
     double _animationInterval = 1.0 / 60;
     bool _animating = true;

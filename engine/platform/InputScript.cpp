@@ -12,13 +12,13 @@ namespace {
 
 enum class Args { Code, Point, File, None };
 
-struct EventSpec {
+struct EventShape {
     ScriptEvent::Kind kind;
     Args args;
 };
 
-const std::map<std::string, EventSpec>& specs() {
-    static const std::map<std::string, EventSpec> table = {
+const std::map<std::string, EventShape>& eventShapes() {
+    static const std::map<std::string, EventShape> table = {
         {"key-down", {ScriptEvent::Kind::KeyDown, Args::Code}},
         {"key-up", {ScriptEvent::Kind::KeyUp, Args::Code}},
         {"key", {ScriptEvent::Kind::Key, Args::Code}},
@@ -77,13 +77,13 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             error = prefix + "missing event after the time";
             return false;
         }
-        auto spec = specs().find(name);
-        if (spec == specs().end()) {
+        auto shape = eventShapes().find(name);
+        if (shape == eventShapes().end()) {
             error = prefix + "unknown event \"" + name + "\"";
             return false;
         }
-        event.kind = spec->second.kind;
-        if (std::string reason = readArgs(in, spec->second.args, event); !reason.empty()) {
+        event.kind = shape->second.kind;
+        if (std::string reason = readArgs(in, shape->second.args, event); !reason.empty()) {
             error = prefix + name + " " + reason;
             return false;
         }

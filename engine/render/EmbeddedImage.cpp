@@ -17,7 +17,9 @@ int base64Value(unsigned char c) {
     return -1;
 }
 
-bool isWhitespace(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isWhitespace(unsigned char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 bool looksCompressed(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 2) return false;

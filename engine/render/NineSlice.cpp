@@ -35,7 +35,8 @@ std::vector<NineSlicePiece> layoutNineSlice(const Size& picture, const Rect& cap
 
     // Source edges in picture pixels: x from the left, y up from the bottom.
     const float srcX[4] = {0, centre.getMinX(), centre.getMaxX(), picture.width};
-    const float srcY[4] = {0, picture.height - centre.getMaxY(), picture.height - centre.getMinY(), picture.height};
+    const float srcY[4] = {0, picture.height - centre.getMaxY(), picture.height - centre.getMinY(),
+                           picture.height};
 
     float left = srcX[1], right = picture.width - srcX[2];
     float bottom = srcY[1], top = picture.height - srcY[2];
@@ -49,8 +50,9 @@ std::vector<NineSlicePiece> layoutNineSlice(const Size& picture, const Rect& cap
             const float w = dstX[col + 1] - dstX[col];
             const float h = dstY[row + 1] - dstY[row];
             if (w <= 0 || h <= 0 || srcX[col + 1] <= srcX[col] || srcY[row + 1] <= srcY[row]) continue;
-            pieces.push_back({srcX[col] / picture.width, srcY[row] / picture.height, srcX[col + 1] / picture.width,
-                              srcY[row + 1] / picture.height, Rect(dstX[col], dstY[row], w, h)});
+            pieces.push_back({srcX[col] / picture.width, srcY[row] / picture.height,
+                              srcX[col + 1] / picture.width, srcY[row + 1] / picture.height,
+                              Rect(dstX[col], dstY[row], w, h)});
         }
     }
     return pieces;

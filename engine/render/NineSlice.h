@@ -19,7 +19,8 @@ struct NineSlicePiece {
 // clamped to the picture; an empty rectangle means the middle third. When the target is smaller
 // than the borders, the borders shrink in proportion and the centre vanishes. Pieces of zero size
 // are left out.
-std::vector<NineSlicePiece> layoutNineSlice(const Size& pictureSize, const Rect& capInsets, const Size& targetSize);
+std::vector<NineSlicePiece> layoutNineSlice(const Size& pictureSize, const Rect& capInsets,
+                                            const Size& targetSize);
 
 // The cap insets as they are used: clamped to the picture, or the middle third when empty.
 Rect clampCapInsets(const Size& pictureSize, const Rect& capInsets);

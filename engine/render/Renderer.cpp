@@ -30,9 +30,13 @@ Renderer* Renderer::findBySerial(unsigned serial) {
     return it == liveRenderers().end() ? nullptr : it->second;
 }
 
-Renderer* Renderer::getCurrent() { return gCurrent; }
+Renderer* Renderer::getCurrent() {
+    return gCurrent;
+}
 
-void Renderer::setCurrent(Renderer* renderer) { gCurrent = renderer; }
+void Renderer::setCurrent(Renderer* renderer) {
+    gCurrent = renderer;
+}
 
 void Renderer::beginFrame() {
     _drawCalls = 0;
@@ -42,8 +46,8 @@ void Renderer::beginFrame() {
     onBeginFrame();
 }
 
-void Renderer::drawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
-                             const int* indices, int indexCount) {
+void Renderer::drawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices,
+                             int vertexCount, const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     const bool shape = !_stencilShapes.empty() && _stencilShapes.back() >= 0;
     if (shape) {

@@ -17,7 +17,7 @@ namespace ke {
 // an alpha threshold of 1 (the default) a textured stencil counts as its whole quad; below 1 the
 // texture's own alpha shapes the mask.
 class Renderer {
-public:
+  public:
     Renderer(int designWidth, int designHeight);
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -55,7 +55,7 @@ public:
     int getDrawCalls() const { return _drawCalls; }
     int getStencilDepth() const { return _stencilDepth; }
 
-protected:
+  protected:
     virtual void onBeginFrame() = 0;
     // Batches arrive in target pixels with y down (the flip from design points is done here).
     virtual void submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
@@ -67,7 +67,7 @@ protected:
     // Backends count the extra device calls that compositing costs.
     void countDrawCall() { ++_drawCalls; }
 
-private:
+  private:
     void flush();
 
     int _designWidth;

@@ -4,7 +4,9 @@
 
 namespace ke {
 
-ClippingNode* ClippingNode::create() { return create(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
@@ -20,7 +22,9 @@ ClippingNode::~ClippingNode() {
     if (_stencil) _stencil->release();
 }
 
-bool ClippingNode::init() { return init(nullptr); }
+bool ClippingNode::init() {
+    return init(nullptr);
+}
 
 bool ClippingNode::init(Node* stencil) {
     if (!Node::init()) return false;
@@ -28,7 +32,9 @@ bool ClippingNode::init(Node* stencil) {
     return true;
 }
 
-bool ClippingNode::stencilIsOutsideTree() const { return _stencil && _stencil->getParent() == nullptr; }
+bool ClippingNode::stencilIsOutsideTree() const {
+    return _stencil && _stencil->getParent() == nullptr;
+}
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == _stencil) return;

@@ -10,7 +10,7 @@ namespace ke {
 // colour, so an invisible polygon clips as well as a visible one; with an alpha threshold below 1
 // a picture stencil is shaped by its own transparency instead of its whole quad.
 class ClippingNode : public Node {
-public:
+  public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
     ~ClippingNode() override;
@@ -32,7 +32,7 @@ public:
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
-private:
+  private:
     bool stencilIsOutsideTree() const;
 
     Node* _stencil = nullptr;

@@ -113,7 +113,9 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     drawDot(to, radius, color);
 }
 
-void DrawNode::clear() { _vertices.clear(); }
+void DrawNode::clear() {
+    _vertices.clear();
+}
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (_vertices.empty()) return;

@@ -12,7 +12,7 @@ namespace ke {
 // Shapes collect in node space until clear(); all of them go to the renderer as one batch. Fully
 // transparent shapes are kept, because a draw node used as a clipping stencil counts by its area.
 class DrawNode : public Node {
-public:
+  public:
     static DrawNode* create();
 
     // A convex polygon filled with `fill`; when borderWidth > 0 a band of that width on each side
@@ -38,7 +38,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);
     void addBand(const std::vector<Vec2>& outline, float halfWidth, const Color4F& color);
     static std::vector<Vec2> circlePoints(const Vec2& center, float radius, int segments);

@@ -38,7 +38,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Game code names fonts by family ("Arial"); only a TrueType file we ship can be drawn with.
@@ -64,13 +65,15 @@ float alignedOffset(float free, TextVAlignment align) {
 
 }  // namespace
 
-Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startChar) {
+Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startChar) {
     return make([&](Label* l) { return l->initWithCharMap(charMapFile, itemWidth, itemHeight, startChar); });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    return make([&](Label* l) { return l->initWithSystemFont(text, font, fontSize, dimensions, hAlign, vAlign); });
+    return make(
+        [&](Label* l) { return l->initWithSystemFont(text, font, fontSize, dimensions, hAlign, vAlign); });
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -120,7 +123,9 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, _vAlign); }
+void Label::setAlignment(TextHAlignment hAlign) {
+    setAlignment(hAlign, _vAlign);
+}
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     if (hAlign == _hAlign && vAlign == _vAlign) return;
@@ -174,8 +179,8 @@ void Label::renderSystemText() {
         _rendered = Texture2D::createWithImage(TextRasterizer::render(_text, style));
         if (_rendered) _rendered->retain();
     }
-    setContentSize(_rendered ? _rendered->getContentSize() : Size(std::max(0.0f, _dimensions.width),
-                                                                   std::max(0.0f, _dimensions.height)));
+    setContentSize(_rendered ? _rendered->getContentSize()
+                             : Size(std::max(0.0f, _dimensions.width), std::max(0.0f, _dimensions.height)));
 }
 
 void Label::drawCharMap(Renderer& renderer, const AffineTransform& nodeToWorld) {
@@ -203,7 +208,8 @@ void Label::drawCharMap(Renderer& renderer, const AffineTransform& nodeToWorld) 
                 region.x = static_cast<float>(cell % columns * _itemWidth);
                 region.y = static_cast<float>(cell / columns * _itemHeight);
                 RenderVertex corners[4];
-                const Rect local(x, top - _itemHeight, static_cast<float>(_itemWidth), static_cast<float>(_itemHeight));
+                const Rect local(x, top - _itemHeight, static_cast<float>(_itemWidth),
+                                 static_cast<float>(_itemHeight));
                 makeTexturedQuad(corners, nodeToWorld, local, region, 0, 0, 1, 1, color);
                 renderer.drawQuad(id, _blendFunc.toBlendMode(), corners);
             }

@@ -15,23 +15,25 @@ namespace ke {
 // - system font: TrueType text drawn with the bundled font, wrapped and aligned in a box.
 // The content size is the text's size, or the box when dimensions are set. Colour tints the glyphs.
 class Label : public Node {
-public:
+  public:
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
 
-    static Label* createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startChar);
+    static Label* createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                                    int startChar);
     // `font` is a TrueType file under the resources when it names one, else the bundled font.
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlign = TextHAlignment::Left,
                                        TextVAlignment vAlign = TextVAlignment::Top);
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::Left,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::Left,
                                 TextVAlignment vAlign = TextVAlignment::Top);
     ~Label() override;
 
     bool initWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startChar);
-    bool initWithSystemFont(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
-                            TextHAlignment hAlign, TextVAlignment vAlign);
+    bool initWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
@@ -53,7 +55,7 @@ public:
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     void relayout();
     void layoutCharMap();
     void renderSystemText();

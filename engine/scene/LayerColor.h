@@ -8,7 +8,7 @@ namespace ke {
 // A layer filled with one colour; the colour's alpha becomes the node's opacity, so fades and
 // cascading work as for any node. Without a size it covers the design area.
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
@@ -26,7 +26,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     BlendFunc _blendFunc;
 };
 

@@ -9,7 +9,9 @@
 
 namespace ke {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
 Menu* Menu::create(MenuItem* item, ...) {
     Vector<MenuItem*> items;
@@ -20,7 +22,9 @@ Menu* Menu::create(MenuItem* item, ...) {
     return createWithArray(items);
 }
 
-Menu* Menu::createWithItem(MenuItem* item) { return create(item, nullptr); }
+Menu* Menu::createWithItem(MenuItem* item) {
+    return create(item, nullptr);
+}
 
 Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
     auto* menu = new Menu();
@@ -36,7 +40,9 @@ Menu::~Menu() {
     if (_listener) static_cast<Ref*>(_listener)->release();
 }
 
-bool Menu::init() { return initWithArray({}); }
+bool Menu::init() {
+    return initWithArray({});
+}
 
 bool Menu::initWithArray(const Vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
@@ -45,6 +51,9 @@ bool Menu::initWithArray(const Vector<MenuItem*>& items) {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(size);
     setPosition(size.width / 2, size.height / 2);
+    // A menu fades and tints as one, like the buttons in it.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     int z = 0;
     for (MenuItem* item : items) addChild(item, z++);
 
@@ -122,7 +131,9 @@ void Menu::onTouchEnded(Touch* touch, Event*) {
     item->release();
 }
 
-void Menu::onTouchCancelled(Touch*, Event*) { releaseSelected(); }
+void Menu::onTouchCancelled(Touch*, Event*) {
+    releaseSelected();
+}
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     float height = -padding;

@@ -15,7 +15,7 @@ class Event;
 // it and activates when the touch ends on it. Touches elsewhere pass through to what lies below.
 // Like the menus artists know, it stands at the centre of the design area unless placed.
 class Menu : public Layer {
-public:
+  public:
     static Menu* create();
     // Items up to a nullptr.
     static Menu* create(MenuItem* item, ...);
@@ -42,7 +42,7 @@ public:
     void onTouchEnded(Touch* touch, Event* event);
     void onTouchCancelled(Touch* touch, Event* event);
 
-private:
+  private:
     MenuItem* itemAt(const Vec2& worldPoint) const;
     bool isShownOnScreen() const;
     void releaseSelected();

@@ -28,12 +28,20 @@ void MenuItem::activate() {
     release();
 }
 
-void MenuItem::selected() { _selected = true; }
+void MenuItem::selected() {
+    _selected = true;
+}
 
-void MenuItem::unselected() { _selected = false; }
+void MenuItem::unselected() {
+    _selected = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { _enabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    _enabled = enabled;
+}
 
-Rect MenuItem::rect() const { return getBoundingBox(); }
+Rect MenuItem::rect() const {
+    return getBoundingBox();
+}
 
 }  // namespace ke

@@ -9,7 +9,7 @@ namespace ke {
 // Something in a Menu that can be pressed. The menu tells it when a finger is over it
 // (selected/unselected) and when a press completes (activate), which runs the callback.
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref*)>;
 
     static MenuItem* create(const Callback& callback = nullptr);
@@ -26,7 +26,7 @@ public:
     // The item's area in its parent's space, where a touch hits it.
     Rect rect() const;
 
-private:
+  private:
     Callback _callback;
     bool _enabled = true;
     bool _selected = false;

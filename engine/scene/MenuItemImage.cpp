@@ -6,11 +6,15 @@ namespace ke {
 
 namespace {
 
-Node* spriteOrNothing(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+Node* spriteOrNothing(const std::string& file) {
+    return file.empty() ? nullptr : Sprite::create(file);
+}
 
 }  // namespace
 
-MenuItemImage* MenuItemImage::create() { return create("", "", "", nullptr); }
+MenuItemImage* MenuItemImage::create() {
+    return create("", "", "", nullptr);
+}
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const Callback& callback) {
@@ -34,7 +38,9 @@ bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::st
                                 callback);
 }
 
-void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) { setNormalImage(Sprite::createWithSpriteFrame(frame)); }
+void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) {
+    setNormalImage(Sprite::createWithSpriteFrame(frame));
+}
 
 void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
     setSelectedImage(Sprite::createWithSpriteFrame(frame));

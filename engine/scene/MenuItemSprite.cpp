@@ -12,7 +12,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callb
     return create(normal, selected, nullptr, callback);
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                       const Callback& callback) {
     auto* item = new MenuItemSprite();
     if (!item->initWithNormalSprite(normal, selected, disabled, callback)) {
         delete item;
@@ -22,8 +23,12 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
     return item;
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
+bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
+                                          const Callback& callback) {
     if (!initWithCallback(callback)) return false;
+    // Fading or tinting a button changes the picture it shows.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);
@@ -47,9 +52,13 @@ void MenuItemSprite::setNormalImage(Node* image) {
     setContentSize(_normal ? _normal->getContentSize() : Size::ZERO);
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replace(_selectedImage, image, kSelectedTag); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replace(_selectedImage, image, kSelectedTag);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replace(_disabled, image, kDisabledTag); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replace(_disabled, image, kDisabledTag);
+}
 
 void MenuItemSprite::updateImages() {
     Node* shown = _normal;

@@ -8,9 +8,10 @@ namespace ke {
 // A missing selected or disabled node leaves the normal one showing. The item is as large as its
 // normal node.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* selected, const Callback& callback = nullptr);
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, const Callback& callback = nullptr);
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
+                                  const Callback& callback = nullptr);
 
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const Callback& callback);
 
@@ -25,7 +26,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     void replace(Node*& slot, Node* image, int tag);
     void updateImages();
 

@@ -436,11 +436,16 @@ void Node::resume() {
 
 // Drawing
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
-    if (!_visible) return;
+bool Node::updateNodeToWorld(const AffineTransform& parentToWorld, bool parentDirty) {
     bool dirty = parentDirty || _worldDirty;
     if (dirty) _nodeToWorld = getNodeToParentTransform().then(parentToWorld);
     _worldDirty = false;
+    return dirty;
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+    if (!_visible) return;
+    bool dirty = updateNodeToWorld(parentToWorld, parentDirty);
     sortAllChildren();
     size_t i = 0;
     for (; i < _children.size() && _children.at(i)->_localZOrder < 0; ++i) {

@@ -200,6 +200,12 @@ class Node : public Ref {
   protected:
     Node();
 
+    // For nodes that draw differently around their children (clipping): brings the node-to-world
+    // transform up to date as visit() does and tells whether it changed; getVisitedNodeToWorld() then
+    // holds it.
+    bool updateNodeToWorld(const AffineTransform& parentToWorld, bool parentDirty);
+    const AffineTransform& getVisitedNodeToWorld() const { return _nodeToWorld; }
+
     void markTransformDirty() {
         _transformDirty = true;
         _worldDirty = true;

@@ -25,14 +25,16 @@ Texture2D* textureFor(const ParticleConfig& config, const std::string& plistFile
     TextureCache* cache = TextureCache::getInstance();
     FileUtils* files = FileUtils::getInstance();
     if (!config.textureFileName.empty()) {
-        for (const std::string& name : {folderOf(plistFile) + config.textureFileName, config.textureFileName}) {
+        for (const std::string& name :
+             {folderOf(plistFile) + config.textureFileName, config.textureFileName}) {
             if (files->isFileExist(name)) return cache->addImage(name);
         }
     }
     if (config.textureImageData.empty()) return nullptr;
     const std::string key = plistFile + "#" + config.textureFileName;
     if (Texture2D* known = cache->getTextureForKey(key)) return known;
-    Texture2D* texture = Texture2D::createWithImage(Image::decode(decodeEmbeddedImage(config.textureImageData), key));
+    Texture2D* texture =
+        Texture2D::createWithImage(Image::decode(decodeEmbeddedImage(config.textureImageData), key));
     if (texture) cache->addTexture(texture, key);
     return texture;
 }
@@ -45,9 +47,9 @@ std::uint8_t channel(float value) {
 
 unsigned ParticleSystem::nextSeed() {
     static unsigned created = 0;
-    const long clock = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    const long clock = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count());
     // With KELVANE_SEED set every run makes the same effects in the same order.
     return static_cast<unsigned>(seedFor(clock)) * 2654435761u + ++created;
 }
@@ -116,15 +118,22 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
-void ParticleSystem::stopSystem() { _simulation->stop(); }
+void ParticleSystem::stopSystem() {
+    _simulation->stop();
+}
 
-void ParticleSystem::resetSystem() { _simulation->reset(); }
+void ParticleSystem::resetSystem() {
+    _simulation->reset();
+}
 
 Vec2 ParticleSystem::emitterOrigin() const {
     switch (_positionType) {
-        case PositionType::Free: return getNodeToWorldTransform().apply(Vec2::ZERO);
-        case PositionType::Relative: return getPosition();
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return getNodeToWorldTransform().apply(Vec2::ZERO);
+        case PositionType::Relative:
+            return getPosition();
+        case PositionType::Grouped:
+            break;
     }
     return Vec2::ZERO;
 }
@@ -143,10 +152,14 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     // Free particles sit in world space and Relative ones in the parent's; Grouped ones in ours.
     AffineTransform toWorld = nodeToWorld;
     if (_positionType == PositionType::Free) toWorld = AffineTransform::IDENTITY;
-    if (_positionType == PositionType::Relative) toWorld = getNodeToParentTransform().inverse().then(nodeToWorld);
+    if (_positionType == PositionType::Relative)
+        toWorld = getNodeToParentTransform().inverse().then(nodeToWorld);
     const float scale = std::sqrt(std::fabs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c));
     const float opacity = getDisplayedOpacity() / 255.0f;
-    const BlendMode blend = config().blendFunc.toBlendMode();
+    // Designer files written for premultiplied textures say (one, one minus source alpha); our
+    // textures keep straight alpha, for which the same look is plain alpha blending.
+    BlendMode blend = config().blendFunc.toBlendMode();
+    if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
     const bool grouped = _positionType == PositionType::Grouped;
     for (const Particle& p : _simulation->getParticles()) {
         const Vec2 centre = toWorld.apply(grouped ? p.position : p.origin + p.position);

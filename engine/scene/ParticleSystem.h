@@ -17,7 +17,7 @@ namespace ke {
 // - Grouped: they move with the emitter.
 // Each particle is a textured quad; consecutive particles of one texture and blend are one draw call.
 class ParticleSystem : public Node {
-public:
+  public:
     enum class PositionType { Free, Relative, Grouped };
 
     // nullptr when the file cannot be read; a missing texture gives untextured squares (logged).
@@ -63,7 +63,7 @@ public:
     void setTexture(Texture2D* texture);
     const ParticleSimulation& getSimulation() const { return *_simulation; }
 
-private:
+  private:
     ParticleConfig& config() { return _simulation->getConfig(); }
     const ParticleConfig& config() const { return _simulation->getConfig(); }
     Vec2 emitterOrigin() const;

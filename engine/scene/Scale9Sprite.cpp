@@ -49,8 +49,8 @@ bool Scale9Sprite::initWithFile(const std::string& filename, const Rect& capInse
         ke::log("Scale9Sprite: cannot load image %s", filename.c_str());
         return initWithSpriteFrame(nullptr, capInsets);
     }
-    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())),
-                               capInsets);
+    return initWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())), capInsets);
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -63,7 +63,9 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
     return true;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return _frame ? _frame->getRect().size : Size::ZERO; }
+Size Scale9Sprite::getOriginalSize() const {
+    return _frame ? _frame->getRect().size : Size::ZERO;
+}
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_frame || !_frame->getTexture()) return;
@@ -81,7 +83,8 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     for (const NineSlicePiece& piece : layoutNineSlice(rect.size, _capInsets, getContentSize())) {
         RenderVertex corners[4];
-        makeTexturedQuad(corners, nodeToWorld, piece.target, region, piece.s0, piece.t0, piece.s1, piece.t1, color);
+        makeTexturedQuad(corners, nodeToWorld, piece.target, region, piece.s0, piece.t0, piece.s1, piece.t1,
+                         color);
         renderer.drawQuad(id, _blendFunc.toBlendMode(), corners);
     }
 }

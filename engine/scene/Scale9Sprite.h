@@ -12,10 +12,11 @@ namespace ke {
 // centre in the picture's pixels (origin top-left), clamped to the picture. The content size is
 // the size it is stretched to; it starts as the picture's size.
 class Scale9Sprite : public Node {
-public:
+  public:
     static Scale9Sprite* create(const std::string& filename, const Rect& capInsets = Rect::ZERO);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect::ZERO);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
+                                                   const Rect& capInsets = Rect::ZERO);
     ~Scale9Sprite() override;
 
     bool initWithFile(const std::string& filename, const Rect& capInsets);
@@ -30,7 +31,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     SpriteFrame* _frame = nullptr;
     Rect _capInsets;
     BlendFunc _blendFunc;

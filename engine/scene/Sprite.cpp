@@ -108,7 +108,9 @@ void Sprite::setTexture(const std::string& filename) {
     setTexture(texture);
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, _rotated, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, _rotated, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     _rect = rect;
@@ -180,7 +182,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const float s0 = _flippedX ? 1.0f : 0.0f;
     const float t0 = _flippedY ? 1.0f : 0.0f;
     RenderVertex corners[4];
-    makeTexturedQuad(corners, nodeToWorld, getPictureRect(), getTextureRegion(), s0, t0, 1 - s0, 1 - t0, color);
+    makeTexturedQuad(corners, nodeToWorld, getPictureRect(), getTextureRegion(), s0, t0, 1 - s0, 1 - t0,
+                     color);
     renderer.drawQuad(id, _blendFunc.toBlendMode(), corners);
 }
 

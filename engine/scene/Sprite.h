@@ -14,7 +14,7 @@ namespace ke {
 // picture's untrimmed size; the texture colour is multiplied by the node's colour and opacity.
 // A sprite whose image cannot be loaded has size 0 and draws nothing.
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();
     static Sprite* create(const std::string& filename);
     static Sprite* create(const std::string& filename, const Rect& rect);
@@ -67,7 +67,7 @@ public:
     Rect getPictureRect() const;
     TextureRegion getTextureRegion() const;
 
-private:
+  private:
     void setFrameRetained(SpriteFrame* frame);
     void setTextureRetained(Texture2D* texture);
 

@@ -15,7 +15,9 @@ Texture2D* Texture2D::createWithImage(Image image) {
 
 Texture2D::Texture2D(Image image) : _image(std::move(image)) {}
 
-Texture2D::~Texture2D() { releaseFromRenderer(); }
+Texture2D::~Texture2D() {
+    releaseFromRenderer();
+}
 
 TextureId Texture2D::getRendererId(Renderer& renderer) {
     if (_id == 0 || _rendererSerial != renderer.getSerial()) {

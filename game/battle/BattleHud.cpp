@@ -93,10 +93,6 @@ void BattleHud::pressBuildButton(DEFENSIVE_TYPE type) {
     m_focus->returnToLattice();
 }
 
-void BattleHud::showSpeedBanner() {
-    m_actions->showSpeedBanner();
-}
-
 void BattleHud::showLattice(bool shown) {
     m_items.showLattice(shown);
 }

@@ -31,7 +31,6 @@ class BattleHud : public FieldHud {
 
     // The presses of the build, bomb, potion, time and menu buttons; false for any other sender.
     bool menuCallback(ke::Ref* sender);
-    void showSpeedBanner();
     void bombUpdate2();
 
     void showLattice(bool shown) override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "game/battle/BattleField.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
@@ -44,6 +45,7 @@ std::string BattleStateDump::toJson(const GameScene&) {
         state["taskCount"] = items->getTaskCount();
         state["tasksDone"] = items->getTasks().doneIds();
         state["awaiting"] = items->getAwaitedScreen();
+        state.update(BattleField().state());
     }
     state["save"] = saveOf(*Userdata::sharedUserdata());
     return state.dump();

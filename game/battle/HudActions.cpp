@@ -3,10 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -156,16 +152,6 @@ void HudActions::potion() {
         items.gamePause();
         openPack(PACK_POTION, 20, TAG_PACK);
     }
-}
-
-void HudActions::showSpeedBanner() {
-    ke::Sprite* banner = ke::Sprite::create("game_x2.png");
-    if (!banner) return;
-    banner->setPosition(VisibleRect::center() + ke::Vec2(300, 100));
-    m_layer->addChild(banner, 1);
-    banner->runAction(ke::Sequence::create(
-        ke::DelayTime::create(0.1f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)), ke::DelayTime::create(1.5f),
-        ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)), ke::RemoveSelf::create()));
 }
 
 void HudActions::addTime() {

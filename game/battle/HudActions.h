@@ -9,8 +9,8 @@ class Node;
 }  // namespace ke
 class BattleHud;
 
-// The item buttons of the battle display: the bomb and its count, the potion and its count, the
-// double-speed banner, adding time and the pause list. A pack or list that is not built into this
+// The item buttons of the battle display: the bomb and its count, the potion and its count, adding
+// time and the pause list. A pack or list that is not built into this
 // program is not opened: the battle stays frozen where it would have opened it, and says so.
 class HudActions {
   public:
@@ -34,7 +34,6 @@ class HudActions {
     // The bomb pack granted bombs.
     void bombUpdate2();
     void potion();
-    void showSpeedBanner();
     void addTime();
     void menu();
     // Freezes the battle under the pause list, unless the list is already open.

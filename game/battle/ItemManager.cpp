@@ -232,6 +232,7 @@ void ItemManager::buildEnergy() {
     m_energyBar->setBackgroundTexture("energyline_bg.png");
     m_energyBar->setForegroundTexture("energyline_fg.png");
     m_energyBar->setPosition(x, top - 100);
+    m_energyBar->setName("energy_bar");
     addChild(m_energyBar, 1);
     m_energyIcon = addSprite("energy_levin.png", ke::Vec2(VisibleRect::left().x + 55, top - 98), 2);
     m_energyLabel = addNumber("num_energy.png", 11, 16, ke::Vec2(x + 10, top - 95), ke::Vec2(1, 0.5f), 2);
@@ -355,7 +356,12 @@ void ItemManager::menuCallback(ke::Ref* sender) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(true);
         ++upspeedCount;
-        if (m_hud) m_hud->showSpeedBanner();
+        const ke::Vec2 centre = VisibleRect::center();
+        ke::Sprite* banner = addSprite("game_x2.png", ke::Vec2(centre.x + 300, centre.y + 100), 1);
+        banner->runAction(
+            ke::Sequence::create(ke::DelayTime::create(0.1f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
+                                 ke::DelayTime::create(1.5f), ke::MoveBy::create(0.3f, ke::Vec2(-300, 0)),
+                                 ke::RemoveSelf::create()));
     } else if (sender == m_speedButton2 && m_speedButton2) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(false);

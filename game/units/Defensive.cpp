@@ -90,7 +90,7 @@ Defensive* Defensive::create(DEFENSIVE_TYPE type, const ke::Vec2& at, int direct
     return nullptr;
 }
 
-bool Defensive::initWithType(DEFENSIVE_TYPE type, const ke::Vec2& at, int direction, bool isOriginal) {
+bool Defensive::initWithType(DEFENSIVE_TYPE type, const ke::Vec2& at, int d, bool isOriginal) {
     if (!Node::init()) return false;
     const char* frame = type == DEFENSIVE_TYPE_WOOD   ? "defensive_wood_1.png"
                         : type == DEFENSIVE_TYPE_FIRE ? "defensive_fire_1_1.png"
@@ -109,8 +109,8 @@ bool Defensive::initWithType(DEFENSIVE_TYPE type, const ke::Vec2& at, int direct
     original = isOriginal;
     DefensiveWidth = DefensiveSprite->getContentSize().width;
     DefensiveHeight = DefensiveSprite->getContentSize().height;
-    setDefensivePosition(direction);
-    this->direction = direction;
+    setDefensivePosition(d);
+    direction = d;
     if (type == DEFENSIVE_TYPE_WOOD) replaceHpBar(HP_START);
     scheduleUpdate();
     return true;

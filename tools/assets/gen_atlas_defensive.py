@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from PIL import Image, ImageEnhance  # noqa: E402
+from PIL import Image, ImageEnhance, ImageFilter  # noqa: E402
 
 from atlas import write_atlas  # noqa: E402
 from style import ICE_EDGE, OUTLINE, WOOD_EDGE, Pic, rng, shade, subtract  # noqa: E402
@@ -26,7 +26,6 @@ def pressed(img):
     """The touched look: brighter, with a white glow hugging the outline."""
     a = img.getchannel("A")
     glow = Image.new("RGBA", img.size, (255, 255, 255, 0))
-    from PIL import ImageFilter
     halo = a.filter(ImageFilter.MaxFilter(5)).filter(ImageFilter.GaussianBlur(1.2))
     glow.putalpha(halo.point(lambda v: min(255, int(v * 1.2))))
     out = glow

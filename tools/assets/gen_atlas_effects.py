@@ -12,7 +12,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from atlas import write_atlas  # noqa: E402
-from style import ICE_EDGE, OUTLINE, Pic, mix, rng, shade, subtract  # noqa: E402
+from icons import arrow  # noqa: E402
+from style import ICE_EDGE, Pic, intersect, rng, subtract  # noqa: E402
 
 TAU = 2 * math.pi
 
@@ -59,7 +60,6 @@ def crystal(n):
     # a light sweep crossing the gem once per loop
     sx = -30 + 120 * t
     band = p.m_poly([(sx, top), (sx + 8, top), (sx - 14, bot), (sx - 22, bot)])
-    from style import intersect
     p.paint(intersect(band, p.shrink(m, 1)), (255, 255, 255, 120))
     # two sparkles orbit the gem
     for k in range(2):
@@ -254,15 +254,15 @@ def upgrade(n):
     cx, cy = w / 2, h / 2 + 12 - 40 * t
     rw, rh = 60 + 40 * t, 14 + 8 * t
     ring = p.m_ellipse((cx - rw, cy - rh, cx + rw, cy + rh))
-    p.glow(ring, (255, 230, 100), 4, int(a * 0.7))
-    p.paint(subtract(ring, p.shrink(ring, 3)), (255, 240, 150, a))
+    band = subtract(ring, p.shrink(ring, 3))
+    p.glow(band, (255, 230, 100), 4, int(a * 0.8))
+    p.paint(band, (255, 240, 150, a))
     # a column of light
     col = p.m_poly([(cx - rw * 0.8, h / 2 + 16), (cx + rw * 0.8, h / 2 + 16), (cx + rw * 0.5, 4), (cx - rw * 0.5, 4)])
     p.paint(col, ((255, 255, 210, 0), (255, 240, 150, int(a * 0.45))))
     for k in range(5):
         x = cx - 60 + k * 30
         y = h / 2 + 8 - ((t * 50 + k * 13) % 50)
-        from icons import arrow
         if a > 20:
             arrow(p, x, y, 8, 90, ((220, 255, 170), (90, 200, 50)), (30, 90, 10, a))
     for k in range(8):
@@ -285,7 +285,9 @@ def tx(n):
     pulse = 0.5 + 0.5 * math.cos(t * TAU)
     rr = 24 + 2 * pulse
     ring = p.m_ellipse((c - rr, c - rr, c + rr, c + rr))
-    p.glow(subtract(ring, p.shrink(ring, 2)), (255, 230, 120), 2.5, int(120 + 100 * pulse))
+    band = subtract(ring, p.shrink(ring, 2))
+    p.glow(band, (255, 220, 100), 3, int(150 + 100 * pulse))
+    p.paint(band, (255, 246, 190, int(110 + 90 * pulse)))
     # a bright comet running round the ring
     for k in range(8):
         a = (t - k * 0.018) * TAU - math.pi / 2

@@ -3,7 +3,7 @@
 attacking, four frames each.
 
 Types: 1 goblin, 2 orc brute with shield, 3 slime, 4 ice mage, 5 storm golem, 6 fire drake (it
-flies, so obstacles do not stop it). Types 1-3 stand about 64-76 points tall, 4 and 5 are 40 taller
+flies, so obstacles do not stop it). Types 1-3 stand about 60-76 points tall, 4 and 5 are 40 taller
 and 6 is 80 taller, as their height offsets on the field say. The "m" look is a veteran (other
 colours, a helmet or horn, 12% larger), the "h" look a champion (dark colours, gold trim, 25%
 larger). Sideways frames face left; the game mirrors them for walking right.
@@ -23,7 +23,7 @@ LOOKS = ("", "m_", "h_")
 LOOK_SCALE = (1.0, 1.12, 1.25)
 
 # canonical frame size of each type's normal look (points)
-BASE_SIZE = {1: (64, 70), 2: (74, 76), 3: (70, 64), 4: (70, 110), 5: (84, 112), 6: (112, 150)}
+BASE_SIZE = {1: (64, 70), 2: (74, 76), 3: (72, 76), 4: (70, 110), 5: (84, 112), 6: (112, 150)}
 
 PALETTES = {
     1: [dict(skin=(120, 200, 80), cloth=(150, 100, 60), accent=(210, 180, 120), metal=(170, 170, 180)),
@@ -256,15 +256,15 @@ def orc(c, view, f, attack, pal, level):
 # --- type 3: slime -------------------------------------------------------------------------------
 
 def slime(c, view, f, attack, pal, level):
-    """Type 3 in a 70 x 64 box: a bouncing slime with a shiny skin."""
+    """Type 3 in a 72 x 76 box: a bouncing slime with a shiny skin."""
     ph = f / FRAMES * TAU
     if attack:
-        sq = (1.25, 0.7, 0.85, 1.0)[f]
+        sq = (1.15, 0.72, 0.86, 1.0)[f]
     else:
         sq = 1 + 0.12 * math.sin(ph)
     w = 27 / math.sqrt(sq)
-    hgt = 64 * sq
-    cx, base = 35, 61
+    hgt = 82 * sq
+    cx, base = 36, 73
     lean = -6 if view == "side" else 0
     body = []
     for i in range(40):
@@ -281,15 +281,15 @@ def slime(c, view, f, attack, pal, level):
     c.spot((cx - w * 0.1 + lean, top + hgt * 0.12, cx + lean, top + hgt * 0.2), (255, 255, 255, 150))
     ey = base - hgt * 0.36
     if view == "side":
-        eye_side(c, cx - 12, ey, 4.2)
-        c.poly([(cx - 20, ey + 8), (cx - 10, ey + 8), (cx - 14, ey + 12)], (80, 20, 40), OUTLINE, 0.9)
+        eye_side(c, cx - 13, ey, 5.2)
+        c.poly([(cx - 22, ey + 10), (cx - 12, ey + 10), (cx - 16, ey + 14)], (80, 20, 40), OUTLINE, 0.9)
         for k in range(2):
             x = cx + 18 + k * 8 + (f % 2) * 2
             c.ell((x - 3, base - 5 - k * 2, x + 3, base + 1 - k * 2), grad(pal["skin"]), OUTLINE, 1.0)
     else:
-        eyes_front(c, cx, ey, 8, 4.4, angry=attack or level > 0)
+        eyes_front(c, cx, ey, 9.5, 5.4, angry=attack or level > 0)
         mouth = 5 if attack and f in (1, 2) else 2.5
-        c.rr((cx - 7, ey + 7, cx + 7, ey + 7 + mouth), mouth / 2, (80, 20, 40), OUTLINE, 0.9)
+        c.rr((cx - 7, ey + 9, cx + 7, ey + 9 + mouth), mouth / 2, (80, 20, 40), OUTLINE, 0.9)
     if level == 1:
         hx = cx + lean * 0.6
         c.poly([(hx - 5, top + 4), (hx + 1, top - 12), (hx + 6, top + 4)], grad(pal["cloth"], 0.4, -0.2), OUTLINE, 1.2)
@@ -396,6 +396,7 @@ def golem(c, view, f, attack, pal, level):
         stride = math.sin(ph) * 8
         c.rr((38 - stride, 78 + bob, 54 - stride, 108), 5, dark)
         c.rr((22, 34 + bob, 62, 84 + bob), 12, stone)
+        rock_texture(c, pal, 22, 34 + bob, 62, 84 + bob)
         c.rr((38 + stride, 78 + bob, 54 + stride, 108), 5, stone)
         c.rr((20 + stride * 0.8, 46 + bob, 38 + stride * 0.8, 84 + bob), 8, stone)      # front arm
         c.spot((26 + stride * 0.8, 58 + bob, 32 + stride * 0.8, 64 + bob), rune + (255,))
@@ -411,6 +412,7 @@ def golem(c, view, f, attack, pal, level):
         x = 42 + sx * 12
         c.rr((x - 9, 78 + bob, x + 9, 108 - max(0, lift)), 5, dark)
     c.rr((18, 32 + bob, 66, 86 + bob), 14, stone)
+    rock_texture(c, pal, 18, 32 + bob, 66, 86 + bob)
     c.line([(34, 46 + bob), (42, 56 + bob), (36, 64 + bob), (46, 74 + bob)], 2.2, (255, 255, 255), rune, 0.8)
     for sx in (-1, 1):
         ax = 42 + sx * 30
@@ -424,6 +426,17 @@ def golem(c, view, f, attack, pal, level):
         for k in range(3):
             bolt_line(c, 12 + k * 30, 30 + smash, 20 + k * 24, 4, rune, f + k)
     crown_golem(c, pal, level, 42, 8 + bob)
+
+
+def rock_texture(c, pal, x0, y0, x1, y1):
+    """Chips of lighter stone and a few dark cracks, so the golem reads as rock, not plastic."""
+    w, h = x1 - x0, y1 - y0
+    for fx, fy, s in ((0.22, 0.18, 5), (0.78, 0.3, 4), (0.3, 0.78, 4.5), (0.72, 0.82, 3.5)):
+        x, y = x0 + w * fx, y0 + h * fy
+        c.spot((x - s, y - s * 0.7, x + s, y + s * 0.7), shade(pal["skin"], 0.28)[:3] + (200,))
+        c.spot((x - s * 0.6, y + s * 0.2, x + s * 0.8, y + s * 0.8), shade(pal["skin"], -0.3)[:3] + (150,))
+    for pts in (((0.12, 0.45), (0.2, 0.55), (0.16, 0.66)), ((0.86, 0.5), (0.8, 0.6), (0.88, 0.7))):
+        c.line([(x0 + w * px, y0 + h * py) for px, py in pts], 0.9, shade(pal["skin"], -0.55)[:3], OUTLINE, 0.01)
 
 
 def crown_golem(c, pal, level, cx, top):

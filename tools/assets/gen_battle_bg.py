@@ -25,15 +25,15 @@ THEMES = {
     1: dict(name="grass",
             light=(132, 196, 84), dark=(112, 178, 70), line=(80, 140, 50),
             border=((44, 92, 40), (70, 128, 52)), plaza=((206, 190, 150), (160, 140, 104)),
-            speck=((160, 214, 100), (90, 150, 56))),
+            speck=((160, 214, 100), (90, 150, 56)), trail=(176, 168, 96, 120)),
     2: dict(name="snow",
             light=(226, 240, 250), dark=(202, 224, 242), line=(160, 192, 224),
             border=((70, 104, 150), (120, 160, 200)), plaza=((176, 206, 230), (120, 156, 196)),
-            speck=((255, 255, 255), (190, 214, 238))),
+            speck=((255, 255, 255), (190, 214, 238)), trail=(176, 202, 230, 120)),
     3: dict(name="sand",
             light=(238, 208, 140), dark=(224, 190, 120), line=(190, 150, 90),
             border=((150, 96, 52), (196, 142, 82)), plaza=((214, 176, 120), (168, 126, 80)),
-            speck=((250, 226, 170), (200, 160, 100))),
+            speck=((250, 226, 170), (200, 160, 100)), trail=(204, 160, 98, 100)),
 }
 
 
@@ -75,6 +75,20 @@ def board(t, key):
             sd.line([(0, y0 + k), (W, y0 + k)], fill=v)
     img = tinted(img, shadeimg.filter(ImageFilter.GaussianBlur(2)), 1.0)
     return img
+
+
+def trails(img, t, key):
+    """Paths worn down the middle of each lane by the marching enemies: soft, broken by noise."""
+    mask = Image.new("L", (W, H), 0)
+    d = ImageDraw.Draw(mask)
+    for lane in range(6):
+        cx = lane * CELL + CELL / 2
+        d.rounded_rectangle([cx - 16, FIELD_TOP - 10, cx + 16, FIELD_BOTTOM + 4], radius=16, fill=255)
+    mask = mask.filter(ImageFilter.GaussianBlur(9))
+    n = noise(W, H, 18, key + "trail", 120)
+    mask = ImageChops.multiply(mask, n.point(lambda v: max(0, min(255, (v - 70) * 2))))
+    mask = mask.point(lambda v: v * t["trail"][3] // 255)
+    return Image.composite(Image.new("RGB", (W, H), t["trail"][:3]), img, mask)
 
 
 def lane_lines(p, t):
@@ -326,7 +340,7 @@ def side_vignette(img):
 
 def make(theme):
     t = THEMES[theme]
-    base = board(t, t["name"])
+    base = trails(board(t, t["name"]), t, t["name"])
     p = Pic(W, H, 2)
     p.img = base.convert("RGBA").resize((W * 2, H * 2), Image.BICUBIC)
     lane_lines(p, t)

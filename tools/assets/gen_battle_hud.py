@@ -12,11 +12,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from PIL import Image, ImageDraw, ImageFilter  # noqa: E402
+from PIL import Image, ImageChops, ImageDraw, ImageFilter  # noqa: E402
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, FIRE, FIRE_EDGE, GOLD, GOLD_EDGE, GREEN_BTN, ICE, ICE_EDGE, LEAF, OUTLINE, ORANGE_BTN,  # noqa: E402
-                   PURPLE_BTN, RED_BTN, WHITE, WOOD, WOOD_EDGE, Pic, dim, rng, round_button, save_png, shade)
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ICE, ICE_EDGE, OUTLINE, ORANGE_BTN,  # noqa: E402
+                   PURPLE_BTN, RED_BTN, WHITE, WOOD, WOOD_EDGE, Pic, dim, intersect, rng, round_button, save_png, shade, subtract,
+                   union)
 
 HUD_DARK = ((70, 56, 92), (38, 30, 56))
 HUD_RIM = ((255, 236, 170), (196, 146, 70))
@@ -63,8 +64,8 @@ def wave_bg():
     w, h = 118, 52
     p = hud_plate(w, h)
     # a small banner on the left: the wave counter
-    p.line([(16, 12), (16, 40)], 2.4, ((230, 230, 240), (150, 150, 170)), OUTLINE, 1)
-    p.poly([(17, 12), (33, 16), (27, 21), (33, 27), (17, 27)], ((255, 120, 100), (200, 40, 40)), OUTLINE, 1.2)
+    p.line([(11, 13), (11, 39)], 2.2, ((230, 230, 240), (150, 150, 170)), OUTLINE, 1)
+    p.poly([(12, 13), (25, 16.5), (20, 21), (25, 26), (12, 26)], ((255, 120, 100), (200, 40, 40)), OUTLINE, 1.1)
     return p
 
 
@@ -121,7 +122,6 @@ def energy_warning():
     m = p.m_rrect((50, 12, ENERGY_W + 6, ENERGY_H + 6), 14)
     p.glow(m, (255, 40, 30), 5, 255)
     inner = p.shrink(m, 3)
-    from style import subtract
     p.paint(subtract(m, inner), (255, 90, 60, 255))
     return p
 
@@ -158,7 +158,6 @@ def crystal_ring():
     p = Pic(w, h)
     cx, cy = w / 2, 39
     ring = p.m_ellipse((44, cy - 14, w - 44, cy + 14))
-    from style import subtract
     band = subtract(ring, p.shrink(ring, 2.2))
     p.glow(ring, (110, 230, 255), 4, 170)
     p.paint(band, (200, 250, 255, 255))
@@ -202,7 +201,6 @@ def crystal_shield():
     p = Pic(w, h)
     m = p.m_ellipse((8, 8, w - 8, h - 8))
     p.paint(m, ((150, 230, 255, 40), (90, 190, 255, 90)))
-    from style import subtract
     p.glow(subtract(m, p.shrink(m, 4)), (140, 230, 255), 3, 200)
     p.paint(subtract(m, p.shrink(m, 2.5)), (210, 250, 255, 230))
     p.paint(p.m_ellipse((40, 22, 120, 70)), (255, 255, 255, 90))
@@ -231,7 +229,6 @@ def hurt_warning():
     df = ImageDraw.Draw(fade)
     for y in range(h):
         df.line([(0, y), (w, y)], fill=int(255 * min(1.0, (h - y) / 160)))
-    from PIL import ImageChops
     side = ImageChops.multiply(side, fade)
     alpha = ImageChops.lighter(mask, side).filter(ImageFilter.GaussianBlur(3))
     img = Image.new("RGBA", (w, h), (230, 20, 20, 255))
@@ -305,7 +302,6 @@ def item_stop():
     c = BTN / 2
     p.paint(p.m_ellipse((5, 5, BTN - 5, BTN - 5)), (20, 20, 30, 150))
     m = p.m_ellipse((14, 14, BTN - 14, BTN - 14))
-    from style import subtract, union
     ring = subtract(m, p.shrink(m, 6))
     bar = p.m_poly([(c - 19, c - 15), (c - 15, c - 19), (c + 19, c + 15), (c + 15, c + 19)])
     p.shape(union(ring, bar), ((255, 110, 100), (210, 30, 30)), (255, 255, 255, 255), 2)
@@ -316,7 +312,6 @@ def defensive_selected():
     w = 96
     p = Pic(w, w)
     m = p.m_ellipse((6, 6, w - 6, w - 6))
-    from style import subtract
     band = subtract(m, p.shrink(m, 4.5))
     p.glow(band, (255, 240, 120), 4, 230)
     p.shape(band, GOLD, GOLD_EDGE, 1.2)
@@ -338,7 +333,7 @@ def speed_button(n, pressed=False):
     p.rrect((9, 11, w - 9, h - 10), 17, (top, bottom), shade(bottom, -0.5), 1.2, gloss=0.3)
     for dx in (-12, 2):
         p.poly([(w / 2 + dx - 4, 20), (w / 2 + dx + 10, 29), (w / 2 + dx - 4, 38)], ((255, 255, 255), (220, 235, 255)), OUTLINE, 1.4)
-    p.text("x%d" % n, (w / 2, 50), 17, WHITE, OUTLINE, 2.2)
+    p.text("\u00d7%d" % n, (w / 2, 50), 17, WHITE, OUTLINE, 2.2)
     return p
 
 
@@ -394,7 +389,6 @@ def focus_frame():
     w = h = 64
     p = Pic(w, h)
     m = p.m_rrect((4, 4, w - 4, h - 4), 16)
-    from style import subtract
     band = subtract(m, p.shrink(m, 5))
     p.glow(band, (255, 230, 90), 2.5, 255)
     p.shape(band, ((255, 250, 190), (255, 190, 40)), (140, 70, 0, 255), 1.0)
@@ -428,9 +422,14 @@ def selected_point():
 
 
 def enemy_shadow():
-    w, h = 60, 22
+    """A soft ground shadow 60 x 22, drawn 20 points below the picture's centre.
+
+    The battle puts the shadow 15 points under the middle of the enemy's body; with the blur sitting
+    low in a taller, otherwise transparent picture it lands under the feet of a 70-point enemy."""
+    w, h = 64, 84
     img = Image.new("L", (w * 4, h * 4), 0)
-    ImageDraw.Draw(img).ellipse((16, 12, w * 4 - 16, h * 4 - 12), fill=130)
+    cy = (h / 2 + 20) * 4
+    ImageDraw.Draw(img).ellipse((8, cy - 40, w * 4 - 8, cy + 40), fill=130)
     img = img.filter(ImageFilter.GaussianBlur(8)).resize((w, h), Image.BOX)
     out = Image.new("RGBA", (w, h), (0, 0, 0, 255))
     out.putalpha(img)
@@ -478,9 +477,13 @@ def grass_obstacle(p, kind, w, h, r):
             p.ellipse((x - 5, y - 5, x + 5, y + 5), ((255, 120, 110), (210, 30, 40)), (100, 10, 20, 255), 1, gloss=0.4)
     elif kind == 2:
         # a mossy boulder
-        rock_shape(p, w / 2, h / 2 + 4, 38, (140, 140, 130))
-        p.paint(p.m_ellipse((20, 22, 58, 40)), (110, 180, 70, 230))
-        p.ellipse((52, 58, 66, 70), (255, 255, 255), (150, 120, 20, 255), 0.8)
+        rock_shape(p, w / 2, h / 2 + 6, 40, (150, 148, 138))
+        for x, y, rr in ((24, 34, 9), (36, 28, 10), (50, 30, 8), (62, 37, 7)):
+            p.ellipse((x - rr, y - rr * 0.6, x + rr, y + rr * 0.6), ((150, 220, 100), (70, 150, 50)), (30, 80, 20, 255), 1.0)
+        rock_shape(p, 70, 74, 9, (140, 138, 128))
+        for x, y in ((18, 72), (26, 76)):
+            p.ellipse((x - 3, y - 3, x + 3, y + 3), (255, 255, 255), (150, 150, 150, 255), 0.6)
+            p.ellipse((x - 1.2, y - 1.2, x + 1.2, y + 1.2), (255, 210, 60), (0, 0, 0, 0), 0)
     else:
         # a hedge
         p.rrect((8, 24, w - 8, h - 10), 28, ((110, 190, 80), (40, 120, 40)), (20, 60, 20, 255), 2.2, shadow=(0, 3, 3, 90))
@@ -522,12 +525,16 @@ def snow_obstacle(p, kind, w, h, r):
 def sand_obstacle(p, kind, w, h, r):
     if kind == 1:
         # a sandstone mesa
-        p.rrect((18, 50, w - 18, h - 12), 16, ((230, 160, 100), (170, 100, 60)), (90, 46, 20, 255), 2.2, shadow=(0, 3, 3, 90))
-        p.rrect((30, 26, w - 30, 76), 12, ((246, 196, 130), (210, 140, 84)), (90, 46, 20, 255), 2)
-        for y in (96, 126):
-            p.paint(p.m_rrect((26, y, w - 26, y + 4), 2), (130, 70, 30, 140))
-        rock_shape(p, 44, 150, 18, (190, 130, 80))
-        icons_cactus(p, 130, 50, 40)
+        body = [(16, h - 14), (20, 70), (34, 58), (40, 34), (70, 24), (110, 26), (140, 36), (146, 60), (162, 72), (164, h - 14)]
+        p.poly(body, ((236, 170, 106), (190, 116, 66), (160, 92, 52)), (90, 46, 20, 255), 2.2, shadow=(0, 3, 3, 90))
+        for k, y in enumerate((62, 90, 118, 144)):
+            band = p.m_poly([(14, y), (166, y - 4), (166, y + 7), (14, y + 11)])
+            p.paint(intersect(band, p.shrink(p.m_poly(body), 2)), (250, 200, 140, 110) if k % 2 == 0 else (120, 60, 26, 90))
+        p.paint(p.m_poly([(42, 36), (70, 27), (108, 29), (136, 38), (110, 44), (60, 44)]), (255, 226, 170, 200))
+        p.line([(60, 70), (66, 92), (58, 110)], 1.6, (110, 56, 24), (0, 0, 0, 0), 0)
+        p.line([(124, 84), (118, 104)], 1.6, (110, 56, 24), (0, 0, 0, 0), 0)
+        rock_shape(p, 40, 152, 16, (190, 130, 80))
+        icons_cactus(p, 128, 46, 30)
     elif kind == 2:
         # a wooden crate
         p.rrect((12, 12, w - 12, h - 10), 6, ((220, 170, 100), (160, 110, 60)), WOOD_EDGE, 2.2, shadow=(0, 3, 3, 90))
@@ -564,14 +571,14 @@ def rock_shape(p, x, y, s, col):
 # --- particle textures ---------------------------------------------------------------------------
 
 def particle_soft():
-    n = 64
+    n = 128
     img = Image.new("L", (n, n), 0)
     d = ImageDraw.Draw(img)
     for k in range(n // 2, 0, -1):
         t = k / (n / 2)
         d.ellipse((n / 2 - k, n / 2 - k, n / 2 + k, n / 2 + k), fill=int(255 * (1 - t) ** 1.6))
-    img = img.filter(ImageFilter.GaussianBlur(1)).resize((32, 32), Image.BOX)
-    out = Image.new("RGBA", (32, 32), (255, 255, 255, 255))
+    img = img.filter(ImageFilter.GaussianBlur(1)).resize((64, 64), Image.BOX)
+    out = Image.new("RGBA", (64, 64), (255, 255, 255, 255))
     out.putalpha(img)
     return out
 
@@ -587,8 +594,8 @@ def white_pic(draw, n=32):
 
 
 def _star(p, n):
-    p.glow(p.m_ellipse((n * 0.3, n * 0.3, n * 0.7, n * 0.7)), (255, 255, 255), 2, 160)
-    p.star(n / 2, n / 2 + 1, n * 0.44, WHITE, WHITE, 0, inner=0.42, gloss=0)
+    p.glow(p.m_ellipse((n * 0.25, n * 0.25, n * 0.75, n * 0.75)), (255, 255, 255), n / 14, 110)
+    p.star(n / 2, n / 2 + 1, n * 0.4, WHITE, WHITE, 0, inner=0.42, gloss=0)
 
 
 def _snow(p, n):
@@ -612,18 +619,29 @@ def _spark(p, n):
 
 
 def _feather(p, n):
-    pts = []
-    for i in range(40):
-        t = i / 39 * math.pi * 2
-        x = math.sin(t) * n * 0.17 * (1 + 0.3 * math.cos(t))
-        y = -math.cos(t) * n * 0.44
-        pts.append((n / 2 + x * 0.9 + y * 0.35, n / 2 + y * 0.95 - x * 0.2))
-    p.paint(p.m_poly(pts), WHITE)
-    p.paint(p.m_line([(n / 2 - n * 0.16, n / 2 + n * 0.42), (n / 2 + n * 0.14, n / 2 - n * 0.4)], 1.0), (255, 255, 255, 120))
+    """A curved feather lying along x through the middle, quill to the left, vane about 28 high."""
+    c = n / 2
+    top, bottom = [], []
+    for i in range(41):
+        t = i / 40
+        x = n * 0.12 + t * n * 0.8
+        bend = -math.sin(t * math.pi) * n * 0.05
+        half = n * 0.22 * math.sin(math.pi * min(1.0, 0.1 + t * 0.95)) ** 0.6 * (0.35 + 0.65 * t ** 0.4)
+        top.append((x, c + bend - half))
+        bottom.append((x, c + bend + half * 0.9))
+    vane = p.m_poly(top + bottom[::-1])
+    for x0, side in ((0.42, -1), (0.62, 1), (0.74, -1), (0.5, 1)):
+        x = n * x0
+        notch = p.m_line([(x, c), (x + n * 0.07, c + side * n * 0.26)], 1.1)
+        vane = subtract(vane, notch)
+    p.paint(vane, (255, 255, 255, 235))
+    quill = [(n * 0.02 + t * n * 0.86, c - math.sin(t * math.pi) * n * 0.05 * (t > 0.1)) for t in (i / 20 for i in range(21))]
+    p.paint(p.m_line(quill, 1.6), (255, 255, 255, 255))
 
 
 def _sand(p, n):
-    p.paint(p.m_ellipse((n * 0.2, n * 0.25, n * 0.8, n * 0.75)), WHITE)
+    p.glow(p.m_ellipse((n * 0.3, n * 0.32, n * 0.7, n * 0.68)), (255, 255, 255), n / 10, 255)
+    p.paint(p.m_ellipse((n * 0.28, n * 0.3, n * 0.72, n * 0.7)), WHITE)
 
 
 PICTURES = {
@@ -652,7 +670,7 @@ PICTURES = {
     "lattice_bg.png": lattice_bg,
     "red_point.png": red_point,
     "game_bg_fade.png": game_bg_fade,
-    "game_x2.png": lambda: banner("Speed x2", 300, 96, ((255, 200, 90), (230, 110, 20)), 34),
+    "game_x2.png": lambda: banner("Speed \u00d72", 300, 96, ((255, 200, 90), (230, 110, 20)), 34),
     "menuitem_list.png": lambda: hud_button(PURPLE_BTN, icons.menu_lines),
     "menuitem_list_press.png": lambda: hud_button(PURPLE_BTN, icons.menu_lines, True),
     "menuitem_pause.png": lambda: hud_button(BLUE_BTN, icons.pause),
@@ -691,10 +709,10 @@ PICTURES = {
     "skull.png": skull_pic,
     "minushp_sign.png": minushp_sign,
     "particle_soft.png": particle_soft,
-    "particle_star.png": lambda: white_pic(_star),
+    "particle_star.png": lambda: white_pic(_star, 64),
     "particle_snow.png": lambda: white_pic(_snow),
     "particle_spark.png": lambda: white_pic(_spark),
-    "particle_feather.png": lambda: white_pic(_feather),
+    "particle_feather.png": lambda: white_pic(_feather, 64),
     "particle_sand.png": lambda: white_pic(_sand, 16),
 }
 for _k in (1, 2, 3):

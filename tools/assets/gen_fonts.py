@@ -9,6 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from PIL import Image  # noqa: E402
+
 from style import FONT_BOLD, FONT_COND, OUTLINE, Pic, font, save_png  # noqa: E402
 
 GLYPHS = "0123456789:"
@@ -34,29 +36,38 @@ FONTS = {
 }
 
 
-def glyph_size(ch, cw, ch_h, path, stroke):
-    """The largest font size whose glyph, outline included, fits the cell with a pixel to spare."""
+FILL = 0.8            # glyph height, outline included, as a share of the cell height
+MIN_SQUEEZE = 0.72    # the narrowest a glyph may be drawn relative to its natural width
+
+
+def glyph_layout(cw, ch_h, path, stroke):
+    """Font size and horizontal squeeze for a cell: digits fill most of the cell height, and a
+    glyph too wide for its cell is drawn narrower rather than smaller, which keeps it legible."""
     size = ch_h * 1.3
     while size > 4:
-        f = font(size, path)
-        b = f.getbbox("0", anchor="mm")
-        if b[2] - b[0] + 2 * stroke <= cw - 1 and b[3] - b[1] + 2 * stroke <= ch_h - 1:
-            return size
+        b = font(size, path).getbbox("0", anchor="mm")
+        gw, gh = b[2] - b[0] + 2 * stroke, b[3] - b[1] + 2 * stroke
+        squeeze = min(1.0, (cw - 1) / gw)
+        if gh <= (ch_h - 1) * FILL and squeeze >= MIN_SQUEEZE:
+            return size, squeeze
         size -= 0.25
-    return size
+    return size, 1.0
 
 
-def make(name, spec):
-    cw, chh, fill, edge, stroke, path = spec
-    size = glyph_size("0", cw, chh, path, stroke)
+def make(name, look):
+    """Draws the row in cells widened by 1 / squeeze, then narrows the whole row to the exact size."""
+    cw, chh, fill, edge, stroke, path = look
+    stroke = stroke if edge else 0
+    size, squeeze = glyph_layout(cw, chh, path, stroke)
+    wide = max(cw, round(cw / squeeze))
     b = font(size, path).getbbox("0", anchor="mm")
     dy = -(b[1] + b[3]) / 2
-    sheet = Pic(cw * len(GLYPHS), chh)
+    sheet = Pic(wide * len(GLYPHS), chh)
     for i, ch in enumerate(GLYPHS):
-        cx = i * cw + cw / 2
-        cy = chh / 2 + dy
-        sheet.text(ch, (cx, cy), size, fill, edge or OUTLINE, stroke if edge else 0, path, shadow=None)
+        sheet.text(ch, (i * wide + wide / 2, chh / 2 + dy), size, fill, edge or OUTLINE, stroke, path, shadow=None)
     img = sheet.result()
+    if wide != cw:
+        img = img.resize((cw * len(GLYPHS), chh), Image.LANCZOS)
     assert img.size == (cw * 11, chh), name
     return img
 

@@ -12,8 +12,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import FONT_BOLD, GOLD, GOLD_EDGE, OUTLINE, Pic, mix, rng, shade  # noqa: E402
-from ui import Out, banner  # noqa: E402
+from style import FONT_BOLD, GOLD, GOLD_EDGE, OUTLINE, mix, rng, shade  # noqa: E402
+from ui import Pic, Out, banner, rays  # noqa: E402
 
 MAP_W, MAP_H = 540, 2784
 HALF = 1392
@@ -66,8 +66,11 @@ def catmull(points, steps=14):
     return out
 
 
+SHRINE = (468, 2728)
+
+
 def road_points():
-    return catmull([(560, 60), (520, 120)] + NODES + [(470, 2730), (520, 2800)])
+    return catmull([(560, 60), (520, 120)] + NODES + [SHRINE])
 
 
 def near_road(x, y, road, d):
@@ -166,8 +169,20 @@ def pond(p, x, y, s):
     p.ellipse((x - s * 0.8, y - s * 0.4, x - s * 0.1, y - s * 0.2), (255, 255, 255, 110), OUTLINE, 0)
 
 
+def palm(p, x, y, s):
+    p.ellipse((x - s * 0.6, y + s * 0.9, x + s * 0.6, y + s * 1.1), (0, 0, 0, 50), OUTLINE, 0)
+    p.line([(x, y + s), (x + s * 0.12, y + s * 0.4), (x + s * 0.3, y - s * 0.2)], s * 0.16, ((170, 120, 70), (120, 80, 40)),
+           (70, 40, 16, 255), 1.2)
+    top = (x + s * 0.3, y - s * 0.2)
+    for a in (-160, -120, -60, -20, 30, 150):
+        ex, ey = top[0] + s * 0.75 * math.cos(math.radians(a)), top[1] + s * 0.55 * math.sin(math.radians(a)) + s * 0.15
+        p.line([top, ((top[0] + ex) / 2, min(top[1], ey) - s * 0.15), (ex, ey)], s * 0.18,
+               ((120, 200, 80), (50, 130, 40)), (20, 70, 20, 255), 1.1)
+
+
 def oasis(p, x, y, s):
     pond(p, x, y, s)
+    palm(p, x + s * 1.1, y - s * 0.6, s * 1.3)
 
 
 # --- map ---------------------------------------------------------------------------------------
@@ -220,7 +235,7 @@ def scenery(p, road):
         x, y = r.uniform(10, MAP_W - 10), r.uniform(20, MAP_H - 10)
         if near_road(x, y, road, 50):
             continue
-        if any((x - nx) ** 2 + (y - ny) ** 2 < 60 ** 2 for nx, ny in NODES):
+        if any((x - nx) ** 2 + (y - ny) ** 2 < 60 ** 2 for nx, ny in NODES + [SHRINE]):
             continue
         if any((x - px) ** 2 + (y - py) ** 2 < 38 ** 2 for px, py in placed):
             continue
@@ -245,8 +260,10 @@ def scenery(p, road):
                 cactus(p, x, y, r.uniform(14, 20))
             elif k < 0.65:
                 dune(p, x, y, r.uniform(16, 26))
-            elif k < 0.92:
+            elif k < 0.88:
                 rock(p, x, y, r.uniform(8, 15), ((226, 170, 120), (170, 110, 70)))
+            elif k < 0.96:
+                palm(p, x, y, r.uniform(20, 26))
             else:
                 oasis(p, x, y, r.uniform(14, 18))
         else:
@@ -260,11 +277,21 @@ def scenery(p, road):
                 rock(p, x, y, r.uniform(8, 13), ((200, 210, 224), (130, 140, 160)))
 
 
+def shrine(p, x, y):
+    """The crystal shrine where the road ends, below the last level."""
+    p.ellipse((x - 50, y + 6, x + 50, y + 40), (40, 60, 90, 70), OUTLINE, 0)
+    p.rrect((x - 44, y - 4, x + 44, y + 30), 10, ((220, 230, 244), (150, 166, 190)), (60, 70, 90, 255), 2)
+    p.rrect((x - 32, y - 18, x + 32, y + 2), 8, ((236, 242, 250), (170, 184, 206)), (60, 70, 90, 255), 2)
+    p.glow(p.m_ellipse((x - 30, y - 80, x + 30, y - 10)), (170, 240, 255), 12, 220)
+    icons.gem(p, x, y - 46, 30, ((240, 254, 255), (80, 196, 240)), (20, 80, 130, 255))
+
+
 def level_map():
     p = Pic(MAP_W, MAP_H, BG_SS)
     ground(p, MAP_W, MAP_H, lambda y: y, zone_colour, "map-ground")
     road = road_points()
     draw_road(p, road)
+    shrine(p, *SHRINE)
     node_pads(p)
     scenery(p, road)
     img = p.result()
@@ -313,7 +340,8 @@ def title_background():
                     (20, 900, 40), (520, 910, 42), (70, 930, 30), (470, 950, 28)):
         tree(p, x, y, s, rt)
     # the crystal on its pedestal, the heart that the game defends
-    p.glow(p.m_ellipse((170, 360, 370, 600)), (160, 240, 255), 30, 200)
+    p.paste_image(rays(340, 14, (255, 255, 230), 200, ss=BG_SS).img, 270, 470)
+    p.glow(p.m_ellipse((190, 380, 350, 560)), (180, 246, 255), 24, 230)
     p.ellipse((180, 600, 360, 660), (0, 0, 0, 60), OUTLINE, 0)
     p.rrect((196, 580, 344, 640), 16, ((200, 196, 190), (120, 114, 108)), (60, 54, 50, 255), 2.5)
     p.rrect((216, 560, 324, 600), 12, ((226, 222, 214), (150, 144, 136)), (60, 54, 50, 255), 2.5)

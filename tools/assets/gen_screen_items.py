@@ -6,8 +6,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import GOLD, GOLD_EDGE, Pic  # noqa: E402
-from ui import Out, icon_pic, times_sign  # noqa: E402
+from style import GOLD, GOLD_EDGE  # noqa: E402
+from ui import Pic, Out, icon_pic, times_sign  # noqa: E402
 
 # name: (size, icon, radius, glow colour)
 ITEMS = {

@@ -7,8 +7,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WOOD,
-                   WOOD_EDGE, Pic, shade)  # noqa: E402
-from ui import Out, TEAL_BTN, button, round_icon_button, tile_button  # noqa: E402
+                   WOOD_EDGE, shade)  # noqa: E402
+from ui import Pic, Out, TEAL_BTN, button, round_icon_button, tile_button  # noqa: E402
 
 # Face colours of a level node: set 1 (levels 1-50) and set 2 (51-100).
 NODE_RIM = {1: ((120, 210, 255), (30, 110, 210)), 2: ((255, 140, 120), (190, 40, 40))}

@@ -6,9 +6,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WHITE,
-                   Pic)  # noqa: E402
-from ui import (INK, INK_SOFT, TEAL_BTN, Out, banner, button, cream_panel, fit_size, paragraph, rays, tile_button,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WHITE)  # noqa: E402
+from ui import (Pic, INK, INK_SOFT, TEAL_BTN, Out, banner, button, cream_panel, fit_size, paragraph, rays, tile_button,
                 well)  # noqa: E402
 
 # kind: (title, ribbon colours)
@@ -51,11 +50,12 @@ def separator():
 
 
 def bonus_badge():
-    w, h = 92, 56
+    """song.png: the "bonus" tag set between the bought amount and the free extra."""
+    w, h = 96, 50
     p = Pic(w, h)
-    p.star(w / 2, h / 2, 27, ((255, 120, 100), (210, 30, 30)), (110, 10, 10, 255), 2, inner=0.72,
-           shadow=(0, 2, 2, 110), gloss=0.3)
-    p.text("+FREE", (w / 2, h / 2 + 1), 13, WHITE, OUTLINE, 1.8)
+    p.rrect((4, 6, w - 4, h - 6), 16, ((255, 120, 100), (210, 30, 30)), (110, 10, 10, 255), 2.2,
+            shadow=(0, 2, 2, 110), gloss=0.3)
+    p.text("+BONUS", (w / 2, h / 2), 16, ((255, 255, 255), (255, 236, 170)), OUTLINE, 2)
     return p
 
 

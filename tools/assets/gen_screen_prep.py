@@ -10,16 +10,16 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, RED_BTN, WHITE, Pic,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, RED_BTN, WHITE,
                    shade)  # noqa: E402
-from ui import (GREEN_EDGE, GREEN_TEXT, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect,
+from ui import (Pic, GREEN_EDGE, GREEN_TEXT, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect,
                 paragraph, text_pic, well)  # noqa: E402
 
 NAMES = {
     "namebattery.png": "Battery",
-    "namehp.png": "Crystal HP",
-    "nameenergy.png": "Energy Tank",
-    "nametime.png": "Extra Time",
+    "namehp.png": "Shield",
+    "nameenergy.png": "Energy+",
+    "nametime.png": "Time+",
     "namebomb.png": "Bombs",
     "resurrection.png": "Revival Stone",
     "namephysical.png": "Stamina",
@@ -35,13 +35,17 @@ def name_pic(text):
 # --- preparation pop-up --------------------------------------------------------------------------
 
 def card_panel():
-    """bg_card.png: 500 x 700 with the title ribbon; the card draw lays its own rows on it too, so it
-    carries nothing else."""
+    """bg_card.png: 500 x 700 with the title ribbon, shared by the preparation pop-up and the card
+    draw. Its one well lies exactly under the card draw's gold frame ("money_bg.png" at the centre
+    + (-105, 215), its coin at -171), where the pop-up shows its stamina; offsets map to
+    (250 + x, 350 - y)."""
     w, h = 500, 700
     p = Pic(w, h)
     cream_panel(p, (6, 24, w - 6, h - 6), 30)
     banner(p, "", w / 2, 56, 300, 58, ((255, 130, 90), (200, 50, 36)), 10)
-
+    x0, y = 250 - 205, 350 - 215
+    well(p, (x0 + 3, y - 19, x0 + 197, y + 19), 18)
+    icons.stamina(p, 250 - 171, y, 14)
     return p
 
 

@@ -8,8 +8,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 from style import (BLUE_BTN, FONT_BOLD, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN,
-                   RED_BTN, WHITE, Pic, shade)  # noqa: E402
-from ui import (INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, rays, round_icon_button,
+                   RED_BTN, WHITE, shade)  # noqa: E402
+from ui import (Pic, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, rays, round_icon_button,
                 tile_button, times_sign, well)  # noqa: E402
 
 
@@ -26,9 +26,9 @@ def end_buttons(o):
 
 OFFERS = {
     # name: (icon, title, line, button label, button colours)
-    "revive": (icons.revival, "Revive", "Spend a revival stone and fight on", "Revive", GREEN_BTN),
-    "shop": (icons.cart, "Shop", "Stock up on bombs and boosts", "Shop", ORANGE_BTN),
-    "strengen": (icons.hammer, "Upgrade", "Make the crystal stronger", "Upgrade", BLUE_BTN),
+    "revive": (icons.revival, "Revive", "Use a stone and fight on", "Revive", GREEN_BTN),
+    "shop": (icons.cart, "Shop", "Bombs, boosts and more", "Shop", ORANGE_BTN),
+    "strengen": (icons.hammer, "Upgrade", "A stronger crystal", "Upgrade", BLUE_BTN),
 }
 
 
@@ -41,7 +41,7 @@ def offer_panel(kind):
               shadow=(0, 2, 2, 90))
     icon(p, 63, 63, 28)
     p.text(title, (118, 48), 26, ((255, 255, 255), (255, 232, 170)), (110, 60, 20, 255), 2.5, anchor="lm")
-    p.text(line, (118, 88), fit_size(line, 15, 235), INK_SOFT, OUTLINE, 0, shadow=None, anchor="lm")
+    p.text(line, (118, 88), fit_size(line, 16, 230), INK_SOFT, OUTLINE, 0, shadow=None, anchor="lm")
     if kind == "revive":
         well(p, (234, 30, 322, 66), 14)
         icons.revival(p, 251, 48, 10)
@@ -220,11 +220,11 @@ def guide_tips(w=600, h=120):
     return p
 
 
-def guide_tips2(w=330, h=140):
+def guide_tips2(w=330, h=130):
+    """The panel under the top-bar tips; the arrow that points up is its own picture, placed apart."""
     p = Pic(w, h)
-    p.poly([(70, 2), (92, 26), (52, 26)], ((40, 52, 80), (30, 40, 64)), (255, 210, 90, 255), 3)
-    p.rrect((4, 22, w - 4, h - 8), 20, ((40, 52, 80), (18, 24, 44)), (255, 210, 90, 255), 3, shadow=(0, 4, 4, 140))
-    p.paint(p.m_poly([(70, 8), (88, 28), (54, 28)]), (40, 52, 80, 255))
+    p.rrect((4, 4, w - 4, h - 8), 20, ((40, 52, 80), (18, 24, 44)), (255, 210, 90, 255), 3, shadow=(0, 4, 4, 140))
+    outline_rrect(p, (10, 10, w - 10, h - 14), 15, 1.2, (255, 240, 190, 90))
     return p
 
 

@@ -6,9 +6,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, Pic,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN,
                    shade)  # noqa: E402
-from ui import (INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, paragraph, rays, text_pic,
+from ui import (Pic, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, paragraph, rays, text_pic,
                 well)  # noqa: E402
 
 
@@ -141,9 +141,9 @@ def money_bg():
 
 CONTENTS = {
     1: "Battery: start the battle with 200 more energy.",
-    2: "Crystal HP: your crystal starts with 100 more hit points.",
-    3: "Energy Tank: raises your energy limit by 200 for one battle.",
-    4: "Extra Time: one more minute on the battle clock.",
+    2: "Shield: your crystal starts the battle with 100 more hit points.",
+    3: "Energy+: your energy can rise 200 higher for one battle.",
+    4: "Time+: one more minute on the battle clock.",
     5: "Bombs blast every enemy on the field. Five in a bundle.",
     6: "Crystal chips are needed to raise the grade of your crystal.",
     7: "Energy chips are needed to raise the grade of your energy supply.",

@@ -238,24 +238,24 @@ def note_maker(wave, attack, release, volume, *effects, ring=None):
     def make(sox, slot, length, value, gain):
         sounding = min(slot, length + round((ring or 0) * RATE))
         fade_out = min(round(release * RATE), sounding)
-        spec = [wave, hz(value)] if value else [wave]
+        voice = [wave, hz(value)] if value else [wave]
         parts = ["fade", "q", f"{round(attack * RATE)}s", f"{sounding}s", f"{fade_out}s",
                  "vol", f"{volume * gain:.4f}", *effects]
         if slot > sounding:
             parts += ["pad", "0", f"{slot - sounding}s"]
-        return sox.synth(sounding, *spec, *parts)
+        return sox.synth(sounding, *voice, *parts)
 
     return make
 
 
-def drum_maker(spec, seconds, volume, *effects):
+def drum_maker(voice, seconds, volume, *effects):
     def make(sox, slot, length, value, gain):
         sounding = min(slot, round(seconds * RATE))
         parts = ["fade", "q", "0", f"{sounding}s", f"{round(sounding * 0.9)}s",
                  "vol", f"{volume * gain:.4f}", *effects]
         if slot > sounding:
             parts += ["pad", "0", f"{slot - sounding}s"]
-        return sox.synth(sounding, *spec, *parts)
+        return sox.synth(sounding, *voice, *parts)
 
     return make
 

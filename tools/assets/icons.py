@@ -1,8 +1,10 @@
 """Icons drawn into a Pic at a centre (cx, cy) with a radius r: items, HUD symbols, elements."""
 import math
 
-from style import (union, DARK, FIRE, FIRE_EDGE, GOLD, GOLD_EDGE, ICE, ICE_EDGE, LEAF, OUTLINE, WHITE, WOOD,
+from style import (union, DARK, FIRE, FIRE_EDGE, GOLD, GOLD_EDGE, ICE, ICE_EDGE, LEAF, OUTLINE, WOOD,
                    WOOD_EDGE, Pic, shade)
+
+ORANGE = ((255, 214, 90), (240, 120, 20))
 
 
 def coin(p, cx, cy, r):
@@ -252,7 +254,6 @@ def gear(p, cx, cy, r, colors=((240, 240, 250), (170, 180, 200))):
 
 def person(p, cx, cy, r, colors=((255, 255, 255), (220, 235, 255))):
     p.ellipse((cx - r * 0.75, cy + r * 0.05, cx + r * 0.75, cy + r * 1.2), colors, OUTLINE, max(1.2, r / 9))
-    p.rrect((cx - r, cy + r * 0.75, cx + r, cy + r * 1.3), 0, (0, 0, 0, 0), OUTLINE, 0)
     p.ellipse((cx - r * 0.42, cy - r * 0.8, cx + r * 0.42, cy + r * 0.05), colors, OUTLINE, max(1.2, r / 9))
 
 
@@ -352,8 +353,6 @@ def cart(p, cx, cy, r):
     for dx in (-0.3, 0.55):
         p.ellipse((cx + dx * r - r * 0.18, cy + r * 0.5, cx + dx * r + r * 0.18, cy + r * 0.86), (60, 60, 70), OUTLINE, w)
 
-
-ORANGE = ((255, 214, 90), (240, 120, 20))
 
 
 def hammer(p, cx, cy, r):

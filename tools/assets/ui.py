@@ -3,11 +3,44 @@ light rays, built on the shared kit in style.py so menus and battle share one lo
 import math
 import os
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 import icons
+import style
 from style import (BLUE_BTN, FONT_BOLD, FONT_COND, GOLD, GOLD_EDGE, GREEN_BTN, OUTLINE, PANEL, PANEL_EDGE, WHITE,
-                   Pic, font, rgba, save_jpg, save_png, shade)
+                   font, intersect, rgba, save_jpg, save_png, shade, subtract)
+
+
+class Pic(style.Pic):
+    """The shared picture, with rounded rectangles and ellipses outlined by drawing the larger shape
+    instead of dilating the mask: the same look, many times faster on the big panels."""
+
+    def _finish(self, m, outer, core, fill, edge, width, shadow, b, gloss):
+        if shadow:
+            self.shadow(outer, *shadow)
+        if width > 0:
+            self.paint(outer, edge)
+        self.paint(m, fill, b)
+        if gloss > 0:
+            g = self.m_ellipse((b[0] + (b[2] - b[0]) * 0.08, b[1] + (b[3] - b[1]) * 0.04,
+                                b[2] - (b[2] - b[0]) * 0.08, b[1] + (b[3] - b[1]) * 0.5))
+            self.paint(intersect(g, core), (255, 255, 255, int(255 * gloss)))
+
+    def rrect(self, b, r, fill, edge=OUTLINE, width=2.0, shadow=None, gloss=0.0, inner=None):
+        if inner:
+            return super().rrect(b, r, fill, edge, width, shadow, gloss, inner)
+        m = self.m_rrect(b, r)
+        outer = self.m_rrect((b[0] - width, b[1] - width, b[2] + width, b[3] + width), r + width) if width > 0 else m
+        core = self.m_rrect((b[0] + 1.5, b[1] + 1.5, b[2] - 1.5, b[3] - 1.5), max(0, r - 1.5)) if gloss > 0 else m
+        self._finish(m, outer, core, fill, edge, width, shadow, b, gloss)
+
+    def ellipse(self, b, fill, edge=OUTLINE, width=2.0, shadow=None, gloss=0.0, inner=None):
+        if inner:
+            return super().ellipse(b, fill, edge, width, shadow, gloss, inner)
+        m = self.m_ellipse(b)
+        outer = self.m_ellipse((b[0] - width, b[1] - width, b[2] + width, b[3] + width)) if width > 0 else m
+        core = self.m_ellipse((b[0] + 1.5, b[1] + 1.5, b[2] - 1.5, b[3] - 1.5)) if gloss > 0 else m
+        self._finish(m, outer, core, fill, edge, width, shadow, b, gloss)
 
 # Text colours of the menus: dark brown on cream panels, cream on dark wells.
 INK = (92, 52, 26, 255)
@@ -83,7 +116,6 @@ def paragraph(p, text, box, size, fill=INK, edge=None, stroke=0.0, path=FONT_BOL
 def well(p, b, r, fill=WELL, edge=WELL_EDGE, width=1.5, depth=50):
     """A recessed slot: darker inside, a soft inner shadow along its top edge."""
     p.rrect(b, r, fill, edge, width)
-    from style import intersect
     top = intersect(p.m_rrect(b, r), p.m_rrect((b[0], b[1], b[2], b[1] + min(10, (b[3] - b[1]) / 2)), 0))
     p.paint(top, (0, 0, 0, depth))
     p.paint(p.m_rrect((b[0] + 4, b[3] - 3, b[2] - 4, b[3] - 1.5), 1.5), (255, 255, 255, 60))
@@ -189,7 +221,6 @@ def rays(d, n=12, color=(255, 236, 150), alpha=150, inner=0.08, spread=0.45, blu
     mask = Image.radial_gradient("L").resize(img.size)
     mask = mask.point(lambda v: max(0, 255 - v * 255 // 200))
     a = Image.composite(img.getchannel("A"), Image.new("L", img.size, 0), mask)
-    from PIL import ImageChops
     a = ImageChops.multiply(a, mask)
     if blur:
         a = a.filter(ImageFilter.GaussianBlur(blur * ss))
@@ -228,7 +259,7 @@ ICONS = {
     "coin": icons.coin, "coins": icons.coins, "potion": icons.potion, "gift": icons.gift, "gem": icons.gem,
 }
 
-__all__ = ["Out", "text_pic", "paragraph", "well", "cream_panel", "banner", "button", "round_icon_button",
+__all__ = ["Pic", "Out", "text_pic", "paragraph", "well", "cream_panel", "banner", "button", "round_icon_button",
            "icon_pic", "rays", "times_sign", "stars_row", "ICONS", "INK", "CREAM", "FONT_COND"]
 
 
@@ -259,7 +290,6 @@ def pressed_pair(make):
 
 def outline_rrect(p, b, r, width, color):
     """Only the rim of a rounded rectangle, the inside left as it is."""
-    from style import subtract
     outer = p.m_rrect(b, r)
     inner = p.m_rrect((b[0] + width, b[1] + width, b[2] - width, b[3] - width), max(0, r - width))
     p.paint(subtract(outer, inner), color)

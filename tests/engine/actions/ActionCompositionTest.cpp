@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct EndingCase {
     int framesToFinish;  // at 60 frames a second
     float finalX;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Durations chosen so that the float sums of 1/60 s steps fall on either side of the ends; a chain
 // that loses or gains surplus time ends a frame early or late, or off its mark.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct TimingCase {
     std::function<Reading(Node*)> read;
     std::vector<Sample> samples;
 };
+
+void PrintTo(const TimingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 void at(Node* node, float x, float y) {
     node->setPosition(x, y);

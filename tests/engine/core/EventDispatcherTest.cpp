@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ struct SwallowCase {
     bool topClaims;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const SwallowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SwallowTest : public EventDispatcherTest, public ::testing::WithParamInterface<SwallowCase> {};
 
@@ -206,6 +211,10 @@ struct WindowCase {
     Rect viewport;
     Vec2 pixel;  // where the design point (400, 700) shows
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InjectedTouchTest : public EventDispatcherTest, public ::testing::WithParamInterface<WindowCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,10 @@ struct CountCase {
     int cycles;
     int expectedFires;
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A 0.1 s timer must fire exactly as often as the scaled time allows, however the frames fall.
 std::vector<CountCase> countCases() {

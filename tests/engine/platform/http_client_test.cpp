@@ -51,7 +51,12 @@ class LocalServer {
             response.set_content("late", "text/plain");
         });
         _port = _server->bind_to_any_port("127.0.0.1");
-        _listener = std::thread([this] { _server->listen_after_bind(); });
+        _listener = std::thread([this] {
+            _server->listen_after_bind();
+            _listenerDone = true;
+        });
+        // stop() is a no-op until the listen loop runs, so the destructor could otherwise wait for ever.
+        while (!_server->is_running() && !_listenerDone) std::this_thread::yield();
     }
 
     ~LocalServer() {
@@ -76,6 +81,7 @@ class LocalServer {
   private:
     std::unique_ptr<httplib::Server> _server;
     int _port = 0;
+    std::atomic<bool> _listenerDone{false};
     std::thread _listener;
     std::mutex _mutex;
     std::condition_variable _released;

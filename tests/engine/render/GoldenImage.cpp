@@ -30,7 +30,8 @@ bool matchesNearby(const Image& frame, const Image& expected, int x, int y) {
         for (int dx = -kShiftTolerance; dx <= kShiftTolerance; ++dx) {
             const int ex = x + dx, ey = y + dy;
             if (ex < 0 || ey < 0 || ex >= expected.width || ey >= expected.height) continue;
-            if (close(actual, &expected.pixels[(static_cast<std::size_t>(ey) * expected.width + ex) * 4])) return true;
+            if (close(actual, &expected.pixels[(static_cast<std::size_t>(ey) * expected.width + ex) * 4]))
+                return true;
         }
     }
     return false;
@@ -47,8 +48,9 @@ GoldenResult compareWithGolden(const std::string& name, const Image& frame) {
     const Image expected = Image::decode(readFile(golden), golden);
     if (expected.empty()) return {false, golden + " is missing; run with KE_UPDATE_GOLDEN=1 to create it"};
     if (expected.width != frame.width || expected.height != frame.height) {
-        return {false, "size " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " differs from " +
-                           std::to_string(expected.width) + "x" + std::to_string(expected.height)};
+        return {false, "size " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                           " differs from " + std::to_string(expected.width) + "x" +
+                           std::to_string(expected.height)};
     }
     std::size_t different = 0;
     for (int y = 0; y < frame.height; ++y) {

@@ -24,12 +24,14 @@
 namespace ke {
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(KE_TEST_DIR) + "/fixtures/engine/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(KE_TEST_DIR) + "/fixtures/engine/" + name;
+}
 
 // Every scene is drawn headless at the design size through the same renderer the game uses and
 // compared with the picture in tests/golden/. Each picture was checked by eye when it was made.
 class GoldenSceneTest : public ::testing::Test {
-protected:
+  protected:
     static WindowConfig headlessConfig() {
         WindowConfig config;
         config.headless = true;
@@ -50,7 +52,9 @@ protected:
         _scene = Scene::create();
         // A backdrop of coloured bands, so holes, transparency and tints show against something.
         auto* bands = DrawNode::create();
-        const Color4F colours[4] = {{0.15f, 0.35f, 0.75f, 1}, {0.85f, 0.55f, 0.15f, 1}, {0.2f, 0.65f, 0.3f, 1},
+        const Color4F colours[4] = {{0.15f, 0.35f, 0.75f, 1},
+                                    {0.85f, 0.55f, 0.15f, 1},
+                                    {0.2f, 0.65f, 0.3f, 1},
                                     {0.7f, 0.2f, 0.45f, 1}};
         for (int i = 0; i < 8; ++i) {
             bands->drawSolidRect(Vec2(0, i * 120.0f), Vec2(540, (i + 1) * 120.0f), colours[i % 4]);
@@ -127,6 +131,25 @@ TEST_F(GoldenSceneTest, SpriteRotatedScaledFlippedAnchoredTintedAndCut) {
     _scene->addChild(half);
 
     expectGolden("sprite_transformed");
+}
+
+TEST_F(GoldenSceneTest, AtlasFramesDrawUprightInTheirUntrimmedBoxes) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fixture("frames.plist")));
+    // Each frame over a grey box of its untrimmed size, so the trimmed picture's place shows.
+    const char* names[] = {"plain.png", "trimmed.png", "turned.png", "turned.png"};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(names[i]);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setScale(3);
+        sprite->setPosition(80 + 125.0f * i, 480);
+        sprite->setFlippedX(i == 3);
+        const Size box = sprite->getContentSize() * 3;
+        auto* back = LayerColor::create(Color4B(128, 128, 128, 255), box.width, box.height);
+        back->setPosition(sprite->getPosition() - Vec2(box.width / 2, box.height / 2));
+        _scene->addChild(back);
+        _scene->addChild(sprite);
+    }
+    expectGolden("atlas_frames");
 }
 
 TEST_F(GoldenSceneTest, NineSliceStretchesTheCentreOnly) {
@@ -213,8 +236,9 @@ TEST_F(GoldenSceneTest, SystemFontLabelWrappedInABox) {
     auto* box = LayerColor::create(Color4B(0, 0, 0, 160), 320, 220);
     box->setPosition(110, 370);
     _scene->addChild(box);
-    auto* label = Label::createWithSystemFont("The crystal holds while towers stand along the winding lane.", "",
-                                              26, Size(320, 220), TextHAlignment::Center, TextVAlignment::Center);
+    auto* label =
+        Label::createWithSystemFont("The crystal holds while towers stand along the winding lane.", "", 26,
+                                    Size(320, 220), TextHAlignment::Center, TextVAlignment::Center);
     label->setColor(Color3B(255, 240, 180));
     label->setAnchorPoint(Vec2(0, 0));
     label->setPosition(110, 370);

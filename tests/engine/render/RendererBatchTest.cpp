@@ -58,7 +58,7 @@ TEST(RendererBatchTest, StencilBoundariesEndABatchAndNest) {
 
 // Keeps what reaches the device, to check what the base class hands the backends.
 class RecordingRenderer : public NullRenderer {
-public:
+  public:
     struct Batch {
         TextureId texture;
         BlendMode blend;
@@ -66,7 +66,7 @@ public:
     };
     std::vector<Batch> batches;
 
-protected:
+  protected:
     void submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                 const std::vector<int>&) override {
         batches.push_back({texture, blend, vertices});

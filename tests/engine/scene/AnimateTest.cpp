@@ -9,7 +9,7 @@ namespace {
 
 // Three frames of the test atlas: plain for 1 unit, trimmed for 2, turned for 1; 0.1 s a unit.
 class AnimateTest : public test::SceneTestBase {
-protected:
+  protected:
     void SetUp() override {
         SceneTestBase::SetUp();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(test::fixture("frames.plist")));
@@ -55,8 +55,9 @@ TEST_F(AnimateTest, EachFrameStaysUpForItsDelayUnits) {
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.4f);
     sprite->runAction(animate);
     // After 3, 9, 15, 21 and 30 frames: 0.05 s, 0.15 s, 0.25 s, 0.35 s, 0.5 s.
-    EXPECT_EQ(shownAfter({3, 6, 6, 6, 9}),
-              (std::vector<std::string>{"plain.png", "trimmed.png", "trimmed.png", "turned.png", "turned.png"}));
+    EXPECT_EQ(
+        shownAfter({3, 6, 6, 6, 9}),
+        (std::vector<std::string>{"plain.png", "trimmed.png", "trimmed.png", "turned.png", "turned.png"}));
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(sprite->getContentSize().width, 30) << "a frame sprite is as large as the untrimmed frame";
 }
@@ -102,7 +103,8 @@ TEST_F(AnimateTest, AFileSpriteGetsItsPictureBack) {
 }
 
 TEST_F(AnimateTest, FramesByNameSkipUnknownNames) {
-    Animation* a = Animation::createWithSpriteFrameNames({"plain.png", "no-such-frame.png", "turned.png"}, 0.2f);
+    Animation* a =
+        Animation::createWithSpriteFrameNames({"plain.png", "no-such-frame.png", "turned.png"}, 0.2f);
     ASSERT_EQ(a->getFrames().size(), 2u);
     sprite->runAction(Sequence::create(Animate::create(a), nullptr));
     EXPECT_EQ(shownAfter({6, 12, 30}), (std::vector<std::string>{"plain.png", "turned.png", "turned.png"}));

@@ -13,7 +13,7 @@ namespace ke {
 namespace {
 
 class DrawableNodeTest : public test::SceneTestBase {
-protected:
+  protected:
     void SetUp() override {
         SceneTestBase::SetUp();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(test::fixture("frames.plist")));
@@ -41,8 +41,12 @@ TEST_F(DrawableNodeTest, SpriteContentSizes) {
     cutFrame->setTextureRect(Rect(cutFrame->getTextureRect().origin, Size(12, 20)));
     for (const Case& c : {
              Case{"whole file", Sprite::create(test::fixture("arrow.png")), {60, 80}},
-             Case{"file rectangle", Sprite::create(test::fixture("arrow.png"), Rect(10, 10, 20, 30)), {20, 30}},
-             Case{"trimmed frame keeps its original size", Sprite::createWithSpriteFrameName("trimmed.png"), {40, 30}},
+             Case{"file rectangle",
+                  Sprite::create(test::fixture("arrow.png"), Rect(10, 10, 20, 30)),
+                  {20, 30}},
+             Case{"trimmed frame keeps its original size",
+                  Sprite::createWithSpriteFrameName("trimmed.png"),
+                  {40, 30}},
              Case{"rotated trimmed frame", Sprite::createWithSpriteFrameName("turned.png"), {30, 50}},
              Case{"texture rectangle of a file", cut, {30, 80}},
              Case{"texture rectangle inside an atlas frame", cutFrame, {12, 20}},

@@ -10,12 +10,13 @@ namespace {
 
 // Two 60 × 80 buttons in a menu at the centre: "play" around (270, 480), "quit" around (370, 480).
 class MenuTest : public test::SceneTestBase {
-protected:
+  protected:
     void SetUp() override {
         SceneTestBase::SetUp();
         play = MenuItemImage::create(test::fixture("arrow.png"), test::fixture("panel9.png"),
                                      test::fixture("digits.png"), [this](Ref*) { ++played; });
-        quit = MenuItemImage::create(test::fixture("arrow.png"), test::fixture("arrow.png"), [this](Ref*) { ++quitted; });
+        quit = MenuItemImage::create(test::fixture("arrow.png"), test::fixture("arrow.png"),
+                                     [this](Ref*) { ++quitted; });
         quit->setPosition(100, 0);
         menu = Menu::create(play, quit, nullptr);
         // Whatever lies under the menu claims every touch it is offered.
@@ -94,6 +95,13 @@ TEST_F(MenuTest, TouchesAwayFromItemsOrOnADisabledOrHiddenMenuPassThrough) {
     tap(370, 480);
     EXPECT_EQ(belowSaw, 3);
     EXPECT_EQ(played + quitted, 0);
+}
+
+TEST_F(MenuTest, FadingTheMenuFadesTheButtonPictures) {
+    menu->setOpacity(100);
+    quit->setColor(Color3B(255, 0, 0));
+    EXPECT_EQ(play->getNormalImage()->getDisplayedOpacity(), 100);
+    EXPECT_EQ(quit->getNormalImage()->getDisplayedColor(), Color3B(255, 0, 0));
 }
 
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,10 @@ struct TransformCase {
     Rect boundingBox;
     Vec2 cornerInParent;  // where the node's own (0, 0) lands
 };
+
+void PrintTo(const TransformCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NodeTransformTest : public test::DirectorFixture,
                           public ::testing::WithParamInterface<TransformCase> {};

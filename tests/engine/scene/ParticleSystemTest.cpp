@@ -36,7 +36,8 @@ TEST(EmbeddedImageTest, Base64AndCompression) {
     const std::vector<std::uint8_t> plain{'P', 'N', 'G'};
     EXPECT_EQ(inflateIfCompressed(plain), plain) << "uncompressed bytes pass through";
     // "hello" deflated with a zlib header, and a gzip stream cut short.
-    EXPECT_EQ(decodeEmbeddedImage("eJzLSM3JyQcABiwCFQ=="), (std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}));
+    EXPECT_EQ(decodeEmbeddedImage("eJzLSM3JyQcABiwCFQ=="),
+              (std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}));
     EXPECT_TRUE(decodeEmbeddedImage("H4sIAAAAAAAA").empty());
 }
 
@@ -81,7 +82,8 @@ TEST_F(ParticleSystemTest, SameSeedSameParticlesAndBatchedSystemsShareOneCall) {
     frames(20);
     ASSERT_EQ(a->getParticleCount(), b->getParticleCount());
     for (int i = 0; i < a->getParticleCount(); ++i) {
-        EXPECT_EQ(a->getSimulation().getParticles()[i].position, b->getSimulation().getParticles()[i].position);
+        EXPECT_EQ(a->getSimulation().getParticles()[i].position,
+                  b->getSimulation().getParticles()[i].position);
     }
     NullRenderer renderer;
     renderer.beginFrame();

@@ -22,7 +22,7 @@ inline std::string fixture(const std::string& name) {
 // A running scene on the null renderer, advanced a fixed 1/60 s per frame; touches go in as
 // design points (the view is the design size, so a pixel is a point with y turned over).
 class SceneTestBase : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         scene = Scene::create();

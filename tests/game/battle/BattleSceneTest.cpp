@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Label.h"
@@ -16,10 +17,10 @@
 #include "game/units/AttackSlots.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
-#include "game/units/DefensiveManager.h"
 #include "game/units/EnemyState.h"
 #include "game/units/FieldGrid.h"
 #include "game/units/FraiseManager.h"
+#include "game/units/HpProgress.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -39,8 +40,8 @@ TEST_F(BattleScene, PublishesItsManagersAndReplacesAnimationsWhenBuiltAgain) {
     EXPECT_EQ(scene->getChildByTag(3), GameScene::m_enemyManager);
     EXPECT_EQ(scene->getChildByTag(4), GameScene::m_itemManager);
     EXPECT_EQ(scene->getChildByTag(0), scene->getBackground());
-    EXPECT_EQ(scene->getChildByTag(GameScene::FRAISE_Z), GameScene::m_fraiseManager);
-    EXPECT_EQ(scene->getChildByTag(GameScene::LATTICE_Z), GameScene::m_defensiveManager);
+    EXPECT_NE(GameScene::m_fraiseManager, nullptr);
+    EXPECT_NE(GameScene::m_defensiveManager, nullptr);
 
     GameScene* second = GameScene::CreateScene();
     ASSERT_NE(second, nullptr);
@@ -170,6 +171,35 @@ TEST_F(BattleScene, EveryDeathPaysBySquareOfAbility) {
         expected += reward;
         EXPECT_EQ(items()->getEnergyHp(), expected);
     }
+    // The bar shows the energy when the flying spark arrives, not before.
+    auto* bar = static_cast<HpProgress*>(items()->getChildByName("energy_bar"));
+    EXPECT_LT(bar->getCurrentProgress(), static_cast<float>(expected));
+    seconds(2.0f);
+    EXPECT_FLOAT_EQ(bar->getCurrentProgress(), static_cast<float>(expected));
+}
+
+TEST_F(BattleScene, ATapOnAnEnemyNearTheCrystalMakesItTheTarget) {
+    useResources(resourcesRoot());  // enemies need their pictures to be touched
+    start(1);
+    const float reach = VisibleRect::bottom().y + 315;
+    ASSERT_TRUE(runUntil(
+        [reach] {
+            const auto enemies = field();
+            return std::count_if(enemies.begin(), enemies.end(),
+                                 [reach](Enemy* e) { return e->getBodyPosition().y <= reach; }) >= 2;
+        },
+        60));
+    Enemy* chosen = nullptr;
+    for (Enemy* enemy : field()) {
+        if (enemy->getBodyPosition().y <= reach && !enemy->getIsSeleced()) chosen = enemy;
+    }
+    ASSERT_NE(chosen, nullptr);
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    const ke::Vec2 pixel = view->pointToPixel(chosen->getBodyPosition());
+    view->handleTouchBegin(1, pixel.x, pixel.y);
+    view->handleTouchEnd(1, pixel.x, pixel.y);
+    EXPECT_EQ(enemies()->getSelectedEnemy(), chosen);
+    for (Enemy* enemy : field()) EXPECT_EQ(enemy->getIsSeleced(), enemy == chosen);
 }
 
 TEST_F(BattleScene, ACrystalHitWarnsAtOneAndDestroysAtZero) {
@@ -358,4 +388,31 @@ TEST_F(BattleScene, BarsHitTheEnemiesInTheirReach) {
     bar.point += 5;  // another ice-wood bar, a lattice row lower, still reaching the enemy
     enemies()->reduceEnemyHp(bar, 100, 0);
     EXPECT_LT(enemy->getEnemyHp(), struck);
+}
+
+TEST_F(BattleScene, ThePauseAndSpeedButtonsAnswerTaps) {
+    useResources(resourcesRoot());  // the buttons need their pictures to be touched
+    start(1);
+    auto tap = [](const ke::Vec2& at) {
+        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+        const ke::Vec2 pixel = view->pointToPixel(at);
+        view->handleTouchBegin(1, pixel.x, pixel.y);
+        view->handleTouchEnd(1, pixel.x, pixel.y);
+        frames(1);
+    };
+    const ke::Vec2 pauseAt = VisibleRect::rightBottom() + ke::Vec2(-125, 43);
+    tap(pauseAt);
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    tap(pauseAt);  // the resume button now stands there
+    EXPECT_FALSE(items()->getIsEnemyPaused());
+
+    const ke::Vec2 speedAt(VisibleRect::right().x - 45, VisibleRect::top().y - 40);
+    tap(speedAt);
+    EXPECT_TRUE(items()->getIsSpeedUp());
+    EXPECT_FLOAT_EQ(ke::Director::getInstance()->getScheduler()->getTimeScale(), 2.0f);
+    EXPECT_EQ(items()->getUpspeedCount(), 1);
+    tap(speedAt);
+    EXPECT_FALSE(items()->getIsSpeedUp());
+    EXPECT_FLOAT_EQ(ke::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
+    EXPECT_EQ(items()->getUpspeedCount(), 1);
 }

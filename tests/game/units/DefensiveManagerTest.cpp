@@ -2,6 +2,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "game/battle/BattleField.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
@@ -169,6 +171,51 @@ TEST_F(Placing, APrebuiltBarCostsAndCountsNothingYetCombinesWithTheNext) {
     EXPECT_EQ(lattice()->getIceCount(), 1);
     EXPECT_EQ(lattice()->getTwoCount(), 1);
     EXPECT_EQ(items()->getEnergyHp(), energy - 150);
+}
+
+bool shows(const Defensive* bar, const char* frame) {
+    return bar->getDefensiveSprite()->getSpriteFrame() ==
+           ke::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+}
+
+TEST_F(Placing, ATouchOnABarPressesItInsteadOfBuilding) {
+    build(WOOD, 8);
+    build(ICE, 18);
+    Defensive* wood = on(8);
+    touchDown(point(8).x, point(8).y);
+    EXPECT_TRUE(shows(wood, "defensive_wood_1_press.png"));
+    EXPECT_TRUE(lattice()->isReady());
+    touchUp(point(8).x, point(8).y);
+    EXPECT_TRUE(shows(wood, "defensive_wood_1.png"));
+    // Thin ice of grade 1 is touched on its upper half; below its middle the touch builds.
+    Defensive* ice = on(18);
+    touchDown(point(18).x, point(18).y + 5);
+    EXPECT_TRUE(shows(ice, "defensive_ice_1_press.png"));
+    touchUp(point(18).x, point(18).y + 5);
+    touchDown(point(18).x, point(18).y - 10);
+    EXPECT_TRUE(shows(ice, "defensive_ice_1.png"));
+    EXPECT_FALSE(lattice()->isReady());
+    touchUp(point(18).x, point(18).y - 10);
+    EXPECT_TRUE(lattice()->isReady());
+}
+
+TEST_F(Placing, AStopSignWarnsWhileTheBarIsDraggedWhereItMayNotStand) {
+    build(WOOD, 8);
+    lattice()->setDefensiveType(WOOD);
+    const ke::Vec2 at = point(8) + ke::Vec2(-10, -20);
+    touchDown(at.x, at.y);
+    touchMove(at.x + 1, at.y);
+    Defensive* dragged = DataInit::sharedData()->getCurrentDefensive();
+    ke::Node* sign = dragged->getChildByTag(Defensive::TAG_WARNING);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->getPosition(), point(8) + ke::Vec2(-60, 40));
+    // Dragged back far enough to turn round, its middle would land on point 6, where wood may stand.
+    touchMove(at.x - 200, at.y);
+    EXPECT_EQ(dragged->getChildByTag(Defensive::TAG_WARNING), nullptr);
+    touchUp(at.x - 400, at.y);
+    frames(1);
+    EXPECT_NE(on(6), nullptr);
+    EXPECT_EQ(on(6)->getChildByTag(Defensive::TAG_WARNING), nullptr);
 }
 
 struct TwoCase {

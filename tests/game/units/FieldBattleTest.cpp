@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "game/battle/BattleField.h"
+#include "game/battle/BattleStateDump.h"
+#include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
@@ -10,6 +14,7 @@
 #include "game/units/EnemyManager.h"
 #include "game/units/EnemyState.h"
 #include "game/units/FieldGrid.h"
+#include "game/units/FraiseManager.h"
 #include "tests/game/units/FieldFixture.h"
 
 namespace {
@@ -93,6 +98,35 @@ TEST_F(FieldBattle, IceFreezesAndFireBurnsTheEnemiesPassing) {
     EXPECT_EQ(state.state()["iceCount"], 2);
     EXPECT_EQ(state.state()["fireCount"], 1);
     EXPECT_EQ(state.state()["defensives"].size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Level 10 with seed 7 lays a rock in field cell 19 (lane 1, row 3) and a bush in cells 33 and 34
+// (lanes 3-4, row 5). Fire goes over both, an ice-wood wall across lanes 4-5 at the top, ice and wood
+// in lattice row 2; the dump of the battle shows the field.
+class LevelTen : public FieldFixture {};
+
+TEST_F(LevelTen, BarsBuiltByTouchBurnTheObstaclesAndShowInTheDump) {
+    startField(10);
+    ASSERT_EQ(fraises()->getFraiseCount(), 2);
+    const std::pair<DEFENSIVE_TYPE, int> plan[] = {{FIRE, 6}, {FIRE, 18}, {WOOD, 4},
+                                                   {ICE, 4},  {ICE, 12},  {WOOD, 14}};
+    for (const auto& [type, p] : plan) build(type, p);
+    seconds(28);
+    const nlohmann::json state = nlohmann::json::parse(BattleStateDump::toJson(*scene));
+    EXPECT_TRUE(state["obstacles"].empty()) << state.dump();
+    EXPECT_EQ(state["brokenFraiseCount"], 2);
+    EXPECT_EQ(state["defensiveCount"], 6);
+    EXPECT_EQ(state["twoCount"], 1);
+    ASSERT_EQ(state["defensives"].size(), 6u);
+    EXPECT_EQ(state["defensives"][2]["location"], 4);
+    EXPECT_EQ(state["defensives"][2]["isIcewood"], true);
+    EXPECT_EQ(state["defensives"][2]["hp"], 1500);
+    EXPECT_TRUE(BattleField().isLatticeWoodType(10));  // lane 4 below field row 1
+    EXPECT_FALSE(BattleField().isFraiseLoaction(19));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 // Level 1 of the shipped data, started by name the way the desktop program starts it, played by nobody
 // for 20000 frames with seed 7, then dumped.
-class BattleEndToEnd : public BattleFixture {};
+class BattleStartedByName : public BattleFixture {};
 
-TEST_F(BattleEndToEnd, LevelOneLeftAloneEndsWonOrWaitingAtTheDefeatOffer) {
+TEST_F(BattleStartedByName, LevelOneLeftAloneEndsWonOrWaitingAtTheDefeatOffer) {
     useResources(resourcesRoot());
     BattleRegistration::registerBattle();
     ke::SceneRegistry& scenes = ke::SceneRegistry::getInstance();

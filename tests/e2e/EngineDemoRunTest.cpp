@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the built program with the given arguments, headless, and collects what it printed.
+ProgramRun runKelvane(const std::string& arguments) {
+    // The GL drivers keep a few allocations past exit where LeakSanitizer cannot name them; the
+    // program's own objects are checked for leaks by the unit suites, so the run is judged by what
+    // it does.
+    const std::string command =
+        std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy KELVANE_RESOURCES=") +
+        KE_RESOURCES_DIR + " '" + KELVANE_PROGRAM + "' " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class EngineDemoRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) / ("kelvane-e2e-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        setenv("KELVANE_DATA_DIR", folder.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static ke::Image load(const fs::path& png) {
+        std::ifstream file(png, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+        return ke::Image::decode(bytes, png.string());
+    }
+
+    fs::path folder;
+};
+
+TEST_F(EngineDemoRunTest, HeadlessRunWritesAFullSizedPictureOfTheDemo) {
+    const fs::path shot = folder / "demo.png";
+    const fs::path state = folder / "state.json";
+    const ProgramRun run = runKelvane(
+        "--start engine-demo --headless --fixed-step --frames 90 --screenshot-at 1:" + shot.string() +
+        " --dump-state " + state.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const ke::Image image = load(shot);
+    ASSERT_EQ(image.width, 540) << run.output;
+    ASSERT_EQ(image.height, 960);
+    // Not blank: the demo's page has many colours and nothing is left transparent.
+    std::set<std::uint32_t> colours;
+    int transparent = 0;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        const std::uint8_t* p = &image.pixels[i];
+        colours.insert(static_cast<std::uint32_t>(p[0] >> 4 << 8 | p[1] >> 4 << 4 | p[2] >> 4));
+        transparent += p[3] == 0;
+    }
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_EQ(transparent, 0);
+
+    std::ifstream dump(state);
+    const std::string json((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    EXPECT_NE(json.find("\"scene\": \"EngineDemoScene\""), std::string::npos) << json;
+}
+
+TEST_F(EngineDemoRunTest, AScreenshotTheRunNeverReachesFailsTheRun) {
+    const ProgramRun run =
+        runKelvane("--headless --fixed-step --frames 30 --screenshot-at 2:" + (folder / "x.png").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("before the screenshot at 2.00 s"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(folder / "x.png"));
+}
+
+TEST_F(EngineDemoRunTest, UnknownScenesAndBadOptionsAreRefused) {
+    const ProgramRun unknown = runKelvane("--headless --start nowhere:1 --frames 1");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.output.find("no scene named \"nowhere:1\""), std::string::npos) << unknown.output;
+    const ProgramRun bad = runKelvane("--frames lots");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("--frames lots: not a frame count"), std::string::npos) << bad.output;
+}
+
+TEST_F(EngineDemoRunTest, ScriptedKeysAndTouchesDriveTheDemoThroughTheSameInputPath) {
+    // Each script starts a transition at 0.5 s, so by 1.9 s the second page is on screen; Back at
+    // 2 s ends the run long before its 600 frames.
+    struct Case {
+        const char* name;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"enter key", "0.5 key 164\n"},
+        {"page-turn button", "0.5 touch-down 390 58\n0.55 touch-move 392 60\n0.6 touch-up 392 60\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = folder / "script.txt";
+        const fs::path dump = folder / "mid.json";
+        std::ofstream(script) << "# as the remote and the mouse send them\n"
+                              << c.events << "1.9 dump " << dump.string() << "\n2.0 key 6\n";
+        const ProgramRun run = runKelvane("--headless --fixed-step --frames 600 --script " + script.string() +
+                                          " --dump-state " + (folder / "end.json").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::ifstream mid(dump);
+        const std::string json((std::istreambuf_iterator<char>(mid)), std::istreambuf_iterator<char>());
+        EXPECT_NE(json.find("\"page\": 1"), std::string::npos) << json;
+        // Back ended the program: its scenes were gone when the final state was written.
+        std::ifstream end(folder / "end.json");
+        const std::string last((std::istreambuf_iterator<char>(end)), std::istreambuf_iterator<char>());
+        EXPECT_NE(last.find("\"scene\": null"), std::string::npos) << last;
+    }
+}
+
+}  // namespace
