@@ -2,11 +2,14 @@
 // and its dump at the end says the level is won and the result screen awaited.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/support/ScratchDataDir.h"
 
@@ -46,4 +49,13 @@ TEST(BattleKeysOnly, LevelOneIsWonByTheKeyScript) {
     EXPECT_EQ(state["level"], 1);
     EXPECT_EQ(state["isLevelWon"], true) << state.dump();
     EXPECT_EQ(state["awaiting"], "result:0") << state.dump();
+    // Three fire bars across lattice row 1, the middle one upgraded once.
+    std::vector<std::pair<int, int>> bars;
+    for (const auto& bar : state["defensives"]) {
+        EXPECT_EQ(bar["type"], 2) << state.dump();
+        bars.emplace_back(bar["location"].get<int>(), bar["grade"].get<int>());
+    }
+    std::sort(bars.begin(), bars.end());
+    EXPECT_EQ(bars, (std::vector<std::pair<int, int>>{{6, 1}, {8, 2}, {10, 1}})) << state.dump();
+    EXPECT_EQ(state["upgradeCount"], 1);
 }

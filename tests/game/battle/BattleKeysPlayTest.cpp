@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -39,14 +42,12 @@ TEST_F(BattleKeysPlay, LevelOneIsWonWithKeysAloneAndTheBarsStandUpgraded) {
     EXPECT_TRUE(items()->getIsLevelWon());
     EXPECT_EQ(items()->getAwaitedScreen(), "result:0");
     EXPECT_EQ(items()->getUpspeedCount(), 1);
-    const auto bars = GameScene::m_defensiveManager->getDefensives();
-    ASSERT_EQ(bars.size(), 3u);
-    int upgraded = 0;
-    for (const Defensive* bar : bars) {
+    // Three fire bars across lattice row 1 (points 6, 8 and 10), the middle one upgraded once.
+    std::vector<std::pair<int, int>> bars;
+    for (const Defensive* bar : GameScene::m_defensiveManager->getDefensives()) {
         EXPECT_EQ(bar->getDefensiveType(), DEFENSIVE_TYPE_FIRE);
-        if (bar->getDefensiveGrade() == 2) ++upgraded;
+        bars.emplace_back(bar->getDefensiveLocation(), bar->getDefensiveGrade());
     }
-    EXPECT_EQ(upgraded, 1);
-    // Row 1 of the lattice, columns 0, 2 and 4.
-    EXPECT_EQ(GameScene::m_defensiveManager->getDefensiveInfoArray().size(), 3u);
+    std::sort(bars.begin(), bars.end());
+    EXPECT_EQ(bars, (std::vector<std::pair<int, int>>{{6, 1}, {8, 2}, {10, 1}}));
 }
