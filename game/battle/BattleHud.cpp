@@ -5,6 +5,7 @@
 #include "game/battle/BattleField.h"
 #include "game/battle/BattleFocus.h"
 #include "game/battle/BattleHudFieldLink.h"
+#include "game/battle/BattleHudTouchGuard.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/HudActions.h"
 #include "game/battle/ItemManager.h"
@@ -30,6 +31,7 @@ BattleHud::BattleHud(ItemManager& items, const BattleHudButtons& buttons, BuildB
     m_build->choose(first, false);
     m_focus->create_fangxian_node_list();
     registerFocusButtons();
+    guardButtons();
     m_focus->setListenerKeyBoard();
     BattleField::setHud(this);
 }
@@ -56,6 +58,18 @@ void BattleHud::registerFocusButtons() {
     }
     if (ke::MenuItemImage* potion = m_actions->potionButton())
         m_focus->addButton(BattleFocus::BTN_XUEPIN, potion->getParent(), potion);
+}
+
+void BattleHud::guardButtons() {
+    BattleHudTouchGuard* guard = BattleHudTouchGuard::create();
+    // Behind every menu of the layer, in front of the lattice.
+    m_items.addChild(guard, -1);
+    ke::Node* const items[] = {m_buttons.time,       m_buttons.speed1,         m_buttons.speed2,
+                               m_buttons.bomb,       m_buttons.pause,          m_buttons.resume,
+                               m_buttons.menuButton, m_actions->potionButton()};
+    for (ke::Node* item : items) guard->guard(item);
+    for (DEFENSIVE_TYPE type : {DEFENSIVE_TYPE_FIRE, DEFENSIVE_TYPE_WOOD, DEFENSIVE_TYPE_ICE})
+        guard->guard(m_build->button(type));
 }
 
 EnemyManager* BattleHud::enemies() const {

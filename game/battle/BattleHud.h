@@ -73,6 +73,7 @@ class BattleHud : public FieldHud {
   private:
     void pressBuildButton(DEFENSIVE_TYPE type);
     void registerFocusButtons();
+    void guardButtons();
 
     ItemManager& m_items;
     BattleHudButtons m_buttons;

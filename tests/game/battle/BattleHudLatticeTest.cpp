@@ -89,3 +89,23 @@ TEST_F(BattleHudLattice, KeysOpenABarsPanelAndItsElementButtonJoinsTheBar) {
     EXPECT_EQ(lattice()->getDefensiveType(), DEFENSIVE_TYPE_WOOD);
     EXPECT_EQ(hud().build().marker()->getPosition(), BuildButtons::placeOf(DEFENSIVE_TYPE_WOOD));
 }
+
+TEST_F(BattleHudLattice, PressingAButtonThatIsDisabledBuildsNothingUnderIt) {
+    startField();
+    setEnergy(600);
+    // The chosen build button, by key and by touch.
+    key(KeyCodes::DOWN);
+    key(KeyCodes::TAB);  // "btn_huo", the chosen one
+    key(KeyCodes::ENTER);
+    frames(2);
+    EXPECT_TRUE(lattice()->getDefensives().empty());
+    tap(hud().build().button(DEFENSIVE_TYPE_FIRE));
+    frames(2);
+    EXPECT_TRUE(lattice()->getDefensives().empty());
+    // The bomb button while the enemies are frozen.
+    items()->pauseEnemy();
+    ASSERT_FALSE(hud().buttons().bomb->isEnabled());
+    tap(hud().buttons().bomb);
+    frames(2);
+    EXPECT_TRUE(lattice()->getDefensives().empty());
+}
