@@ -1,5 +1,5 @@
-// kelvane plays level 1 with the checked-in key script alone, headless at a fixed step with seed 7,
-// and its dump at the end says the level is won and the result screen awaited.
+// kelvane plays level 1 with a checked-in script of keys alone, or of touches alone, headless at a
+// fixed step with seed 7; its dump at the end shows the level won and the bars built and upgraded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,10 +26,12 @@ int run(const std::string& command, std::string& output) {
 
 }  // namespace
 
-TEST(BattleKeysOnly, LevelOneIsWonByTheKeyScript) {
+class BattleScriptOnly : public testing::TestWithParam<const char*> {};
+
+TEST_P(BattleScriptOnly, WinsLevelOne) {
     ke::test::ScratchDataDir data;
     const std::string dump = data.path() + "/state.json";
-    const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/battle1_keys.txt";
+    const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/" + GetParam();
     // The system's GL driver keeps allocations past exit; the battle's own leaks are checked in-process.
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 KELVANE_RESOURCES=") +
                                 KE_RESOURCES_DIR + " " + KELVANE_PROGRAM +
@@ -59,3 +61,6 @@ TEST(BattleKeysOnly, LevelOneIsWonByTheKeyScript) {
     EXPECT_EQ(bars, (std::vector<std::pair<int, int>>{{6, 1}, {8, 2}, {10, 1}})) << state.dump();
     EXPECT_EQ(state["upgradeCount"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeysAndTouches, BattleScriptOnly,
+                         testing::Values("battle1_keys.txt", "battle1_touches.txt"));
