@@ -178,7 +178,3 @@ void HudActions::openPauseList() {
     // The flag stays, so that leaving the list can bring double speed back.
     if (m_hud.items().getIsSpeedUp()) ke::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
 }
-
-void HudActions::palyExplosionMusic() {
-    playCue(MUSIC_SMALL_EXPLOSION);
-}

@@ -38,7 +38,6 @@ class HudActions {
     void menu();
     // Freezes the battle under the pause list, unless the list is already open.
     void openPauseList();
-    void palyExplosionMusic();
 
     ke::MenuItemImage* potionButton() const { return m_potionButton; }
     ke::Label* bombCount() const { return m_bombCount; }
