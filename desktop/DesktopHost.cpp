@@ -152,13 +152,22 @@ bool DesktopHost::startFirstScene() {
 }
 
 void DesktopHost::frame(float dt) {
-    ke::Director::getInstance()->mainLoop(dt);
+    ke::Director* director = ke::Director::getInstance();
+    ke::Renderer* seen = _window->getRenderer();
+    director->setRenderer(frameIsSeen(dt) ? seen : &_unseenFrames);
+    director->mainLoop(dt);
     // Game time counts frames as they were asked for, before any game speed-up.
     _now += dt;
     ++_frames;
     for (const std::string& file : _scriptScreenshots) saveScreenshot(file);
     _scriptScreenshots.clear();
     for (const std::string& file : _screenshots.takeDue(_now)) saveScreenshot(file);
+}
+
+// Headless, nobody sees a frame unless it is captured: its logic runs in full, but composing it on
+// the (software) GL device would only cost time, most of a long scripted run's.
+bool DesktopHost::frameIsSeen(float dt) const {
+    return !_options.headless || !_scriptScreenshots.empty() || _screenshots.hasDue(_now + dt);
 }
 
 void DesktopHost::applyScriptEvents() {

@@ -7,6 +7,7 @@
 #include "desktop/ScreenshotPlan.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/InputScript.h"
+#include "engine/render/NullRenderer.h"
 
 namespace ke {
 class GLView;
@@ -35,6 +36,7 @@ class DesktopHost : public ke::WindowInput {
     bool open();
     bool startFirstScene();
     void frame(float dt);
+    bool frameIsSeen(float dt) const;
     void applyScriptEvents();
     void injectTouch(TouchPhase phase, float designX, float designY);
     bool saveScreenshot(const std::string& file);
@@ -43,6 +45,7 @@ class DesktopHost : public ke::WindowInput {
 
     HostOptions _options;
     std::unique_ptr<ke::DesktopWindow> _window;
+    ke::NullRenderer _unseenFrames;
     ke::GLView* _view = nullptr;
     ke::InputScript _script;
     ScreenshotPlan _screenshots;

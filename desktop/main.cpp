@@ -7,6 +7,7 @@
 #include "desktop/EngineDemoScene.h"
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
+#include "game/battle/BattleRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
+    BattleRegistration::registerBattle();
     return kelvane::DesktopHost(options).run();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyMapping.h"
 
 namespace ke {
@@ -18,6 +19,15 @@ float fittingScale(int designWidth, int designHeight) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
     const float margin = 0.92f;  // leave room for window decorations
     return std::min({1.0f, margin * usable.w / designWidth, margin * usable.h / designHeight});
+}
+
+// SDL knows the common controllers itself; a gamecontrollerdb.txt among the resources (the
+// community database's format) adds or corrects mappings without a rebuild.
+void loadControllerMappings() {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename("gamecontrollerdb.txt");
+    if (path.empty()) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (added < 0) ke::log("controllers: cannot read %s: %s", path.c_str(), SDL_GetError());
 }
 
 }  // namespace
@@ -35,20 +45,26 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
 
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const float scale = config.scale > 0 ? config.scale : (config.headless ? 1 : fittingScale(config.designWidth,
-                                                                                               config.designHeight));
+    const float scale = config.scale > 0
+                            ? config.scale
+                            : (config.headless ? 1 : fittingScale(config.designWidth, config.designHeight));
     const int width = std::max(1, static_cast<int>(config.designWidth * scale + 0.5f));
     const int height = std::max(1, static_cast<int>(config.designHeight * scale + 0.5f));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, flags | SDL_WINDOW_OPENGL);
-    if (!window->_window) window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                                             SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height, flags | SDL_WINDOW_OPENGL);
+    if (!window->_window)
+        window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    if (!config.headless) {
+        ke::log("window: %dx%d%s", width, height, config.fullscreen ? ", fullscreen" : "");
+        loadControllerMappings();
     }
     window->_renderer = SdlRenderer::create(window->_window, config.designWidth, config.designHeight,
                                             config.vsync && !config.headless);
@@ -60,13 +76,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
 }
 
 DesktopWindow::~DesktopWindow() {
-    for (auto& [id, controller] : _controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    for (auto& [id, controller] : _controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-void DesktopWindow::getFrameSize(int& width, int& height) const { SDL_GetWindowSize(_window, &width, &height); }
+void DesktopWindow::getFrameSize(int& width, int& height) const {
+    SDL_GetWindowSize(_window, &width, &height);
+}
 
 void DesktopWindow::toggleFullscreen() {
     const bool fullscreen = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -91,26 +110,34 @@ int DesktopWindow::touchIdFor(long long finger) {
 void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
     using Phase = WindowInput::TouchPhase;
     switch (event.type) {
-        case SDL_QUIT: _closed = true; break;
+        case SDL_QUIT:
+            _closed = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.onResize(event.window.data1, event.window.data2);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                input.onResize(event.window.data1, event.window.data2);
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) input.onVisibilityChanged(false);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) input.onVisibilityChanged(true);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
-            input.onTouch(Phase::Began, 0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            input.onTouch(Phase::Began, 0, static_cast<float>(event.button.x),
+                          static_cast<float>(event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-            input.onTouch(Phase::Moved, 0, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            input.onTouch(Phase::Moved, 0, static_cast<float>(event.motion.x),
+                          static_cast<float>(event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !_mouseDown)
+                break;
             _mouseDown = false;
-            input.onTouch(Phase::Ended, 0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            input.onTouch(Phase::Ended, 0, static_cast<float>(event.button.x),
+                          static_cast<float>(event.button.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -118,7 +145,7 @@ void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
             int width = 0, height = 0;
             getFrameSize(width, height);
             const int id = touchIdFor(event.tfinger.fingerId);
-            const Phase phase = event.type == SDL_FINGERDOWN   ? Phase::Began
+            const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began
                                 : event.type == SDL_FINGERUP ? Phase::Ended
                                                              : Phase::Moved;
             input.onTouch(phase, id, event.tfinger.x * width, event.tfinger.y * height);
@@ -132,7 +159,8 @@ void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
                 if (event.type == SDL_KEYDOWN) toggleFullscreen();
                 break;
             }
-            if (const int key = remoteKeyForKeyboard(event.key.keysym.sym)) input.onKey(key, event.type == SDL_KEYDOWN);
+            if (const int key = remoteKeyForKeyboard(event.key.keysym.sym))
+                input.onKey(key, event.type == SDL_KEYDOWN);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -152,7 +180,8 @@ void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
                 input.onKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -32,6 +32,9 @@ SUGGEST_KEYS = {"Level": "int", "obj1_lv": "int", "obj2_lv": "int"}
 TASK_KEYS = {"Level": "int", "Task1": "int", "Task2": "int", "Task3": "int"}
 STRING_KEYS = {"Num": "int", "Str": "string"}
 LEVELS = range(1, 101)
+# The tutorial shows the bomb on level 1 once wave 6 has more than six enemies alive.
+BOMB_WAVE = 6
+BOMB_WAVE_ENEMIES = 7
 
 
 class Checker:
@@ -112,6 +115,15 @@ def check_levels(c):
                 c.fail(where, "enemy level %d outside 1..10" % r["EnemyLevel"])
             if r["EnemyAbility"] not in (1, 2, 3):
                 c.fail(where, "ability %d is none of 1, 2, 3" % r["EnemyAbility"])
+        if level == 1:
+            check_bomb_wave(c, name, rows)
+
+
+def check_bomb_wave(c, name, rows):
+    in_wave = sum(1 for r in rows if r["PC"] == BOMB_WAVE)
+    if in_wave < BOMB_WAVE_ENEMIES:
+        c.fail(name, "wave %d has %d enemies; the tutorial's bomb step needs at least %d"
+               % (BOMB_WAVE, in_wave, BOMB_WAVE_ENEMIES))
 
 
 def check_obstacles(c):

@@ -48,6 +48,15 @@ TEST_F(CommittedDataTest, EveryLevelSpawnsKnownEnemiesInAscendingWaves) {
     }
 }
 
+TEST_F(CommittedDataTest, LevelOneReachesAWaveBigEnoughForTheBombTutorial) {
+    // The bomb step waits for wave 6 with more than six enemies alive.
+    constexpr int bombWave = 6;
+    int inBombWave = 0;
+    for (const LevelInfo* row : ReadJson::parseLevelInfo(1))
+        if (row->getPC() == bombWave) ++inBombWave;
+    EXPECT_GE(inBombWave, 7);
+}
+
 TEST_F(CommittedDataTest, EveryEnemyEntryIsCompleteAndStrikesWithASpread) {
     for (int type = 1; type <= ENEMY_TYPES; ++type) {
         const EnemyLevels slots = ReadJson::parseEnemyInfo(type);
@@ -67,7 +76,8 @@ TEST_F(CommittedDataTest, EveryLevelHasASettingWhoseEnergyThePlayerSaveReaches) 
     ASSERT_FALSE(settings.empty());
     // The tutorial builds wood, fire and ice on level 1.
     EXPECT_EQ(settings.front()->getLevel(), 1);
-    EXPECT_TRUE(settings.front()->getIsWood() && settings.front()->getIsFire() && settings.front()->getIsIce());
+    EXPECT_TRUE(settings.front()->getIsWood() && settings.front()->getIsFire() &&
+                settings.front()->getIsIce());
     std::set<int> levels;
     for (const LevelSetting* setting : settings) {
         levels.insert(setting->getLevel());
