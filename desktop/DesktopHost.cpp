@@ -12,6 +12,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/Seed.h"
 #include "engine/platform/StateDumpRegistry.h"
@@ -44,9 +46,12 @@ DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {
 }
 
 DesktopHost::~DesktopHost() {
-    // Scenes and caches go while the renderer that holds their textures still exists.
+    // Requests in flight would answer into a torn-down game: the client goes first. Then scenes
+    // and caches, while the renderer that holds their textures still exists.
+    ke::HttpClient::destroyInstance();
     ke::Director* director = ke::Director::getInstance();
     director->reset();
+    ke::AudioEngine::end();
     ke::AnimationCache::destroyInstance();
     ke::SpriteFrameCache::destroyInstance();
     ke::TextureCache::destroyInstance();
@@ -55,6 +60,7 @@ DesktopHost::~DesktopHost() {
     director->setRenderer(nullptr);
     ke::Renderer::setCurrent(nullptr);
     if (_view) _view->release();
+    if (_bridge && HostBridge::current() == _bridge.get()) HostBridge::install(nullptr);
     _window.reset();
 }
 
@@ -83,6 +89,9 @@ int DesktopHost::run() {
 bool DesktopHost::open() {
     if (_options.seed) setenv("KELVANE_SEED", std::to_string(*_options.seed).c_str(), 1);
     if (!_options.cloudUrl.empty()) setenv("KELVANE_CLOUD_URL", _options.cloudUrl.c_str(), 1);
+    const char* cloud = std::getenv("KELVANE_CLOUD_URL");
+    _bridge = std::make_unique<DesktopHostBridge>(cloud ? cloud : "");
+    HostBridge::install(_bridge.get());
     const long clockSeed = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ScreenshotPlan.h"
 #include "engine/platform/DesktopWindow.h"
@@ -45,6 +46,7 @@ class DesktopHost : public ke::WindowInput {
 
     HostOptions _options;
     std::unique_ptr<ke::DesktopWindow> _window;
+    std::unique_ptr<DesktopHostBridge> _bridge;
     ke::NullRenderer _unseenFrames;
     ke::GLView* _view = nullptr;
     ke::InputScript _script;

@@ -89,7 +89,11 @@ void DesktopWindow::getFrameSize(int& width, int& height) const {
 
 void DesktopWindow::toggleFullscreen() {
     const bool fullscreen = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ke::log("window: cannot %s fullscreen: %s", fullscreen ? "leave" : "enter", SDL_GetError());
+        return;
+    }
+    ke::log("window: fullscreen %s", fullscreen ? "off" : "on");
 }
 
 bool DesktopWindow::pumpEvents(WindowInput& input) {
@@ -98,89 +102,32 @@ bool DesktopWindow::pumpEvents(WindowInput& input) {
     return !_closed;
 }
 
-int DesktopWindow::touchIdFor(long long finger) {
-    auto it = _fingers.find(finger);
-    if (it != _fingers.end()) return it->second;
-    int id = 1;
-    while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) ++id;
-    _fingers[finger] = id;
-    return id;
-}
-
 void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
-    using Phase = WindowInput::TouchPhase;
     switch (event.type) {
-        case SDL_QUIT:
-            _closed = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                input.onResize(event.window.data1, event.window.data2);
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) input.onVisibilityChanged(false);
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED) input.onVisibilityChanged(true);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            _mouseDown = true;
-            input.onTouch(Phase::Began, 0, static_cast<float>(event.button.x),
-                          static_cast<float>(event.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-            input.onTouch(Phase::Moved, 0, static_cast<float>(event.motion.x),
-                          static_cast<float>(event.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !_mouseDown)
-                break;
-            _mouseDown = false;
-            input.onTouch(Phase::Ended, 0, static_cast<float>(event.button.x),
-                          static_cast<float>(event.button.y));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int width = 0, height = 0;
-            getFrameSize(width, height);
-            const int id = touchIdFor(event.tfinger.fingerId);
-            const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began
-                                : event.type == SDL_FINGERUP ? Phase::Ended
-                                                             : Phase::Moved;
-            input.onTouch(phase, id, event.tfinger.x * width, event.tfinger.y * height);
-            if (event.type == SDL_FINGERUP) _fingers.erase(event.tfinger.fingerId);
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_F11) {
-                if (event.type == SDL_KEYDOWN) toggleFullscreen();
-                break;
-            }
-            if (const int key = remoteKeyForKeyboard(event.key.keysym.sym))
-                input.onKey(key, event.type == SDL_KEYDOWN);
-            break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
                 _controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
             }
-            break;
+            return;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (auto it = _controllers.find(event.cdevice.which); it != _controllers.end()) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
                 _controllers.erase(it);
             }
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (const int key = remoteKeyForControllerButton(event.cbutton.button)) {
-                input.onKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
-            }
-            break;
+            return;
         default:
+            break;
+    }
+    int width = 0, height = 0;
+    getFrameSize(width, height);
+    switch (_router.route(event, width, height, input)) {
+        case WindowEventRouter::Action::Close:
+            _closed = true;
+            break;
+        case WindowEventRouter::Action::ToggleFullscreen:
+            toggleFullscreen();
+            break;
+        case WindowEventRouter::Action::None:
             break;
     }
 }

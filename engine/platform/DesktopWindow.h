@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/WindowEventRouter.h"
+#include "engine/platform/WindowInput.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -13,31 +15,19 @@ namespace ke {
 
 struct WindowConfig {
     std::string title = "Kelvane Defense";
-    bool headless = false;    // SDL's offscreen video driver: no display needed, nothing shown
+    bool headless = false;  // SDL's offscreen video driver: no display needed, nothing shown
     bool fullscreen = false;
-    float scale = 0;          // window size = design size × scale; 0: as large as fits the display, at most 1
+    float scale = 0;  // window size = design size × scale; 0: as large as fits the display, at most 1
     bool vsync = true;
     int designWidth = 540;
     int designHeight = 960;
-};
-
-// Where the window's input goes. Positions are window pixels, y down; keys are remote keys.
-class WindowInput {
-public:
-    enum class TouchPhase { Began, Moved, Ended, Cancelled };
-    virtual ~WindowInput() = default;
-    virtual void onTouch(TouchPhase phase, int id, float x, float y) = 0;
-    virtual void onKey(int remoteKey, bool pressed) = 0;
-    virtual void onResize(int width, int height) = 0;
-    // The window was minimised (false) or shown again (true): the game goes to the background and back.
-    virtual void onVisibilityChanged(bool /*visible*/) {}
 };
 
 // The desktop window and its renderer: a portrait, resizable window sized to the display, the
 // mouse as touch 0 and real touches as 1, 2, …, keyboard and game controllers as the remote,
 // F11 for fullscreen. Headless, the same code runs on SDL's offscreen driver.
 class DesktopWindow {
-public:
+  public:
     // nullptr with the reason in `error` when SDL, the window or every renderer fails.
     static std::unique_ptr<DesktopWindow> open(const WindowConfig& config, std::string& error);
     ~DesktopWindow();
@@ -53,17 +43,15 @@ public:
     // Hands every pending event to `input`; false once the window was closed.
     bool pumpEvents(WindowInput& input);
 
-private:
+  private:
     DesktopWindow() = default;
     void handle(const SDL_Event& event, WindowInput& input);
-    int touchIdFor(long long finger);
 
     SDL_Window* _window = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
     bool _headless = false;
     bool _closed = false;
-    bool _mouseDown = false;
-    std::map<long long, int> _fingers;
+    WindowEventRouter _router;
     std::map<int, void*> _controllers;
 };
 

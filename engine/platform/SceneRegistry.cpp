@@ -21,17 +21,17 @@ std::vector<std::string> SceneRegistry::names() const {
     return list;
 }
 
-Scene* SceneRegistry::create(const std::string& spec) const {
+Scene* SceneRegistry::create(const std::string& request) const {
     std::string name, argument;
-    split(spec, name, argument);
+    split(request, name, argument);
     auto it = _factories.find(name);
     return it == _factories.end() ? nullptr : it->second(argument);
 }
 
-void SceneRegistry::split(const std::string& spec, std::string& name, std::string& argument) {
-    const auto colon = spec.find(':');
-    name = spec.substr(0, colon);
-    argument = colon == std::string::npos ? "" : spec.substr(colon + 1);
+void SceneRegistry::split(const std::string& request, std::string& name, std::string& argument) {
+    const auto colon = request.find(':');
+    name = request.substr(0, colon);
+    argument = colon == std::string::npos ? "" : request.substr(colon + 1);
 }
 
 }  // namespace ke

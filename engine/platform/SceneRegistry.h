@@ -25,10 +25,10 @@ class SceneRegistry {
     std::vector<std::string> names() const;
 
     // nullptr when the name is unknown or its factory declines the argument.
-    Scene* create(const std::string& spec) const;
+    Scene* create(const std::string& request) const;
 
     // "name:argument" split at the first colon.
-    static void split(const std::string& spec, std::string& name, std::string& argument);
+    static void split(const std::string& request, std::string& name, std::string& argument);
 
   private:
     std::map<std::string, Factory> _factories;

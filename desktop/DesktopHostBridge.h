@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/host/HostBridge.h"
+
+namespace kelvane {
+
+// The desktop program's side of the host calls. There is no phone around the game here, so each
+// method does the desktop's nearest thing: the cloud address is the one the program was given, a
+// toast is a line on the console, and backgrounds, the settings page and data points are logged.
+class DesktopHostBridge : public HostBridge {
+  public:
+    // `cloudUrl`: the cloud service's base address ("" when there is none).
+    explicit DesktopHostBridge(std::string cloudUrl);
+
+    bool callStaticVoidMethod(const std::string& className, const std::string& method,
+                              const std::string& signature, const std::vector<Argument>& args) override;
+    bool callStaticStringMethod(const std::string& className, const std::string& method,
+                                const std::string& signature, std::string& result) override;
+
+    // Every line the bridge printed or logged, in order, for a look at the end of a run.
+    const std::vector<std::string>& getLines() const { return _lines; }
+    int getBackground() const { return _background; }
+
+  private:
+    void say(const std::string& line, bool onConsole);
+
+    std::string _cloudUrl;
+    int _background = 0;
+    std::vector<std::string> _lines;
+};
+
+}  // namespace kelvane

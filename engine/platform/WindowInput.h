@@ -1,0 +1,17 @@
+#pragma once
+
+namespace ke {
+
+// Where the window's input goes. Positions are window pixels, y down; keys are remote keys.
+class WindowInput {
+  public:
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    virtual ~WindowInput() = default;
+    virtual void onTouch(TouchPhase phase, int id, float x, float y) = 0;
+    virtual void onKey(int remoteKey, bool pressed) = 0;
+    virtual void onResize(int width, int height) = 0;
+    // The window was minimised (false) or shown again (true): the game goes to the background and back.
+    virtual void onVisibilityChanged(bool /*visible*/) {}
+};
+
+}  // namespace ke
