@@ -103,7 +103,7 @@ class ItemManager : public ke::Layer {
     void update(float dt) override;
 
     // The player's buttons and key navigation (BattleHud); the lattice, the obstacles and the packs
-    // reach the operate panel, the lattice picture and the bomb count through these.
+    // reach the operate panel, the crystal and the bomb count through these.
     BattleHud* getHud() const { return m_hud.get(); }
     void showOperateButton(ke::Node* unit, const ke::Vec2& at);
     void hideOperateButton();
