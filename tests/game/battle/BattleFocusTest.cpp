@@ -66,8 +66,12 @@ TEST_F(BattleFocusTest, TabCyclesTheHudButtonsAndFromTheLatticeLandsOnFire) {
     const int cycleKeys[] = {KeyCodes::MENU, KeyCodes::LETTER_X, KeyCodes::DIGIT_7};
     for (size_t i = 1; i < BattleFocus::CYCLE.size() + 1; ++i) {
         key(cycleKeys[i % 3]);
-        EXPECT_EQ(focus().getFocusName(), BattleFocus::CYCLE[i % BattleFocus::CYCLE.size()]);
+        const char* name = BattleFocus::CYCLE[i % BattleFocus::CYCLE.size()];
+        EXPECT_EQ(focus().getFocusName(), name);
         EXPECT_FALSE(focus().getIsFocusOnLattice());
+        // Every HUD menu stands at the layer's origin, so the frame sits on the button itself.
+        ASSERT_NE(focus().getButton(name), nullptr) << name;
+        EXPECT_EQ(framePosition(), focus().getButton(name)->getPosition()) << name;
     }
     key(KeyCodes::TAB);   // on "btn_speed" now
     key(KeyCodes::LEFT);  // back to the remembered cell, without moving
@@ -182,4 +186,15 @@ TEST_F(BattleFocusTest, OkOnTheHiddenUpgradeOfAGradeThreeBarDoesNothing) {
     EXPECT_TRUE(lattice->upgraded.empty());
     EXPECT_EQ(items()->getEnergyHp(), 900);
     EXPECT_TRUE(hud().panel().isOperateShown());
+}
+
+TEST_F(BattleFocusTest, ThePauseFocusFollowsWhicheverOfPauseAndResumeIsOnScreen) {
+    for (int i = 0; i < 8; ++i) key(KeyCodes::TAB);  // "btn_pause"
+    ASSERT_EQ(focus().getFocusName(), BattleFocus::BTN_PAUSE);
+    key(KeyCodes::ENTER);
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    for (int i = 0; i < 9; ++i) key(KeyCodes::TAB);  // round the cycle to "btn_pause" again
+    EXPECT_EQ(framePosition(), hud().buttons().resume->getPosition());
+    key(KeyCodes::ENTER);
+    EXPECT_FALSE(items()->getIsEnemyPaused());
 }
