@@ -135,6 +135,8 @@ void BattleFocus::onKeyPressed(int keyCode, ke::Event* event) {
 
 void BattleFocus::onKeyReleased(int keyCode, ke::Event* event) {
     if (KeyCodes::isBack(keyCode)) {
+        // A tutorial step on screen answers Back itself.
+        if (!m_hud.panel().isOperateShown() && m_layer->getChildByTag(TAG_GUIDE)) return;
         m_hud.back();
     } else if (isHudCycleKey(keyCode)) {
         nextHudButton();

@@ -21,6 +21,8 @@ class BattleFocus {
   public:
     static constexpr int ROWS = 6;
     static constexpr int COLUMNS = 5;
+    // The tutorial's overlay on the controller's layer.
+    static constexpr int TAG_GUIDE = 99;
     static constexpr char BTN_JIASHI[] = "btn_jiashi";
     static constexpr char BTN_SPEED[] = "btn_speed";
     static constexpr char BTN_HUO[] = "btn_huo";

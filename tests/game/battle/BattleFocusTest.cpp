@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/MenuItemImage.h"
@@ -197,4 +199,21 @@ TEST_F(BattleFocusTest, ThePauseFocusFollowsWhicheverOfPauseAndResumeIsOnScreen)
     EXPECT_EQ(framePosition(), hud().buttons().resume->getPosition());
     key(KeyCodes::ENTER);
     EXPECT_FALSE(items()->getIsEnemyPaused());
+}
+
+TEST_F(BattleFocusTest, BackUnderATutorialOverlayIsLeftToOtherHandlers) {
+    int heard = 0;
+    auto* below = ke::EventListenerKeyboard::create();
+    below->onKeyReleased = [&heard](int, ke::Event*) { ++heard; };
+    ke::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 1);
+    items()->addChild(ke::Node::create(), 99, BattleFocus::TAG_GUIDE);
+    key(KeyCodes::BACK);
+    EXPECT_EQ(pauseListsMade, 0);
+    EXPECT_EQ(heard, 1);
+
+    items()->removeChildByTag(BattleFocus::TAG_GUIDE);
+    key(KeyCodes::BACK);
+    EXPECT_EQ(pauseListsMade, 1);
+    EXPECT_EQ(heard, 1);
+    ke::Director::getInstance()->getEventDispatcher()->removeEventListener(below);
 }
