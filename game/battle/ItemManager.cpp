@@ -31,6 +31,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleField.h"
+#include "game/battle/BattleHud.h"
 #include "game/battle/BattleResources.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameScene.h"
@@ -142,6 +143,11 @@ bool ItemManager::init() {
     m_tasks.reset(ReadJson::parseTask(level, 1), ReadJson::parseTask(level, 2));
 
     startWeather();
+    m_hud = std::make_unique<BattleHud>(
+        *this,
+        BattleHudButtons{m_menu, m_timeButton, m_speedButton1, m_speedButton2, m_bombButton, m_pauseButton,
+                         m_resumeButton, m_menuButton},
+        BuildButtons::Allowed{levelSetting->getIsWood(), levelSetting->getIsIce(), levelSetting->getIsFire()});
     JavaCall::changeBg(3);
     Userdata::UpGameData();
     return true;
@@ -359,6 +365,8 @@ void ItemManager::menuCallback(ke::Ref* sender) {
     } else if (sender == m_speedButton2 && m_speedButton2) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(false);
+    } else if (m_hud) {
+        m_hud->menuCallback(sender);
     }
 }
 
@@ -798,4 +806,25 @@ void ItemManager::runOpenWing() {
 void ItemManager::crystalAttack(float) {
     if (!isEnemyPaused && crystalHp > 0 && GameScene::m_enemyManager)
         GameScene::m_enemyManager->crystalAttack();
+}
+
+void ItemManager::showOperateButton(ke::Node* unit, const ke::Vec2& at) {
+    if (m_hud) m_hud->showOperateButton(unit, at);
+}
+
+void ItemManager::hideOperateButton() {
+    if (m_hud) m_hud->hideOperateButton();
+}
+
+void ItemManager::hideOperateButtonIfDead(ke::Node* unit) {
+    if (m_hud) m_hud->hideOperateButtonIfDead(unit);
+}
+
+void ItemManager::bombUpdate2() {
+    if (m_hud) m_hud->bombUpdate2();
+}
+
+void ItemManager::fillCrystalHp() {
+    crystalHp = maxCrystalHp;
+    m_crystalBar->setCurrentProgress(static_cast<float>(crystalHp));
 }

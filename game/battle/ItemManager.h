@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/base/Vec2.h"
@@ -18,6 +19,7 @@ class ParticleSystem;
 class Ref;
 class Sprite;
 }  // namespace ke
+class BattleHud;
 class HpProgress;
 
 // The battle's controller and its heads-up display: the clock, the crystal's hit points, the energy
@@ -100,6 +102,18 @@ class ItemManager : public ke::Layer {
     void runOpenWing();
     void update(float dt) override;
 
+    // The player's buttons and key navigation (BattleHud); the lattice, the obstacles and the packs
+    // reach the operate panel, the crystal and the bomb count through these.
+    BattleHud* getHud() const { return m_hud.get(); }
+    void showOperateButton(ke::Node* unit, const ke::Vec2& at);
+    void hideOperateButton();
+    void hideOperateButtonIfDead(ke::Node* unit);
+    void bombUpdate2();
+    // A potion: the crystal back to full.
+    void fillCrystalHp();
+    // Adds a pack of `kind` to the layer and records it as the screen the battle waits for.
+    void openPack(int kind, int z, int tag);
+
   private:
     ItemManager() = default;
 
@@ -120,7 +134,6 @@ class ItemManager : public ke::Layer {
     void flyStar(int slot);
     void showPauseButton(bool paused);
     void setButtonsEnabled(bool enabled);
-    void openPack(int kind, int z, int tag);
     void updatePotionGlow();
     void playWings(bool stayOpen);
     void menuCallback(ke::Ref* sender);
@@ -151,6 +164,7 @@ class ItemManager : public ke::Layer {
     bool isPotionGlow = false;
     int m_wave = 1;
     std::string m_awaitedScreen;
+    std::unique_ptr<BattleHud> m_hud;
 
     ke::Label* m_minutesLabel = nullptr;
     ke::Label* m_secondsLabel = nullptr;

@@ -19,6 +19,7 @@
 #include "game/units/EnemyManager.h"
 #include "game/units/EnemyState.h"
 #include "game/units/FieldGrid.h"
+#include "game/units/FraiseManager.h"
 #include "game/units/HpProgress.h"
 #include "tests/game/battle/BattleFixture.h"
 
