@@ -105,6 +105,7 @@ bool DesktopHost::open() {
         }
     }
     ke::WindowConfig config;
+    config.title = "Kelvane Defense";
     config.headless = _options.headless;
     config.fullscreen = _options.fullscreen;
     config.scale = _options.windowScale;

@@ -14,7 +14,7 @@ union SDL_Event;
 namespace ke {
 
 struct WindowConfig {
-    std::string title = "Kelvane Defense";
+    std::string title;
     bool headless = false;  // SDL's offscreen video driver: no display needed, nothing shown
     bool fullscreen = false;
     float scale = 0;  // window size = design size × scale; 0: as large as fits the display, at most 1
