@@ -141,6 +141,8 @@ void HudActions::bombUpdate2() {
 
 void HudActions::potion() {
     ItemManager& items = m_hud.items();
+    // Once the crystal is gone only a revival brings it back; a potion would be spent for nothing.
+    if (items.getCrystalHp() == 0) return;
     if (Userdata::sharedUserdata()->updateYaoshui(-1)) {
         items.fillCrystalHp();
         showCounts();

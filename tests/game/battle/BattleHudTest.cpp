@@ -207,6 +207,24 @@ TEST_F(BattleHudTest, APotionAtFullCrystalIsStillUsed) {
     EXPECT_EQ(screens, std::vector<std::string>{"pack:10"});
 }
 
+TEST_F(BattleHudTest, APotionCannotMendADestroyedCrystal) {
+    startHud(1);
+    Userdata* save = Userdata::sharedUserdata();
+    save->updateYaoshui(1 - save->propHp);
+    items()->reduceCrystalHp(items()->getMaxCrystalHp());
+    ASSERT_EQ(items()->getCrystalHp(), 0);
+
+    tap(hud().actions().potionButton());
+    key(KeyCodes::DIGIT_1 + 4);
+    EXPECT_EQ(items()->getCrystalHp(), 0);
+    EXPECT_EQ(save->propHp, 1);
+
+    // Without potions the potion pack does not open over the lost crystal either.
+    save->updateYaoshui(-1);
+    tap(hud().actions().potionButton());
+    EXPECT_TRUE(screens.empty());
+}
+
 TEST_F(BattleHudTest, ABombClearsTheFieldAndWithoutBombsTheBombPackOpens) {
     startHud(4);
     Userdata* save = Userdata::sharedUserdata();
