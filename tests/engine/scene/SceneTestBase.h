@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/AnimationCache.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/support/DirectorFixture.h"
+#include "engine/support/TouchInput.h"
 
 namespace ke::test {
 
@@ -19,19 +19,12 @@ inline std::string fixture(const std::string& name) {
     return std::string(KE_TEST_DIR) + "/fixtures/engine/" + name;
 }
 
-// A running scene on the null renderer, advanced a fixed 1/60 s per frame; touches go in as
-// design points (the view is the design size, so a pixel is a point with y turned over).
-class SceneTestBase : public ::testing::Test {
+// A running scene on the null renderer, advanced a fixed 1/60 s per frame, that also empties the
+// caches it filled; touches go in as design points.
+class SceneTestBase : public DirectorFixture, public TouchInput {
   protected:
-    void SetUp() override {
-        Director::getInstance()->reset();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        frame();
-    }
-
     void TearDown() override {
-        Director::getInstance()->reset();
+        DirectorFixture::TearDown();
         AnimationCache::destroyInstance();
         SpriteFrameCache::destroyInstance();
         TextureCache::destroyInstance();
@@ -40,21 +33,13 @@ class SceneTestBase : public ::testing::Test {
         TextRasterizer::shutdown();
     }
 
-    void frame(float dt = 1.0f / 60) { Director::getInstance()->mainLoop(dt); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) frame();
-    }
+    static void frame(float dt = kStep) { frames(1, dt); }
 
-    static GLView* view() { return Director::getInstance()->getOpenGLView(); }
-    static void touchDown(float x, float y, int id = 0) { view()->handleTouchBegin(id, x, 960 - y); }
-    static void touchMove(float x, float y, int id = 0) { view()->handleTouchMove(id, x, 960 - y); }
-    static void touchUp(float x, float y, int id = 0) { view()->handleTouchEnd(id, x, 960 - y); }
+    static GLView* view() { return director()->getOpenGLView(); }
     static void tap(float x, float y) {
         touchDown(x, y);
         touchUp(x, y);
     }
-
-    Scene* scene = nullptr;
 };
 
 }  // namespace ke::test
