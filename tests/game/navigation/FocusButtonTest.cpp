@@ -5,10 +5,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/support/TouchInput.h"
 #include "game/navigation/ButtonSprite.h"
 #include "game/navigation/MorvikMenu.h"
 #include "game/support/SceneTest.h"
@@ -29,7 +29,7 @@ class PressCounter : public ke::Ref {
 enum class Kind { Morvik, Sprite };
 
 // The button's 100 x 40 image is centred on (270, 480): it covers x 220..320, y 460..500.
-class FocusButtonTest : public SceneTest {
+class FocusButtonTest : public SceneTest, public ke::test::TouchInput {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -58,14 +58,10 @@ class FocusButtonTest : public SceneTest {
         return made;
     }
 
-    // Design points in; the default view maps them 1:1 to pixels with y turned down.
-    static void touch(void (ke::GLView::*phase)(int, float, float), float x, float y) {
-        (ke::Director::getInstance()->getOpenGLView()->*phase)(0, x, 960.0f - y);
-    }
-    static void down(float x, float y) { touch(&ke::GLView::handleTouchBegin, x, y); }
+    static void down(float x, float y) { touchDown(x, y); }
     static void up(float x, float y) {
-        touch(&ke::GLView::handleTouchMove, x, y);
-        touch(&ke::GLView::handleTouchEnd, x, y);
+        touchMove(x, y);
+        touchUp(x, y);
     }
 
     PressCounter presses;

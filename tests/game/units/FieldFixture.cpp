@@ -1,7 +1,5 @@
 #include "tests/game/units/FieldFixture.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/FieldTables.h"
@@ -32,19 +30,6 @@ FraiseManager* FieldFixture::fraises() {
 
 ke::Vec2 FieldFixture::point(int p) {
     return VisibleRect::center() + LATTICE_POSITIONS[p];
-}
-
-// The view is the design size: a pixel is a point with y turned over.
-void FieldFixture::touchDown(float x, float y) {
-    ke::Director::getInstance()->getOpenGLView()->handleTouchBegin(0, x, 960 - y);
-}
-
-void FieldFixture::touchMove(float x, float y) {
-    ke::Director::getInstance()->getOpenGLView()->handleTouchMove(0, x, 960 - y);
-}
-
-void FieldFixture::touchUp(float x, float y) {
-    ke::Director::getInstance()->getOpenGLView()->handleTouchEnd(0, x, 960 - y);
 }
 
 void FieldFixture::drag(DEFENSIVE_TYPE type, int p, float move, float lift) {

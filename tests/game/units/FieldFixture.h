@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Vec2.h"
+#include "engine/support/TouchInput.h"
 #include "game/units/DefensiveType.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -11,7 +12,7 @@ class HpProgress;
 
 // A battle of the shipped game data (level 6: every element allowed, no obstacles, nothing pre-built)
 // whose bars are dragged onto the lattice with touches through the view, the way a finger does it.
-class FieldFixture : public BattleFixture {
+class FieldFixture : public BattleFixture, public ke::test::TouchInput {
   protected:
     static constexpr int LEVEL = 6;
 
@@ -22,9 +23,6 @@ class FieldFixture : public BattleFixture {
     static FraiseManager* fraises();
     static ke::Vec2 point(int p);
 
-    static void touchDown(float x, float y);
-    static void touchMove(float x, float y);
-    static void touchUp(float x, float y);
     // A drag of `type` whose bar snaps onto p: the finger goes down 10 left of the point and 20 below
     // it (clear of the touch area of a bar already there), moves `move` across, and lifts `lift` across.
     static void drag(DEFENSIVE_TYPE type, int p, float move, float lift);
