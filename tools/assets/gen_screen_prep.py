@@ -13,7 +13,7 @@ import icons  # noqa: E402
 from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, RED_BTN, WHITE,
                    shade)  # noqa: E402
 from ui import (Pic, GREEN_EDGE, GREEN_TEXT, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect,
-                paragraph, text_pic, well)  # noqa: E402
+                paragraph, text_pic, touch_overlay, well)  # noqa: E402
 
 NAMES = {
     "namebattery.png": "Battery",
@@ -88,17 +88,6 @@ def slot():
     return p
 
 
-def slot_touch(pressed):
-    w, h = 112, 152
-    p = Pic(w, h)
-    if pressed:
-        p.paint(p.m_rrect((3, 3, w - 3, h - 3), 16), (40, 20, 0, 80))
-        outline_rrect(p, (3, 3, w - 3, h - 3), 16, 3, (255, 220, 90, 230))
-    else:
-        outline_rrect(p, (3, 3, w - 3, h - 3), 16, 1.5, (255, 255, 255, 90))
-    return p
-
-
 def add_button(pressed):
     """str_add.png: a round green "+" inside a 64-point touch area."""
     d = 64
@@ -133,8 +122,8 @@ def prep_pictures(o):
     o.png("ingame_se_sp.png", slot())
     o.png("moreprop.png", button(150, 72, "More", ORANGE_BTN, icon=icons.cart, size=24))
     o.png("yes1.png", button(220, 84, "START", GREEN_BTN, icon=icons.play, size=34))
-    o.png("sp.png", slot_touch(False))
-    o.png("spdown.png", slot_touch(True))
+    o.png("sp.png", touch_overlay(112, 152, 16, False, 90))
+    o.png("spdown.png", touch_overlay(112, 152, 16, True, 90))
     for name, text in NAMES.items():
         o.png(name, name_pic(text))
 

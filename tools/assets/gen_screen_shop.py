@@ -9,7 +9,7 @@ import icons  # noqa: E402
 from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN,
                    shade)  # noqa: E402
 from ui import (Pic, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, paragraph, rays, text_pic,
-                well)  # noqa: E402
+                touch_overlay, well)  # noqa: E402
 
 
 # --- shop ----------------------------------------------------------------------------------
@@ -35,17 +35,6 @@ def shop_frame():
     p.ellipse((w / 2 - 50, cy - 46, w / 2 + 50, cy + 46), ((226, 242, 255), (170, 206, 240)), (80, 120, 170, 255),
               1.5)
     p.paint(p.m_ellipse((w / 2 - 38, cy - 42, w / 2 + 38, cy - 12)), (255, 255, 255, 90))
-    return p
-
-
-def cell_touch(pressed):
-    w, h = 140, 180
-    p = Pic(w, h)
-    if pressed:
-        p.paint(p.m_rrect((3, 3, w - 3, h - 3), 18), (40, 20, 0, 80))
-        outline_rrect(p, (3, 3, w - 3, h - 3), 18, 3, (255, 220, 90, 230))
-    else:
-        outline_rrect(p, (3, 3, w - 3, h - 3), 18, 1.5, (255, 255, 255, 100))
     return p
 
 
@@ -193,8 +182,8 @@ def main(out):
     o = Out(out)
     o.png("shop_bg.png", shop_panel())
     o.png("shop_frame.png", shop_frame())
-    o.png("bg_prop.png", cell_touch(False))
-    o.png("bg_prop_down.png", cell_touch(True))
+    o.png("bg_prop.png", touch_overlay(140, 180, 18, False, 100))
+    o.png("bg_prop_down.png", touch_overlay(140, 180, 18, True, 100))
     o.png("price_bar.png", price_bar())
 
     o.png("title_name2.png", text_pic(240, 48, "Card Draw", 32, ((255, 255, 255), (255, 236, 170)),

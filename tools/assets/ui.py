@@ -288,6 +288,19 @@ def pressed_pair(make):
     return make(False), make(True)
 
 
+def touch_overlay(w, h, r, pressed, rim_alpha):
+    """A clear touch area laid over a card: a faint rim at rest; pressed, it darkens the card and lights
+    the rim."""
+    p = Pic(w, h)
+    b = (3, 3, w - 3, h - 3)
+    if pressed:
+        p.paint(p.m_rrect(b, r), (40, 20, 0, 80))
+        outline_rrect(p, b, r, 3, (255, 220, 90, 230))
+    else:
+        outline_rrect(p, b, r, 1.5, (255, 255, 255, rim_alpha))
+    return p
+
+
 def outline_rrect(p, b, r, width, color):
     """Only the rim of a rounded rectangle, the inside left as it is."""
     outer = p.m_rrect(b, r)
