@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "KelvaneRun.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/support/ScratchDataDir.h"
 
@@ -14,15 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using kelvane::test::ProgramRun;
+using kelvane::test::readDump;
 using kelvane::test::runKelvane;
 
 class EngineDemoRunTest : public ::testing::Test {
   protected:
     static ke::Image load(const fs::path& png) {
-        std::ifstream file(png, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
-        return ke::Image::decode(bytes, png.string());
+        return ke::Image::decode(ke::FileUtils::getInstance()->getDataFromFile(png.string()), png.string());
     }
 
     ke::test::ScratchDataDir data;
@@ -51,9 +49,8 @@ TEST_F(EngineDemoRunTest, HeadlessRunWritesAFullSizedPictureOfTheDemo) {
     EXPECT_GT(colours.size(), 50u);
     EXPECT_EQ(transparent, 0);
 
-    std::ifstream dump(state);
-    const std::string json((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
-    EXPECT_NE(json.find("\"scene\": \"EngineDemoScene\""), std::string::npos) << json;
+    const auto dump = readDump(state.string());
+    EXPECT_EQ(dump["scene"], "EngineDemoScene") << dump.dump();
 }
 
 TEST_F(EngineDemoRunTest, AScreenshotTheRunNeverReachesFailsTheRun) {
@@ -93,13 +90,11 @@ TEST_F(EngineDemoRunTest, ScriptedKeysAndTouchesDriveTheDemoThroughTheSameInputP
         const ProgramRun run = runKelvane("--headless --fixed-step --frames 600 --script " + script.string() +
                                           " --dump-state " + (folder / "end.json").string());
         ASSERT_EQ(run.status, 0) << run.output;
-        std::ifstream mid(dump);
-        const std::string json((std::istreambuf_iterator<char>(mid)), std::istreambuf_iterator<char>());
-        EXPECT_NE(json.find("\"page\": 1"), std::string::npos) << json;
+        const auto mid = readDump(dump.string());
+        EXPECT_EQ(mid["page"], 1) << mid.dump();
         // Back ended the program: its scenes were gone when the final state was written.
-        std::ifstream end(folder / "end.json");
-        const std::string last((std::istreambuf_iterator<char>(end)), std::istreambuf_iterator<char>());
-        EXPECT_NE(last.find("\"scene\": null"), std::string::npos) << last;
+        const auto last = readDump((folder / "end.json").string());
+        EXPECT_TRUE(last.contains("scene") && last["scene"].is_null()) << last.dump();
     }
 }
 
