@@ -64,7 +64,10 @@ std::string CommandLine::helpText(const std::string& usageLine) const {
     std::string text = usageLine + "\n\nOptions:\n";
     for (const Option& o : _options) {
         std::string left = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
-        if (left.size() < 30) left.resize(30, ' '); else left += "  ";
+        if (left.size() < 30)
+            left.resize(30, ' ');
+        else
+            left += "  ";
         text += left + o.help + "\n";
     }
     return text;

@@ -10,7 +10,7 @@ namespace ke {
 // handler that may reject its value with a message. Programs add their own options, so the game
 // can extend the desktop program's set without touching its parser.
 class CommandLine {
-public:
+  public:
     using FlagHandler = std::function<void()>;
     // Returns "" when the value is accepted, else why not.
     using ValueHandler = std::function<std::string(const std::string& value)>;
@@ -24,7 +24,7 @@ public:
     bool parse(int argc, char** argv, std::string& error) const;
     std::string helpText(const std::string& usageLine) const;
 
-private:
+  private:
     struct Option {
         std::string name;
         std::string valueName;  // empty for flags

@@ -45,7 +45,8 @@ std::string readArgs(std::istringstream& in, Args args, ScriptEvent& event) {
         case Args::File:
             if (!(in >> event.file)) return "expects a file name";
             break;
-        case Args::None: break;
+        case Args::None:
+            break;
     }
     std::string extra;
     if (in >> extra) return "unexpected \"" + extra + "\"";

@@ -10,9 +10,9 @@ struct ScriptEvent {
     enum class Kind { KeyDown, KeyUp, Key, TouchDown, TouchMove, TouchUp, Screenshot, Dump, Quit };
     double time = 0;
     Kind kind = Kind::Quit;
-    int code = 0;          // keys
-    float x = 0, y = 0;    // touches, design points with y up
-    std::string file;      // screenshot and dump
+    int code = 0;        // keys
+    float x = 0, y = 0;  // touches, design points with y up
+    std::string file;    // screenshot and dump
     int line = 0;
 };
 
@@ -20,7 +20,7 @@ struct ScriptEvent {
 // key-down CODE, key-up CODE, key CODE, touch-down X Y, touch-move X Y, touch-up X Y,
 // screenshot FILE, dump FILE, quit. Events are handed out in time order, equal times in file order.
 class InputScript {
-public:
+  public:
     // False with "line N: ..." in `error` on the first malformed line.
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& path, std::string& error);
@@ -30,7 +30,7 @@ public:
     bool finished() const { return _next >= _events.size(); }
     const std::vector<ScriptEvent>& events() const { return _events; }
 
-private:
+  private:
     std::vector<ScriptEvent> _events;
     std::size_t _next = 0;
 };

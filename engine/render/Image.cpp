@@ -32,9 +32,10 @@ Image Image::decode(const std::vector<std::uint8_t>& fileBytes, const std::strin
     image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(image.pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            image.pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

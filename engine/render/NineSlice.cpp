@@ -32,7 +32,8 @@ Rect clampCapInsets(const Size& picture, const Rect& insets) {
     }
     const float x = std::clamp(insets.origin.x, 0.0f, picture.width);
     const float y = std::clamp(insets.origin.y, 0.0f, picture.height);
-    return {x, y, clampCentre(insets.size.width, x, picture.width), clampCentre(insets.size.height, y, picture.height)};
+    return {x, y, clampCentre(insets.size.width, x, picture.width),
+            clampCentre(insets.size.height, y, picture.height)};
 }
 
 std::vector<NineSlicePiece> layoutNineSlice(const Size& picture, const Rect& capInsets, const Size& target) {

@@ -7,14 +7,14 @@ namespace ke {
 // Draws nothing and needs no video device, for logic tests and headless tools. Batching and
 // draw-call counting still happen, so tests can check how a scene would be drawn.
 class NullRenderer : public Renderer {
-public:
+  public:
     NullRenderer(int designWidth = 540, int designHeight = 960) : Renderer(designWidth, designHeight) {}
 
     TextureId createTexture(int, int, const std::uint8_t*) override { return _nextTexture++; }
     void destroyTexture(TextureId) override {}
     bool readPixels(std::vector<std::uint8_t>&) override { return false; }
 
-protected:
+  protected:
     void onBeginFrame() override {}
     void submit(TextureId, BlendMode, const std::vector<RenderVertex>&, const std::vector<int>&) override {}
     void onBeginStencil() override {}
@@ -22,7 +22,7 @@ protected:
     void onEndStencil(bool) override {}
     void onEndFrame() override {}
 
-private:
+  private:
     TextureId _nextTexture = 1;
 };
 

@@ -66,7 +66,8 @@ void breakLongWord(TTF_Font* font, const std::string& word, int maxWidth, std::v
     }
 }
 
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+                   std::vector<std::string>& lines) {
     if (maxWidth <= 0 || widthOf(font, paragraph) <= maxWidth) {
         lines.push_back(paragraph);
         return;
@@ -99,8 +100,8 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        wrapParagraph(font, text.substr(start, end == std::string::npos ? std::string::npos : end - start), maxWidth,
-                      lines);
+        wrapParagraph(font, text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                      maxWidth, lines);
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -115,7 +116,8 @@ void stampLine(SDL_Surface* line, Image& image, int left, int top) {
     for (int y = 0; y < argb->h; ++y) {
         const int ty = top + y;
         if (ty < 0 || ty >= image.height) continue;
-        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
         for (int x = 0; x < argb->w; ++x) {
             const int tx = left + x;
             if (tx < 0 || tx >= image.width) continue;

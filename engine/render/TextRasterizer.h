@@ -22,7 +22,7 @@ struct TextStyle {
 // (a word longer than the box is broken between characters), alignment inside the box. The result
 // is white with coverage in alpha, so a label tints it with its colour. Fonts stay open per size.
 class TextRasterizer {
-public:
+  public:
     static Image render(const std::string& text, const TextStyle& style);
     // Closes every open font (and SDL_ttf); the next render opens them again.
     static void shutdown();

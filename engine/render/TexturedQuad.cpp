@@ -14,7 +14,8 @@ void TextureRegion::uvAt(float s, float t, float& u, float& v) const {
 
 namespace {
 
-void setCorner(RenderVertex& corner, const AffineTransform& transform, float x, float y, const Color4B& color) {
+void setCorner(RenderVertex& corner, const AffineTransform& transform, float x, float y,
+               const Color4B& color) {
     const Vec2 p = transform.apply(Vec2(x, y));
     corner.x = p.x;
     corner.y = p.y;
@@ -27,7 +28,8 @@ void setCorner(RenderVertex& corner, const AffineTransform& transform, float x, 
 }  // namespace
 
 void makeTexturedQuad(RenderVertex corners[4], const AffineTransform& transform, const Rect& local,
-                      const TextureRegion& region, float s0, float t0, float s1, float t1, const Color4B& color) {
+                      const TextureRegion& region, float s0, float t0, float s1, float t1,
+                      const Color4B& color) {
     makeColorQuad(corners, transform, local, color);
     region.uvAt(s0, t0, corners[0].u, corners[0].v);
     region.uvAt(s1, t0, corners[1].u, corners[1].v);

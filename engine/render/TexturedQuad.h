@@ -23,7 +23,8 @@ struct TextureRegion {
 // [s0, s1] × [t0, t1] of the picture over `local` (node space), mapped by `transform`.
 // s0 > s1 or t0 > t1 mirror the picture.
 void makeTexturedQuad(RenderVertex corners[4], const AffineTransform& transform, const Rect& local,
-                      const TextureRegion& region, float s0, float t0, float s1, float t1, const Color4B& color);
+                      const TextureRegion& region, float s0, float t0, float s1, float t1,
+                      const Color4B& color);
 
 // An untextured quad over `local`.
 void makeColorQuad(RenderVertex corners[4], const AffineTransform& transform, const Rect& local,

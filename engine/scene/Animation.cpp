@@ -18,7 +18,9 @@ AnimationFrame::AnimationFrame(SpriteFrame* spriteFrame, float delayUnits)
     _spriteFrame->retain();
 }
 
-AnimationFrame::~AnimationFrame() { _spriteFrame->release(); }
+AnimationFrame::~AnimationFrame() {
+    _spriteFrame->release();
+}
 
 Animation* Animation::create() {
     auto* animation = new Animation();
@@ -26,7 +28,8 @@ Animation* Animation::create() {
     return animation;
 }
 
-Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delayPerUnit, int loops) {
+Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             int loops) {
     Animation* animation = create();
     for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
     animation->_delayPerUnit = delayPerUnit;

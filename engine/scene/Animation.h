@@ -10,13 +10,13 @@ namespace ke {
 
 // One picture of an animation and how many delay units it stays up.
 class AnimationFrame : public Ref {
-public:
+  public:
     static AnimationFrame* create(SpriteFrame* spriteFrame, float delayUnits);
     ~AnimationFrame() override;
     SpriteFrame* getSpriteFrame() const { return _spriteFrame; }
     float getDelayUnits() const { return _delayUnits; }
 
-private:
+  private:
     AnimationFrame(SpriteFrame* spriteFrame, float delayUnits);
     SpriteFrame* _spriteFrame;
     float _delayUnits;
@@ -24,7 +24,7 @@ private:
 
 // A sequence of sprite frames with a delay per unit, played `loops` times (-1: for ever) by Animate.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     static Animation* createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delayPerUnit = 0,
                                              int loops = 1);
@@ -46,7 +46,7 @@ public:
     // Seconds of one pass through the frames.
     float getDuration() const { return getTotalDelayUnits() * _delayPerUnit; }
 
-private:
+  private:
     Animation() = default;
 
     Vector<AnimationFrame*> _frames;

@@ -18,7 +18,8 @@ const Value& field(const ValueMap& map, const char* key) {
 Animation* animationFromEntry(const ValueMap& entry) {
     Animation* animation = Animation::create();
     const bool detailed = !field(entry, "delayPerUnit").isNull();
-    animation->setDelayPerUnit(detailed ? field(entry, "delayPerUnit").asFloat() : field(entry, "delay").asFloat());
+    animation->setDelayPerUnit(detailed ? field(entry, "delayPerUnit").asFloat()
+                                        : field(entry, "delay").asFloat());
     if (!field(entry, "loops").isNull()) animation->setLoops(field(entry, "loops").asInt());
     animation->setRestoreOriginalFrame(field(entry, "restoreOriginalFrame").asBool());
     for (const Value& item : field(entry, "frames").asValueVector()) {

@@ -10,7 +10,7 @@ namespace ke {
 // Animations by name, added in code or read from animation property lists whose frames name
 // sprite frames of atlases already in the sprite-frame cache.
 class AnimationCache {
-public:
+  public:
     static AnimationCache* getInstance();
     static void destroyInstance();
 
@@ -22,7 +22,7 @@ public:
     // atlases listed under properties.spritesheets loaded first. False when the file has none.
     bool addAnimationsWithFile(const std::string& plist);
 
-private:
+  private:
     AnimationCache() = default;
     ~AnimationCache();
 

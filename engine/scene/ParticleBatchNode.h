@@ -10,7 +10,7 @@ namespace ke {
 // Holds particle systems that share one texture, so their particles reach the renderer one after
 // another and are merged into a single draw call per blend mode. Systems added to it take its texture.
 class ParticleBatchNode : public Node {
-public:
+  public:
     static ParticleBatchNode* create(const std::string& imageFile, int capacity = 500);
     static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = 500);
     ~ParticleBatchNode() override;
@@ -24,7 +24,7 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
 
-private:
+  private:
     void adopt(Node* child);
 
     Texture2D* _texture = nullptr;

@@ -5,7 +5,7 @@ namespace ke {
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(const ValueMap& map) : _map(map) {}
     void read(const char* key, float& out) const {
         if (auto it = _map.find(key); it != _map.end()) out = it->second.asFloat();
@@ -34,7 +34,7 @@ public:
         read(yKey, out.y);
     }
 
-private:
+  private:
     const ValueMap& _map;
 };
 

@@ -8,7 +8,9 @@ namespace ke {
 namespace {
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 ParticleSimulation::ParticleSimulation(const ParticleConfig& config, unsigned seed)
@@ -84,7 +86,8 @@ void ParticleSimulation::emit(const Vec2& origin) {
     p.timeToLive = std::max(0.0f, spread(c.life, c.lifeVariance));
     if (p.timeToLive <= 0) return;
     p.origin = origin;
-    p.position = Vec2(spread(c.sourcePosition.x, c.positionVariance.x), spread(c.sourcePosition.y, c.positionVariance.y));
+    p.position = Vec2(spread(c.sourcePosition.x, c.positionVariance.x),
+                      spread(c.sourcePosition.y, c.positionVariance.y));
 
     const Color4F start(clamp01(spread(c.startColor.r, c.startColorVariance.r)),
                         clamp01(spread(c.startColor.g, c.startColorVariance.g)),

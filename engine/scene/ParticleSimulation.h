@@ -27,7 +27,7 @@ struct Particle {
 // Emits and moves particles by a config; knows nothing of drawing. Its random numbers come from a
 // generator of its own, seeded at creation, so effects never disturb the game's random sequence.
 class ParticleSimulation {
-public:
+  public:
     ParticleSimulation(const ParticleConfig& config, unsigned seed);
 
     const ParticleConfig& getConfig() const { return _config; }
@@ -39,10 +39,10 @@ public:
 
     // `origin`: the emitter's position in the space particles are kept in, for newly emitted ones.
     void update(float dt, const Vec2& origin);
-    void stop();  // no more emission; living particles finish
-    void reset(); // emission restarts and every particle is gone
+    void stop();   // no more emission; living particles finish
+    void reset();  // emission restarts and every particle is gone
 
-private:
+  private:
     void emit(const Vec2& origin);
     void advance(Particle& p, float dt) const;
     float spread(float value, float variance);

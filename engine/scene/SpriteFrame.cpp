@@ -12,8 +12,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
     if (!texture) return nullptr;
     auto* frame = new SpriteFrame(texture, rect, rotated, offset, originalSize);
     frame->autorelease();
@@ -26,6 +26,8 @@ SpriteFrame::SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, con
     _texture->retain();
 }
 
-SpriteFrame::~SpriteFrame() { _texture->release(); }
+SpriteFrame::~SpriteFrame() {
+    _texture->release();
+}
 
 }  // namespace ke

@@ -14,11 +14,11 @@ namespace ke {
 // - offset: how far the trimmed picture's centre lies from the original picture's centre (y up).
 // - originalSize: the picture's size before transparent borders were trimmed away.
 class SpriteFrame : public Ref {
-public:
+  public:
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return _texture; }
@@ -27,8 +27,9 @@ public:
     const Vec2& getOffset() const { return _offset; }
     const Size& getOriginalSize() const { return _originalSize; }
 
-private:
-    SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+  private:
+    SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                const Size& originalSize);
 
     Texture2D* _texture;
     Rect _rect;

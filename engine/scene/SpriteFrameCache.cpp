@@ -21,7 +21,10 @@ std::vector<float> numbersIn(const std::string& text) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
             numbers.push_back(std::strtof(p, &end));
-            if (end == p) ++p; else p = end;
+            if (end == p)
+                ++p;
+            else
+                p = end;
         } else {
             ++p;
         }
@@ -59,7 +62,8 @@ SpriteFrame* frameFromFormat3(Texture2D* texture, const ValueMap& entry) {
     const Vec2 offset = pointFromString(valueString(entry, "spriteOffset"));
     Size original = sizeFromString(valueString(entry, "spriteSourceSize"));
     if (original.width <= 0 || original.height <= 0) original = rect.size;
-    return SpriteFrame::createWithTexture(texture, rect, valueBool(entry, "textureRotated"), offset, original);
+    return SpriteFrame::createWithTexture(texture, rect, valueBool(entry, "textureRotated"), offset,
+                                          original);
 }
 
 }  // namespace
@@ -89,7 +93,9 @@ void SpriteFrameCache::destroyInstance() {
     gInstance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const ValueMap atlas = FileUtils::getInstance()->getValueMapFromFile(plist);
@@ -133,7 +139,8 @@ bool SpriteFrameCache::addFrames(const ValueMap& atlas, Texture2D* texture, cons
     }
     for (const auto& [name, value] : atlas.at("frames").asValueMap()) {
         const ValueMap& entry = value.asValueMap();
-        SpriteFrame* frame = format == 2 ? frameFromFormat2(texture, entry) : frameFromFormat3(texture, entry);
+        SpriteFrame* frame =
+            format == 2 ? frameFromFormat2(texture, entry) : frameFromFormat3(texture, entry);
         addSpriteFrame(frame, name);
         _framesOfFile[plist].insert(name);
     }

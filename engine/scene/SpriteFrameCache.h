@@ -12,7 +12,7 @@ namespace ke {
 // Sprite frames by name, read from texture-packer property lists (formats 2 and 3: rotated and
 // trimmed frames included). A frame name that no loaded atlas has gives nullptr.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -27,7 +27,7 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
 
-private:
+  private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     bool addFrames(const ValueMap& atlas, Texture2D* texture, const std::string& plist);

@@ -9,7 +9,7 @@ namespace ke {
 
 // Textures by resource path, decoded once and shared by every sprite that names the file.
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
     static void destroyInstance();
 
@@ -24,7 +24,7 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
 
-private:
+  private:
     TextureCache() = default;
     ~TextureCache();
     std::string keyFor(const std::string& filename) const;

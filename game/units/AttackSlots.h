@@ -5,7 +5,7 @@
 
 // The places along the crystal's edge where enemies stand to strike it, one enemy per place.
 class AttackSlots {
-public:
+  public:
     static constexpr std::array<int, 23> SLOTS = {22,  45,  67,  90,  112, 135, 157, 180, 203, 225, 247, 270,
                                                   293, 315, 337, 360, 382, 405, 427, 450, 472, 495, 517};
 

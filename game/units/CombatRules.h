@@ -3,7 +3,7 @@
 // The numbers of combat. Every random part is passed in as a fresh non-negative draw of the
 // battle's random generator, so a fixed seed gives a fixed battle.
 class CombatRules {
-public:
+  public:
     // Energy paid when an enemy of this ability dies: 60, 150, 300 for abilities 1, 2, 3.
     static int killReward(int ability) { return ability * ability * 30 + 30; }
 

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-int CrystalTargeting::chooseTarget(const std::vector<CrystalCandidate>& enemies, float crystalX, float bottomY) {
+int CrystalTargeting::chooseTarget(const std::vector<CrystalCandidate>& enemies, float crystalX,
+                                   float bottomY) {
     for (size_t i = 0; i < enemies.size(); ++i) {
         if (enemies[i].selected) return static_cast<int>(i);
     }

@@ -14,7 +14,7 @@ struct CrystalCandidate {
 // Which enemy the crystal shoots. A chosen enemy stays chosen until it dies, so the crystal keeps
 // hitting it wherever it walks; otherwise the nearest enemy that has come down far enough.
 class CrystalTargeting {
-public:
+  public:
     static constexpr float SEARCH_DISTANCE = 320.0f;
 
     // Index of the target in `enemies` (in tag order), or −1. The crystal stands at

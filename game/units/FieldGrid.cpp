@@ -16,9 +16,13 @@ int FieldGrid::rowOfOffset(float d) {
     return ROWS - 1;
 }
 
-int FieldGrid::cellAt(float x, float y, float centreY) { return cellOf(rowOfOffset(y - centreY), laneOfX(x)); }
+int FieldGrid::cellAt(float x, float y, float centreY) {
+    return cellOf(rowOfOffset(y - centreY), laneOfX(x));
+}
 
-int FieldGrid::rowOfCell(int cell) { return static_cast<int>(cell / 6.1); }
+int FieldGrid::rowOfCell(int cell) {
+    return static_cast<int>(cell / 6.1);
+}
 
 int FieldGrid::laneOfCell(int cell) {
     int lane = cell % LANES;

@@ -8,7 +8,7 @@
 // The 30 lattice points sit on the lane boundaries, five per lattice row; lattice row r runs along the
 // bottom edge of field row r + 1.
 class FieldGrid {
-public:
+  public:
     static constexpr int LANES = 6;
     static constexpr int ROWS = 9;
     static constexpr float LANE_WIDTH = 90.0f;

@@ -9,16 +9,22 @@ LaneChoices::LaneChoices(const SteeringField& field, int cell)
 
 // The candidate lies one row above the enemy; the wall in front of the enemy is asked for through the
 // enemy's own row (the lattice answers field cell n from lattice cell n − 6).
-bool LaneChoices::hasWall(int lane) const { return m_field.isLatticeWoodType(candidate(lane) + 6); }
+bool LaneChoices::hasWall(int lane) const {
+    return m_field.isLatticeWoodType(candidate(lane) + 6);
+}
 
 // Rows R and R + 1 are the candidate's cells + 6 and + 12.
-bool LaneChoices::hasObstacle(int lane) const { return isFraiseLoaction(candidate(lane) + 12); }
+bool LaneChoices::hasObstacle(int lane) const {
+    return isFraiseLoaction(candidate(lane) + 12);
+}
 
 bool LaneChoices::isFraiseLoaction(int v) const {
     return m_field.isFraiseLoaction(v) || m_field.isFraiseLoaction(v - 6);
 }
 
-bool LaneChoices::isFraiseSeparate(int a) const { return m_field.isFraiseLoaction(a + 6); }
+bool LaneChoices::isFraiseSeparate(int a) const {
+    return m_field.isFraiseLoaction(a + 6);
+}
 
 template <typename Open>
 int LaneChoices::nearestOpen(Open open, bool tiesRight) const {

@@ -6,8 +6,8 @@
 // above the enemy (6 × (R − 1) + lane), so comparing it with the enemy's own cell − 6 compares lanes.
 // The enemy in row R faces the walls of lattice row R − 1 and the obstacles of rows R and R + 1.
 class LaneChoices {
-public:
-    static constexpr int NONE = -1;    // no lane is open
+  public:
+    static constexpr int NONE = -1;     // no lane is open
     static constexpr int TOP_ROW = -2;  // the enemy is in row 0 and does not steer yet
 
     LaneChoices(const SteeringField& field, int cell);
@@ -25,7 +25,7 @@ public:
     // An obstacle stands on the cell below candidate a, that is in the enemy's own row.
     bool isFraiseSeparate(int a) const;
 
-private:
+  private:
     int candidate(int lane) const { return 6 * (m_row - 1) + lane; }
     bool hasWall(int lane) const;
     bool hasObstacle(int lane) const;

@@ -7,7 +7,7 @@
 // every row is out and every enemy gone. Spawning time is kept in whole ticks of 0.1 s, so rounding can
 // never skip a release however long the battle runs.
 class SpawnSchedule {
-public:
+  public:
     static constexpr float TICK_SECONDS = 0.1f;
     static constexpr int OPENING_TICKS = 25;
     static constexpr int INTERVAL_TICKS = 10;
@@ -40,7 +40,7 @@ public:
     bool isWon() const { return m_won; }
     float getSpawnSeconds() const { return m_clock * TICK_SECONDS; }
 
-private:
+  private:
     std::vector<int> m_waveOfRow;
     int m_pcCount;
     int m_nextRow = 0;

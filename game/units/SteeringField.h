@@ -3,7 +3,7 @@
 // What an enemy needs to know of the field to steer: the lattice's walls and the obstacles' cells.
 // The battle answers from its lattice and obstacle layers; a field without either answers false.
 class SteeringField {
-public:
+  public:
     virtual ~SteeringField() = default;
 
     // A wood or ice-wood wall covers lattice cell n − 6: the lane of field cell n, one lattice row up.

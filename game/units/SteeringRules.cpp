@@ -17,9 +17,7 @@ struct SteeringRules::Frame {
     float middle;   // middle line of the enemy's row
     float offset;
     bool inBand() const { return in.y > line && in.y < middle + offset; }
-    bool walksOrStrikes() const {
-        return in.state == ENEMY_STATE_FORWARD || in.state == ENEMY_STATE_ATTACK;
-    }
+    bool walksOrStrikes() const { return in.state == ENEMY_STATE_FORWARD || in.state == ENEMY_STATE_ATTACK; }
 };
 
 float SteeringRules::heightOffset(int enemyType) {

@@ -13,7 +13,9 @@ TEST(NineSliceTest, CapInsetsAreClampedToThePicture) {
     };
     for (const Case& c : {
              Case{"inside", {14, 14, 20, 20}, {14, 14, 20, 20}},
-             Case{"the focus frame's oversized centre mirrors its corners", {21, 21, 1000, 1000}, {21, 21, 6, 6}},
+             Case{"the focus frame's oversized centre mirrors its corners",
+                  {21, 21, 1000, 1000},
+                  {21, 21, 6, 6}},
              Case{"a centre too wide for mirrored corners", {30, 14, 1000, 20}, {30, 14, 0, 20}},
              Case{"origin beyond the picture", {60, -5, 10, 10}, {48, 0, 0, 10}},
              Case{"empty means the middle third", {0, 0, 0, 0}, {16, 16, 16, 16}},

@@ -18,12 +18,13 @@ ParticleConfig steadyFountain() {
 }
 
 void run(ParticleSimulation& simulation, float seconds, const Vec2& origin = Vec2::ZERO) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) simulation.update(1.0f / 60, origin);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i)
+        simulation.update(1.0f / 60, origin);
 }
 
 TEST(ParticleConfigTest, ReadsDesignerKeys) {
-    const ParticleConfig c = ParticleConfig::fromValueMap(
-        FileUtils::getInstance()->getValueMapFromFile(std::string(KE_RESOURCES_DIR) + "/engine-demo/ring.plist"));
+    const ParticleConfig c = ParticleConfig::fromValueMap(FileUtils::getInstance()->getValueMapFromFile(
+        std::string(KE_RESOURCES_DIR) + "/engine-demo/ring.plist"));
     EXPECT_EQ(c.maxParticles, 150);
     EXPECT_EQ(c.mode, ParticleConfig::Mode::Radius);
     EXPECT_FLOAT_EQ(c.duration, -1);
@@ -96,7 +97,8 @@ TEST(ParticleSimulationTest, SameSeedSameParticles) {
     run(b, 0.5f);
     run(other, 0.5f);
     ASSERT_EQ(a.getParticleCount(), b.getParticleCount());
-    for (int i = 0; i < a.getParticleCount(); ++i) EXPECT_EQ(a.getParticles()[i].position, b.getParticles()[i].position);
+    for (int i = 0; i < a.getParticleCount(); ++i)
+        EXPECT_EQ(a.getParticles()[i].position, b.getParticles()[i].position);
     EXPECT_NE(a.getParticles()[0].position, other.getParticles()[0].position);
 }
 

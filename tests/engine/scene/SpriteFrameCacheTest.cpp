@@ -10,7 +10,7 @@ namespace {
 const std::string kAtlas = std::string(KE_TEST_DIR) + "/fixtures/engine/frames.plist";
 
 class SpriteFrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         SpriteFrameCache::destroyInstance();
         TextureCache::destroyInstance();

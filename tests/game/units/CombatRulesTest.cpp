@@ -16,8 +16,10 @@ TEST(CombatRules, RangeIsStrictOnTheTruncatedHeightDifference) {
         bool hit;
     };
     const Case cases[] = {
-        {531.0f, 30, false}, {529.0f, 30, true}, {470.0f, 30, false}, {470.5f, 30, true},  // -29.5 truncates to -29
-        {519.9f, 20, true},  {520.0f, 20, false}, {599.0f, 100, true}, {600.0f, 100, false},
+        {531.0f, 30, false}, {529.0f, 30, true},
+        {470.0f, 30, false}, {470.5f, 30, true},  // -29.5 truncates to -29
+        {519.9f, 20, true},  {520.0f, 20, false},
+        {599.0f, 100, true}, {600.0f, 100, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CombatRules::inRange(c.enemyY, 500.0f, c.range), c.hit) << c.enemyY << " range " << c.range;

@@ -9,7 +9,9 @@ CrystalCandidate at(float x, float y, bool attacking = false, float offset = 0.0
     return CrystalCandidate{x, y, offset, attacking, selected};
 }
 
-int target(std::vector<CrystalCandidate> enemies) { return CrystalTargeting::chooseTarget(enemies, 270.0f, 0.0f); }
+int target(std::vector<CrystalCandidate> enemies) {
+    return CrystalTargeting::chooseTarget(enemies, 270.0f, 0.0f);
+}
 
 TEST(CrystalTargeting, ShootsTheNearestEnemyThatCameDownFarEnough) {
     EXPECT_EQ(target({}), -1);
