@@ -20,6 +20,7 @@ constexpr int kDpadUp = 161;
 constexpr int kDpadDown = 162;
 constexpr int kDpadCenter = 163;
 constexpr int kEnter = 164;
+constexpr int kPlay = 165;
 }  // namespace KeyCode
 
 // Desktop keyboard and game-controller input as remote keys; 0 for anything the game has no use for.

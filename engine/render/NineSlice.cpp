@@ -15,6 +15,15 @@ void fitBorders(float& low, float& high, float target) {
     high *= scale;
 }
 
+// A centre that runs past the picture ("stretch everything after the corner") leaves the far border
+// as wide as the near one, so a frame cut with oversized insets keeps four clean corners instead
+// of smearing its right and bottom edges across the stretch.
+float clampCentre(float length, float origin, float picture) {
+    if (length <= 0) return 0;
+    if (origin + length <= picture) return length;
+    return std::max(0.0f, picture - 2 * origin);
+}
+
 }  // namespace
 
 Rect clampCapInsets(const Size& picture, const Rect& insets) {
@@ -23,9 +32,7 @@ Rect clampCapInsets(const Size& picture, const Rect& insets) {
     }
     const float x = std::clamp(insets.origin.x, 0.0f, picture.width);
     const float y = std::clamp(insets.origin.y, 0.0f, picture.height);
-    const float w = std::clamp(insets.size.width, 0.0f, picture.width - x);
-    const float h = std::clamp(insets.size.height, 0.0f, picture.height - y);
-    return {x, y, w, h};
+    return {x, y, clampCentre(insets.size.width, x, picture.width), clampCentre(insets.size.height, y, picture.height)};
 }
 
 std::vector<NineSlicePiece> layoutNineSlice(const Size& picture, const Rect& capInsets, const Size& target) {

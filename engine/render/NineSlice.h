@@ -16,7 +16,8 @@ struct NineSlicePiece {
 // Cuts a picture of `pictureSize` pixels into up to nine pieces that fill `targetSize`: the
 // corners keep their size, the edges stretch along one axis and the centre along both.
 // `capInsets` is the stretchable centre in picture pixels (origin at the picture's top-left),
-// clamped to the picture; an empty rectangle means the middle third. When the target is smaller
+// clamped to the picture (a centre running past it keeps the far border as wide as the near one);
+// an empty rectangle means the middle third. When the target is smaller
 // than the borders, the borders shrink in proportion and the centre vanishes. Pieces of zero size
 // are left out.
 std::vector<NineSlicePiece> layoutNineSlice(const Size& pictureSize, const Rect& capInsets,

@@ -1,27 +1,29 @@
 #pragma once
 
+#include "engine/platform/KeyMapping.h"
+
 // The key codes that reach the screens' key handlers, from the keyboard, the game controller,
-// the remote control or the host, and the groups every screen reads them by.
+// the remote control or the host (the engine's numbers), and the groups every screen reads them by.
 class KeyCodes {
   public:
-    static constexpr int BACK = 6;
-    static constexpr int TAB = 8;
-    static constexpr int MENU = 18;
-    static constexpr int LEFT = 26;
-    static constexpr int RIGHT = 27;
-    static constexpr int UP = 28;
-    static constexpr int DOWN = 29;
-    static constexpr int KEYPAD_ENTER = 35;
-    static constexpr int DIGIT_1 = 77;
-    static constexpr int DIGIT_7 = 83;
-    static constexpr int LETTER_X = 147;
-    static constexpr int DPAD_LEFT = 159;
-    static constexpr int DPAD_RIGHT = 160;
-    static constexpr int DPAD_UP = 161;
-    static constexpr int DPAD_DOWN = 162;
-    static constexpr int DPAD_CENTER = 163;
-    static constexpr int ENTER = 164;
-    static constexpr int PLAY = 165;
+    static constexpr int BACK = ke::KeyCode::kBack;
+    static constexpr int TAB = ke::KeyCode::kTab;
+    static constexpr int MENU = ke::KeyCode::kMenu;
+    static constexpr int LEFT = ke::KeyCode::kLeft;
+    static constexpr int RIGHT = ke::KeyCode::kRight;
+    static constexpr int UP = ke::KeyCode::kUp;
+    static constexpr int DOWN = ke::KeyCode::kDown;
+    static constexpr int KEYPAD_ENTER = ke::KeyCode::kKeypadEnter;
+    static constexpr int DIGIT_1 = ke::KeyCode::kDigit1;
+    static constexpr int DIGIT_7 = DIGIT_1 + 6;
+    static constexpr int LETTER_X = ke::KeyCode::kX;
+    static constexpr int DPAD_LEFT = ke::KeyCode::kDpadLeft;
+    static constexpr int DPAD_RIGHT = ke::KeyCode::kDpadRight;
+    static constexpr int DPAD_UP = ke::KeyCode::kDpadUp;
+    static constexpr int DPAD_DOWN = ke::KeyCode::kDpadDown;
+    static constexpr int DPAD_CENTER = ke::KeyCode::kDpadCenter;
+    static constexpr int ENTER = ke::KeyCode::kEnter;
+    static constexpr int PLAY = ke::KeyCode::kPlay;
 
     static constexpr bool isOk(int code) {
         return code == DPAD_CENTER || code == ENTER || code == KEYPAD_ENTER;

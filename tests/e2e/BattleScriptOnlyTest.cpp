@@ -3,28 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "KelvaneRun.h"
 #include "engine/support/ScratchDataDir.h"
-
-namespace {
-
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
 
 class BattleScriptOnly : public testing::TestWithParam<const char*> {};
 
@@ -32,22 +16,11 @@ TEST_P(BattleScriptOnly, WinsLevelOne) {
     ke::test::ScratchDataDir data;
     const std::string dump = data.path() + "/state.json";
     const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/" + GetParam();
-    // The system's GL driver keeps allocations past exit; the battle's own leaks are checked in-process.
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 KELVANE_RESOURCES=") +
-                                KE_RESOURCES_DIR + " " + KELVANE_PROGRAM +
-                                " --headless --fixed-step --start battle:1 --seed 7 --script " + script +
-                                " --dump-state " + dump;
-    std::string output;
-    const int status = run(command, output);
-    if (output.find("no scene named \"battle:1\"") != std::string::npos) {
-        GTEST_SKIP() << "this kelvane does not register the battle yet";
-    }
-    ASSERT_EQ(status, 0) << output;
-    std::ifstream file(dump);
-    ASSERT_TRUE(file) << output;
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto state = nlohmann::json::parse(text.str());
+    const auto run = kelvane::test::runKelvane("--headless --fixed-step --start battle:1 --seed 7 --script " +
+                                               script + " --dump-state " + dump);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto state = kelvane::test::readDump(dump);
+    ASSERT_TRUE(state.is_object()) << run.output;
     EXPECT_EQ(state["level"], 1);
     EXPECT_EQ(state["isLevelWon"], true) << state.dump();
     EXPECT_EQ(state["awaiting"], "result:0") << state.dump();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +8,7 @@
 
 #include "KelvaneRun.h"
 #include "engine/render/Image.h"
+#include "engine/support/ScratchDataDir.h"
 
 namespace {
 
@@ -18,13 +18,6 @@ using kelvane::test::runKelvane;
 
 class EngineDemoRunTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / ("kelvane-e2e-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        setenv("KELVANE_DATA_DIR", folder.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static ke::Image load(const fs::path& png) {
         std::ifstream file(png, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
@@ -32,7 +25,8 @@ class EngineDemoRunTest : public ::testing::Test {
         return ke::Image::decode(bytes, png.string());
     }
 
-    fs::path folder;
+    ke::test::ScratchDataDir data;
+    const fs::path folder = data.path();
 };
 
 TEST_F(EngineDemoRunTest, HeadlessRunWritesAFullSizedPictureOfTheDemo) {

@@ -13,7 +13,8 @@ TEST(NineSliceTest, CapInsetsAreClampedToThePicture) {
     };
     for (const Case& c : {
              Case{"inside", {14, 14, 20, 20}, {14, 14, 20, 20}},
-             Case{"the focus frame's oversized centre", {21, 21, 1000, 1000}, {21, 21, 27, 27}},
+             Case{"the focus frame's oversized centre mirrors its corners", {21, 21, 1000, 1000}, {21, 21, 6, 6}},
+             Case{"a centre too wide for mirrored corners", {30, 14, 1000, 20}, {30, 14, 0, 20}},
              Case{"origin beyond the picture", {60, -5, 10, 10}, {48, 0, 0, 10}},
              Case{"empty means the middle third", {0, 0, 0, 0}, {16, 16, 16, 16}},
          }) {
@@ -42,8 +43,10 @@ TEST(NineSliceTest, SmallTargetsShrinkTheBordersAndDropEmptyPieces) {
     ASSERT_EQ(small.size(), 6u);
     EXPECT_EQ(small[0].target, Rect(0, 0, 6, 12));
     EXPECT_EQ(small[1].target, Rect(6, 0, 6, 12));
-    // The focus frame has no right or bottom border: four pieces.
-    EXPECT_EQ(layoutNineSlice(Size(48, 48), Rect(21, 21, 1000, 1000), Size(300, 120)).size(), 4u);
+    // The focus frame keeps 21-pixel borders on all four sides: nine pieces, corners unstretched.
+    const auto focus = layoutNineSlice(Size(48, 48), Rect(21, 21, 1000, 1000), Size(300, 120));
+    ASSERT_EQ(focus.size(), 9u);
+    EXPECT_EQ(focus[8].target, Rect(279, 99, 21, 21));
     EXPECT_TRUE(layoutNineSlice(Size(48, 48), Rect(), Size(0, 10)).empty());
 }
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <optional>
 
-#include "engine/base/Log.h"
+#include "engine/support/ScratchDataDir.h"
 
 namespace {
 
@@ -14,21 +13,12 @@ class ScratchDataEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         if (const char* set = std::getenv("KELVANE_DATA_DIR"); set && *set) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "ke-tests-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        _folder = pattern;
-        setenv("KELVANE_DATA_DIR", _folder.c_str(), 1);
+        _data.emplace();
     }
-    void TearDown() override {
-        if (_folder.empty()) return;
-        ke::closeLogFile();
-        std::error_code error;
-        std::filesystem::remove_all(_folder, error);
-        unsetenv("KELVANE_DATA_DIR");
-    }
+    void TearDown() override { _data.reset(); }
 
   private:
-    std::string _folder;
+    std::optional<ke::test::ScratchDataDir> _data;
 };
 
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new ScratchDataEnvironment);
