@@ -157,6 +157,8 @@ void HudActions::potion() {
 }
 
 void HudActions::addTime() {
+    // A lost crystal ends the battle whatever the clock shows, so a minute would be bought for nothing.
+    if (m_hud.items().getCrystalHp() == 0) return;
     playCue(MUSIC_BUTTON3);
     m_hud.items().gamePause();
     openPack(PACK_ADD_TIME, 10, -1);

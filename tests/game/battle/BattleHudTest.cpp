@@ -207,7 +207,7 @@ TEST_F(BattleHudTest, APotionAtFullCrystalIsStillUsed) {
     EXPECT_EQ(screens, std::vector<std::string>{"pack:10"});
 }
 
-TEST_F(BattleHudTest, APotionCannotMendADestroyedCrystal) {
+TEST_F(BattleHudTest, NoPotionOrTimeIsSpentOnADestroyedCrystal) {
     startHud(1);
     Userdata* save = Userdata::sharedUserdata();
     save->updateYaoshui(1 - save->propHp);
@@ -222,6 +222,8 @@ TEST_F(BattleHudTest, APotionCannotMendADestroyedCrystal) {
     // Without potions the potion pack does not open over the lost crystal either.
     save->updateYaoshui(-1);
     tap(hud().actions().potionButton());
+    // Nor is a minute offered: the defeat comes whatever the clock shows.
+    tap(hud().buttons().time);
     EXPECT_TRUE(screens.empty());
 }
 
