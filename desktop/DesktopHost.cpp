@@ -183,26 +183,8 @@ bool DesktopHost::frameIsSeen(float dt) const {
 void DesktopHost::applyScriptEvents() {
     using Kind = ke::ScriptEvent::Kind;
     for (const ke::ScriptEvent& event : _script.takeDue(_now)) {
+        if (ke::InputScript::deliverInput(event, *_view)) continue;
         switch (event.kind) {
-            case Kind::KeyDown:
-                _view->handleKeyPressed(event.code);
-                break;
-            case Kind::KeyUp:
-                _view->handleKeyReleased(event.code);
-                break;
-            case Kind::Key:
-                _view->handleKeyPressed(event.code);
-                _view->handleKeyReleased(event.code);
-                break;
-            case Kind::TouchDown:
-                injectTouch(TouchPhase::Began, event.x, event.y);
-                break;
-            case Kind::TouchMove:
-                injectTouch(TouchPhase::Moved, event.x, event.y);
-                break;
-            case Kind::TouchUp:
-                injectTouch(TouchPhase::Ended, event.x, event.y);
-                break;
             case Kind::Screenshot:
                 _scriptScreenshots.push_back(event.file);
                 break;
@@ -212,14 +194,10 @@ void DesktopHost::applyScriptEvents() {
             case Kind::Quit:
                 _quit = true;
                 break;
+            default:
+                break;
         }
     }
-}
-
-void DesktopHost::injectTouch(TouchPhase phase, float designX, float designY) {
-    // Scripts speak design points; the view takes window pixels, exactly as the mouse gives them.
-    const ke::Vec2 pixel = _view->pointToPixel(ke::Vec2(designX, designY));
-    onTouch(phase, 0, pixel.x, pixel.y);
 }
 
 void DesktopHost::onTouch(TouchPhase phase, int id, float x, float y) {

@@ -39,7 +39,6 @@ class DesktopHost : public ke::WindowInput {
     void frame(float dt);
     bool frameIsSeen(float dt) const;
     void applyScriptEvents();
-    void injectTouch(TouchPhase phase, float designX, float designY);
     bool saveScreenshot(const std::string& file);
     bool dumpState(const std::string& file);
     bool finish();

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/GLView.h"
+
 namespace ke {
 
 namespace {
@@ -110,6 +112,34 @@ bool InputScript::load(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool InputScript::deliverInput(const ScriptEvent& event, GLView& view) {
+    using Kind = ScriptEvent::Kind;
+    const Vec2 pixel = view.pointToPixel(Vec2(event.x, event.y));
+    switch (event.kind) {
+        case Kind::KeyDown:
+            view.handleKeyPressed(event.code);
+            return true;
+        case Kind::KeyUp:
+            view.handleKeyReleased(event.code);
+            return true;
+        case Kind::Key:
+            view.handleKeyPressed(event.code);
+            view.handleKeyReleased(event.code);
+            return true;
+        case Kind::TouchDown:
+            view.handleTouchBegin(0, pixel.x, pixel.y);
+            return true;
+        case Kind::TouchMove:
+            view.handleTouchMove(0, pixel.x, pixel.y);
+            return true;
+        case Kind::TouchUp:
+            view.handleTouchEnd(0, pixel.x, pixel.y);
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::vector<ScriptEvent> InputScript::takeDue(double now) {

@@ -5,6 +5,8 @@
 
 namespace ke {
 
+class GLView;
+
 // One timed event of an input script. Times are seconds of game time since the start.
 struct ScriptEvent {
     enum class Kind { KeyDown, KeyUp, Key, TouchDown, TouchMove, TouchUp, Screenshot, Dump, Quit };
@@ -29,6 +31,11 @@ class InputScript {
     std::vector<ScriptEvent> takeDue(double now);
     bool finished() const { return _next >= _events.size(); }
     const std::vector<ScriptEvent>& events() const { return _events; }
+
+    // Hands a key or touch event to the view the way the keyboard and the mouse reach it: touches as
+    // touch 0, at the window pixel of their design point. False for the events a host acts on itself
+    // (screenshot, dump, quit).
+    static bool deliverInput(const ScriptEvent& event, GLView& view);
 
   private:
     std::vector<ScriptEvent> _events;

@@ -52,35 +52,8 @@ class BattleScriptPlay : public BattleFixture {
   private:
     // True for the script's end.
     static bool apply(const ke::ScriptEvent& event) {
-        using Kind = ke::ScriptEvent::Kind;
-        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-        const ke::Vec2 pixel = view->pointToPixel(ke::Vec2(event.x, event.y));
-        switch (event.kind) {
-            case Kind::KeyDown:
-                view->handleKeyPressed(event.code);
-                break;
-            case Kind::KeyUp:
-                view->handleKeyReleased(event.code);
-                break;
-            case Kind::Key:
-                view->handleKeyPressed(event.code);
-                view->handleKeyReleased(event.code);
-                break;
-            case Kind::TouchDown:
-                view->handleTouchBegin(0, pixel.x, pixel.y);
-                break;
-            case Kind::TouchMove:
-                view->handleTouchMove(0, pixel.x, pixel.y);
-                break;
-            case Kind::TouchUp:
-                view->handleTouchEnd(0, pixel.x, pixel.y);
-                break;
-            case Kind::Quit:
-                return true;
-            default:
-                break;
-        }
-        return false;
+        if (ke::InputScript::deliverInput(event, *ke::Director::getInstance()->getOpenGLView())) return false;
+        return event.kind == ke::ScriptEvent::Kind::Quit;
     }
 };
 
