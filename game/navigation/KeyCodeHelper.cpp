@@ -18,10 +18,7 @@ ke::Vec2 KeyCodeHelper::screenPoint(const ke::Node* node) {
     const ke::Node* parent = node->getParent();
     const ke::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
     ke::GLView* glView = view();
-    if (!glView) return world;
-    const ke::Rect& viewport = glView->getViewport();
-    return ke::Vec2(viewport.getMinX() + glView->getScaleX() * world.x,
-                    viewport.getMinY() + viewport.size.height - glView->getScaleY() * world.y);
+    return glView ? glView->pointToPixel(world) : world;
 }
 
 void KeyCodeHelper::touch_start_select_point(ke::Node* node) {
