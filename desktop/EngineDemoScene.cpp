@@ -106,12 +106,7 @@ const char* wayName(EngineDemoScene::Way way) {
 
 EngineDemoScene* EngineDemoScene::create(int page, float clockStart) {
     auto* scene = new EngineDemoScene();
-    if (!scene->initWithPage(page, clockStart)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return ke::autoreleased(scene, scene->initWithPage(page, clockStart));
 }
 
 void EngineDemoScene::registerWith(ke::SceneRegistry& scenes) {

@@ -34,15 +34,4 @@ class Action : public Ref {
     int _tag = INVALID_TAG;
 };
 
-// Autoreleases a freshly made action, or frees it and gives nullptr when its init failed.
-template <class T>
-T* autoreleased(T* action, bool initialised) {
-    if (!initialised) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
 }  // namespace ke

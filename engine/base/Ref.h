@@ -23,4 +23,16 @@ class Ref {
     unsigned _referenceCount = 1;
 };
 
+// What every create() returns: the freshly made object autoreleased, or nullptr (the object freed)
+// when its init failed.
+template <class T>
+T* autoreleased(T* object, bool initialised) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace ke

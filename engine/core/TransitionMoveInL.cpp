@@ -8,12 +8,7 @@ namespace ke {
 
 TransitionMoveInL* TransitionMoveInL::create(float duration, Scene* scene) {
     auto* transition = new TransitionMoveInL();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleased(transition, transition->initWithDuration(duration, scene));
 }
 
 float TransitionMoveInL::inSceneXAt(float progress, float width) const {

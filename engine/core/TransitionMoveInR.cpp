@@ -6,12 +6,7 @@ namespace ke {
 
 TransitionMoveInR* TransitionMoveInR::create(float duration, Scene* scene) {
     auto* transition = new TransitionMoveInR();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleased(transition, transition->initWithDuration(duration, scene));
 }
 
 float TransitionMoveInR::inSceneXAt(float progress, float width) const {

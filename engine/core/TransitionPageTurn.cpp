@@ -32,12 +32,7 @@ void drawHorizontalGradient(Renderer& renderer, float left, float right, float h
 
 TransitionPageTurn* TransitionPageTurn::create(float duration, Scene* scene) {
     auto* transition = new TransitionPageTurn();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleased(transition, transition->initWithDuration(duration, scene));
 }
 
 float TransitionPageTurn::foldXAt(float progress, float width) {

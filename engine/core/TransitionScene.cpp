@@ -13,12 +13,7 @@ const std::string kClockKey = "transition.clock";
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     auto* transition = new TransitionScene();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleased(transition, transition->initWithDuration(duration, scene));
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {

@@ -10,12 +10,7 @@ ClippingNode* ClippingNode::create() {
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
-    if (!node->init(stencil)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleased(node, node->init(stencil));
 }
 
 ClippingNode::~ClippingNode() {

@@ -20,12 +20,7 @@ Vec2 edgeNormal(const Vec2& a, const Vec2& b) {
 
 DrawNode* DrawNode::create() {
     auto* node = new DrawNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleased(node, node->init());
 }
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color) {

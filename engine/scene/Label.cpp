@@ -17,12 +17,7 @@ namespace {
 template <class Init>
 Label* make(Init init) {
     auto* label = new Label();
-    if (!init(label)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleased(label, init(label));
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

@@ -6,12 +6,7 @@ namespace ke {
 
 Layer* Layer::create() {
     auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleased(layer, layer->init());
 }
 
 bool Layer::init() {

@@ -11,12 +11,7 @@ namespace {
 template <class Init>
 LayerColor* make(Init init) {
     auto* layer = new LayerColor();
-    if (!init(layer)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleased(layer, init(layer));
 }
 
 }  // namespace

@@ -28,12 +28,7 @@ Menu* Menu::createWithItem(MenuItem* item) {
 
 Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
     auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return autoreleased(menu, menu->initWithArray(items));
 }
 
 Menu::~Menu() {

@@ -4,12 +4,7 @@ namespace ke {
 
 MenuItem* MenuItem::create(const Callback& callback) {
     auto* item = new MenuItem();
-    if (!item->initWithCallback(callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleased(item, item->initWithCallback(callback));
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {

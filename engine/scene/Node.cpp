@@ -30,12 +30,7 @@ Node::Node()
 
 Node* Node::create() {
     auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleased(node, node->init());
 }
 
 bool Node::init() {

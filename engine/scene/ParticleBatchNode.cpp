@@ -14,12 +14,7 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& imageFile, int c
 
 ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity) {
     auto* node = new ParticleBatchNode();
-    if (!node->initWithTexture(texture, capacity)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleased(node, node->initWithTexture(texture, capacity));
 }
 
 ParticleBatchNode::~ParticleBatchNode() {

@@ -56,22 +56,12 @@ unsigned ParticleSystem::nextSeed() {
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
-    if (!system->initWithFile(plistFile)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return autoreleased(system, system->initWithFile(plistFile));
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
     auto* system = new ParticleSystem();
-    if (!system->initWithConfig(config, texture)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return autoreleased(system, system->initWithConfig(config, texture));
 }
 
 ParticleSystem::~ParticleSystem() {

@@ -14,12 +14,7 @@ namespace {
 template <class Init>
 Scale9Sprite* make(Init init) {
     auto* sprite = new Scale9Sprite();
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleased(sprite, init(sprite));
 }
 
 }  // namespace

@@ -12,12 +12,7 @@ namespace {
 template <class Init>
 Sprite* make(Init init) {
     auto* sprite = new Sprite();
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleased(sprite, init(sprite));
 }
 
 Rect wholeTexture(const Texture2D* texture) {

@@ -6,10 +6,5 @@ ButtonSprite* ButtonSprite::create(const char* normalFile) {
 
 ButtonSprite* ButtonSprite::create(const char* normalFile, const char* secondFile) {
     ButtonSprite* button = new ButtonSprite();
-    if (!button->initWithFile(normalFile, secondFile)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return ke::autoreleased(button, button->initWithFile(normalFile, secondFile));
 }

@@ -9,12 +9,7 @@ MorvikMenu* MorvikMenu::create(const char* normalFile) {
 
 MorvikMenu* MorvikMenu::create(const char* normalFile, const char* secondFile) {
     MorvikMenu* button = new MorvikMenu();
-    if (!button->initWithFile(normalFile, secondFile)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return ke::autoreleased(button, button->initWithFile(normalFile, secondFile));
 }
 
 void MorvikMenu::onExit() {
