@@ -17,12 +17,7 @@ bool onShow(const ke::Node* node) {
 
 BattleHudTouchGuard* BattleHudTouchGuard::create() {
     auto* guard = new BattleHudTouchGuard();
-    if (!guard->init()) {
-        delete guard;
-        return nullptr;
-    }
-    guard->autorelease();
-    return guard;
+    return ke::autoreleased(guard, guard->init());
 }
 
 void BattleHudTouchGuard::guard(ke::Node* item) {

@@ -50,12 +50,8 @@ long millisecondsNow() {
 
 GameScene* GameScene::CreateScene(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal) {
     GameScene* scene = new GameScene();
-    if (scene->initWithBoosts(isAddtime, isAddenergy, isAddenergyup, isAddcrystal)) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return ke::autoreleased(scene,
+                            scene->initWithBoosts(isAddtime, isAddenergy, isAddenergyup, isAddcrystal));
 }
 
 bool GameScene::initWithBoosts(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal) {

@@ -82,12 +82,7 @@ void placeAt(ke::Node* node, const ke::Vec2& at) {
 
 ItemManager* ItemManager::create() {
     ItemManager* items = new ItemManager();
-    if (items->init()) {
-        items->autorelease();
-        return items;
-    }
-    delete items;
-    return nullptr;
+    return ke::autoreleased(items, items->init());
 }
 
 ItemManager::~ItemManager() {

@@ -12,12 +12,7 @@ constexpr float ROLL_SECONDS = 1.5f;
 
 Counter* Counter::create(const ke::Vector<ke::Node*>& presenters, int digit) {
     Counter* counter = new Counter();
-    if (!counter->initWithPresenters(presenters, digit)) {
-        delete counter;
-        return nullptr;
-    }
-    counter->autorelease();
-    return counter;
+    return ke::autoreleased(counter, counter->initWithPresenters(presenters, digit));
 }
 
 bool Counter::initWithPresenters(const ke::Vector<ke::Node*>& presenters, int digit) {

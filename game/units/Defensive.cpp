@@ -82,12 +82,7 @@ FieldHud* hud() {
 
 Defensive* Defensive::create(DEFENSIVE_TYPE type, const ke::Vec2& at, int direction, bool original) {
     Defensive* defensive = new Defensive();
-    if (defensive->initWithType(type, at, direction, original)) {
-        defensive->autorelease();
-        return defensive;
-    }
-    delete defensive;
-    return nullptr;
+    return ke::autoreleased(defensive, defensive->initWithType(type, at, direction, original));
 }
 
 bool Defensive::initWithType(DEFENSIVE_TYPE type, const ke::Vec2& at, int d, bool isOriginal) {

@@ -35,12 +35,7 @@ bool isType(const Defensive* d, DEFENSIVE_TYPE type) {
 
 DefensiveManager* DefensiveManager::create() {
     DefensiveManager* layer = new DefensiveManager();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ke::autoreleased(layer, layer->init());
 }
 
 bool DefensiveManager::init() {

@@ -61,12 +61,7 @@ void playCue(int cue) {
 
 Enemy* Enemy::create(LevelInfo* row) {
     Enemy* enemy = new Enemy();
-    if (enemy->initWithLevelInfo(row)) {
-        enemy->autorelease();
-        return enemy;
-    }
-    delete enemy;
-    return nullptr;
+    return ke::autoreleased(enemy, enemy->initWithLevelInfo(row));
 }
 
 Enemy::~Enemy() {

@@ -49,12 +49,7 @@ int crystalGradeAttack() {
 
 EnemyManager* EnemyManager::create() {
     EnemyManager* manager = new EnemyManager();
-    if (manager->init()) {
-        manager->autorelease();
-        return manager;
-    }
-    delete manager;
-    return nullptr;
+    return ke::autoreleased(manager, manager->init());
 }
 
 bool EnemyManager::init() {

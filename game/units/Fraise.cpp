@@ -16,12 +16,7 @@
 
 Fraise* Fraise::create(int type, int location) {
     Fraise* fraise = new Fraise();
-    if (fraise->initWithType(type, location)) {
-        fraise->autorelease();
-        return fraise;
-    }
-    delete fraise;
-    return nullptr;
+    return ke::autoreleased(fraise, fraise->initWithType(type, location));
 }
 
 bool Fraise::initWithType(int type, int location) {

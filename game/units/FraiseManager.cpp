@@ -14,12 +14,7 @@
 
 FraiseManager* FraiseManager::create() {
     FraiseManager* layer = new FraiseManager();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ke::autoreleased(layer, layer->init());
 }
 
 bool FraiseManager::init() {

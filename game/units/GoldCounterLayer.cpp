@@ -29,12 +29,7 @@ ke::Vector<ke::Node*> digitLabels() {
 
 GoldCounterLayer* GoldCounterLayer::create(int digits, int number) {
     GoldCounterLayer* layer = new GoldCounterLayer();
-    if (!layer->initWithDigits(digits, number)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ke::autoreleased(layer, layer->initWithDigits(digits, number));
 }
 
 bool GoldCounterLayer::initWithDigits(int digits, int number) {

@@ -7,12 +7,7 @@
 
 HpProgress* HpProgress::create() {
     HpProgress* bar = new HpProgress();
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return ke::autoreleased(bar, bar->init());
 }
 
 bool HpProgress::init() {
