@@ -2,7 +2,8 @@
 
 namespace ke {
 
-// The game's own key numbers for what a television remote sends.
+// The key numbers key listeners receive: what a television remote sends, with the keyboard and game
+// controllers mapped onto them.
 namespace KeyCode {
 constexpr int kBack = 6;
 constexpr int kTab = 8;
