@@ -1,5 +1,7 @@
 #include "game/battle/BattleField.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
