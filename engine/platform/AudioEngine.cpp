@@ -19,7 +19,7 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
-// Enough for a crowded battle; when every channel is busy the oldest effect gives way.
+// Enough for a crowded scene; when every channel is busy the oldest effect gives way.
 constexpr int kEffectChannels = 32;
 
 AudioEngine* instance = nullptr;

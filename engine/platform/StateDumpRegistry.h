@@ -27,7 +27,7 @@ class StateDumpRegistry {
     // Writes dump(...) and a newline to `path`; false when the file cannot be written.
     bool write(const std::string& path, const std::string& sceneClass, Scene* scene) const;
 
-    // The class name of a type without its namespaces: "BattleScene" for game::BattleScene.
+    // The class name of a type without its namespaces: "Scene" for ke::Scene.
     static std::string className(const std::type_info& type);
     // `text` as a JSON string literal, quotes included.
     static std::string quoted(const std::string& text);
