@@ -35,8 +35,6 @@ class EngineDemoScene : public ke::Scene {
     void onEnterTransitionDidFinish() override;
     void update(float dt) override;
 
-    int getPage() const { return _page; }
-    float getClock() const { return _clock; }
     // Replaces this page by the next one; ignored while a transition is still under way.
     bool turnTo(Way way);
     std::string stateJson() const;
