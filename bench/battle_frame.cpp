@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -68,6 +69,8 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["budget_share"] = msPerFrame / FRAME_BUDGET_MS;
     state.counters["enemies"] = enemies->getMCount();
     director->reset();
+    std::error_code error;
+    std::filesystem::remove_all(scratch, error);
 }
 
 }  // namespace
