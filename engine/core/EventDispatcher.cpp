@@ -189,7 +189,31 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         }
         if (event.isStopped() || (claimed && listener->isSwallowTouches())) break;
     }
+    const EventTouch::EventCode code = event.getEventCode();
+    if (code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled) {
+        cancelForFrozenClaimers(event);
+    }
     event.setCurrentTarget(nullptr);
+}
+
+// A claimer that cannot be served when its touch ends (its node paused, say) hears a cancel instead
+// of nothing: otherwise it would keep waiting for a touch that is over and take the finger's next
+// touch, which it never claimed, for the rest of that one.
+void EventDispatcher::cancelForFrozenClaimers(EventTouch& event) {
+    Touch* touch = event.getTouch();
+    const int id = touch->getID();
+    std::vector<EventListenerTouchOneByOne*> frozen;
+    for (EventListener* base : _listeners) {
+        if (base->getType() != EventListener::Type::TouchOneByOne || canServe(base)) continue;
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+        if (listener->hasClaimed(id)) frozen.push_back(listener);
+    }
+    for (EventListenerTouchOneByOne* listener : frozen) {
+        listener->release(id);
+        if (!listener->_registered || !listener->onTouchCancelled) continue;
+        event.setCurrentTarget(listener->getAssociatedNode());
+        listener->onTouchCancelled(touch, &event);
+    }
 }
 
 void EventDispatcher::dispatchKeyboard(EventKeyboard& event) {

@@ -39,6 +39,7 @@ class EventDispatcher {
 
   private:
     void dispatchTouch(EventTouch& event);
+    void cancelForFrozenClaimers(EventTouch& event);
     void dispatchKeyboard(EventKeyboard& event);
     // The listeners of a type that may hear an event now, in serving order.
     void collect(EventListener::Type type, std::vector<EventListener*>& out);

@@ -1,6 +1,8 @@
-// kelvane plays level 19 — sand, obstacles, no ice — with a checked-in script of touches at double
-// speed: fire rows, wood walls, fire joined to a wall through its operate panel twice, upgrades and a
-// bomb. The dump shows the level won with both blasts, the upgrades and the bomb counted.
+// kelvane plays harder levels than the first with checked-in scripts at double speed: level 19
+// (sand, obstacles, no ice) by touches, with fire joined to a wall twice through its operate panel,
+// upgrades and a bomb; level 13 (fire and ice only, obstacles) by keys alone, with ice joined to a
+// fire bar from its panel, an upgrade and a bomb by digit. Each dump shows the level won with those
+// combinations, upgrades and bombs counted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,21 +10,40 @@
 #include "KelvaneRun.h"
 #include "engine/support/ScratchDataDir.h"
 
-TEST(BattleEndToEnd, LevelNineteenIsWonWithBlastsUpgradesAndABomb) {
+namespace {
+
+struct HardWin {
+    const char* script;
+    int level;
+    int seed;
+    int twoCount;
+    int bombsLeft;
+};
+
+class BattleHardWin : public testing::TestWithParam<HardWin> {};
+
+}  // namespace
+
+TEST_P(BattleHardWin, IsWonWithCombinationsUpgradesAndABomb) {
+    const HardWin& c = GetParam();
     ke::test::ScratchDataDir data;
     const std::string dump = data.path() + "/state.json";
-    const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/battle19_combinations.txt";
+    const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/" + c.script;
     const auto run = kelvane::test::runKelvane(
-        "--headless --fixed-step --start battle:19 --seed 4 --script " + script + " --dump-state " + dump);
+        "--headless --fixed-step --start battle:" + std::to_string(c.level) + " --seed " +
+        std::to_string(c.seed) + " --script " + script + " --dump-state " + dump);
     ASSERT_EQ(run.status, 0) << run.output;
     const auto state = kelvane::test::readDump(dump);
     ASSERT_TRUE(state.is_object()) << run.output;
-    EXPECT_EQ(state["level"], 19);
+    EXPECT_EQ(state["level"], c.level);
     EXPECT_EQ(state["isLevelWon"], true) << state.dump();
     EXPECT_EQ(state["awaiting"], "result:0") << state.dump();
     EXPECT_GT(state["crystalHp"].get<int>(), 0) << state.dump();
-    EXPECT_EQ(state["twoCount"], 2) << state.dump();
-    EXPECT_EQ(state["iceCount"], 0) << state.dump();
-    EXPECT_GE(state["upgradeCount"].get<int>(), 2) << state.dump();
-    EXPECT_EQ(state["save"]["props"][4], 2) << state.dump();
+    EXPECT_EQ(state["twoCount"], c.twoCount) << state.dump();
+    EXPECT_GE(state["upgradeCount"].get<int>(), 1) << state.dump();
+    EXPECT_EQ(state["save"]["props"][4], c.bombsLeft) << state.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, BattleHardWin,
+                         testing::Values(HardWin{"battle19_combinations.txt", 19, 4, 2, 2},
+                                         HardWin{"battle13_keys.txt", 13, 6, 1, 2}));

@@ -187,6 +187,19 @@ TEST_F(EventDispatcherTest, PausedAndDetachedNodesAreSkipped) {
     EXPECT_EQ(log, (std::vector<std::string>{"node:27", "node:164"}));
 }
 
+TEST_F(EventDispatcherTest, ATouchThatEndsWhileItsClaimerIsPausedIsCancelledForIt) {
+    Node* node = pad("pad", scene, 0, Vec2(200, 200));
+    GLView* view = director()->getOpenGLView();
+    Vec2 inside = view->pointToPixel(Vec2(200, 200));
+    view->handleTouchBegin(1, inside.x, inside.y);
+    node->pause();
+    view->handleTouchEnd(1, inside.x, inside.y);
+    node->resume();
+    // The next touch of the same finger, outside the pad, is not taken for the one that ended.
+    tap(Vec2(500, 900));
+    EXPECT_EQ(log, (std::vector<std::string>{"pad:began", "pad:cancelled"}));
+}
+
 TEST_F(EventDispatcherTest, ListenersMayRemoveThemselvesAndTheirNodeWhileServed) {
     EventDispatcher* dispatcher = director()->getEventDispatcher();
     Node* node = Node::create();

@@ -264,6 +264,30 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Combining,
                                            TwoCase{FIRE, WOOD, false}, TwoCase{WOOD, FIRE, false},
                                            TwoCase{FIRE, ICE, false}, TwoCase{ICE, FIRE, false}));
 
+TEST_F(Placing, ABarLetGoWhileTheBattleIsFrozenIsDroppedAndTheNextTouchBuildsItsOwn) {
+    const ke::Vec2 first = point(8) + ke::Vec2(-10, 0);
+    touchDown(first.x, first.y);
+    touchMove(first.x + 1, first.y);
+    frames(1);
+    items()->gamePause();  // the pause list or a pack opens over the drag
+    touchUp(first.x + 1, first.y);
+    frames(1);
+    items()->gameResume();
+    frames(1);
+    EXPECT_TRUE(lattice()->isReady());
+
+    const ke::Vec2 second = point(20) + ke::Vec2(-10, 0);
+    touchDown(second.x, second.y);
+    touchMove(second.x + 1, second.y);
+    frames(1);
+    touchUp(second.x + 1, second.y);
+    frames(2);
+    EXPECT_EQ(on(8), nullptr);
+    EXPECT_NE(on(20), nullptr);
+    EXPECT_EQ(lattice()->getDefensives().size(), 1u);
+    EXPECT_EQ(items()->getEnergyHp(), energy - 200);
+}
+
 TEST_F(Placing, AThirdBarOnAPointIsRefused) {
     build(WOOD, 8);
     build(ICE, 8);
