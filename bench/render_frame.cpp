@@ -1,7 +1,8 @@
 // One headless frame at the design size: 500 rotated, tinted sprites from one atlas and two particle
 // systems of 500 particles each, drawn through the SDL renderer. Run once with the driver the game
 // prefers (OpenGL on the offscreen driver) and once with SDL's software renderer. Reports the median
-// milliseconds per frame (timers, actions, drawing and presenting) and the device draw calls per frame.
+// milliseconds per frame (timers, actions, drawing and presenting) and the device draw calls per frame,
+// and the median with each frame waited for until the device has drawn it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +28,12 @@ namespace {
 constexpr int kSprites = 500;
 constexpr int kParticles = 500;
 constexpr float kStep = 1.0f / 60;
+constexpr int kDrawnFrames = 60;
+
+double median(std::vector<double>& values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
 
 ke::Scene* buildScene() {
     ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("engine-demo/demo_atlas.plist");
@@ -79,9 +86,18 @@ void renderFrame(benchmark::State& state, const char* driver) {
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::nth_element(milliseconds.begin(), milliseconds.begin() + milliseconds.size() / 2,
-                     milliseconds.end());
-    state.counters["ms_per_frame"] = milliseconds[milliseconds.size() / 2];
+    state.counters["ms_per_frame"] = median(milliseconds);
+    // The GL drivers keep drawing on their own threads after a frame's calls return, so the figure
+    // above is the time the game's thread spends; this one waits until each frame is drawn.
+    milliseconds.clear();
+    for (int i = 0; i < kDrawnFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        director->mainLoop(kStep);
+        window->getRenderer()->finish();
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["ms_per_frame_drawn"] = median(milliseconds);
     state.counters["draw_calls"] = window->getRenderer()->getDrawCalls();
     state.SetLabel(window->getRenderer()->getDriverName());
     director->reset();
@@ -93,6 +109,7 @@ void renderFrame(benchmark::State& state, const char* driver) {
 }
 
 BENCHMARK_CAPTURE(renderFrame, opengl, "opengl")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(renderFrame, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(renderFrame, software, "software")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -274,6 +274,12 @@ bool SdlRenderer::readTarget(SDL_Texture* target, std::vector<std::uint8_t>& rgb
 
 bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) { return readTarget(_frame, rgba); }
 
+void SdlRenderer::finish() {
+    std::uint32_t pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 void SdlRenderer::onEndFrame() {
     while (_targetStack.size() > 1) popTarget();
     for (SDL_Texture* mask : _pendingMasks) releaseTarget(mask);

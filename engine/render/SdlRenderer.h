@@ -40,6 +40,9 @@ public:
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
     bool readPixels(std::vector<std::uint8_t>& rgba) override;
+    // Waits until the device has drawn everything submitted so far (GL drivers draw on their own
+    // threads after the calls return), by reading one pixel back. Benchmarks time whole frames with it.
+    void finish();
 
 protected:
     void onBeginFrame() override;
