@@ -100,6 +100,16 @@ bool SdlRenderer::initTargets() {
     return true;
 }
 
+bool SdlRenderer::windowKeepsDesignFrame() const {
+    // The offscreen driver's window is a single buffer that keeps its pixels after presenting, so
+    // it can be read back like the frame texture; a real window's back buffer is gone once shown.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::strcmp(video, "offscreen") != 0) return false;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    return width == getDesignWidth() && height == getDesignHeight();
+}
+
 void SdlRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     _clear[0] = r;
     _clear[1] = g;
@@ -140,6 +150,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
 
 void SdlRenderer::onBeginFrame() {
     while (_targetStack.size() > 1) popTarget();
+    _drawsToWindow = windowKeepsDesignFrame();
     bindTopTarget();
     SDL_SetRenderDrawColor(_renderer, _clear[0], _clear[1], _clear[2], 255);
     SDL_RenderClear(_renderer);
@@ -191,7 +202,11 @@ void SdlRenderer::popTarget() {
     bindTopTarget();
 }
 
-void SdlRenderer::bindTopTarget() { SDL_SetRenderTarget(_renderer, _targetStack.back()); }
+void SdlRenderer::bindTopTarget() { bindTarget(_targetStack.size() - 1); }
+
+void SdlRenderer::bindTarget(std::size_t level) {
+    SDL_SetRenderTarget(_renderer, level == 0 ? frameTarget() : _targetStack[level]);
+}
 
 void SdlRenderer::clearTransparent() {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
@@ -229,7 +244,7 @@ void SdlRenderer::onEndStencil(bool inverted) {
 void SdlRenderer::maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted) {
     SDL_SetTextureBlendMode(mask, static_cast<SDL_BlendMode>(inverted ? _keepOutsideBlend : _keepInsideBlend));
     SDL_RenderCopy(_renderer, mask, nullptr, nullptr);
-    SDL_SetRenderTarget(_renderer, _targetStack[_targetStack.size() - 2]);
+    bindTarget(_targetStack.size() - 2);
     SDL_SetTextureBlendMode(layer, static_cast<SDL_BlendMode>(_premultipliedBlend));
     SDL_RenderCopy(_renderer, layer, nullptr, nullptr);
     countDrawCall();
@@ -255,7 +270,7 @@ void SdlRenderer::maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted
         if (!_cpuComposite) return;
     }
     SDL_UpdateTexture(_cpuComposite, nullptr, _layerPixels.data(), getDesignWidth() * 4);
-    SDL_SetRenderTarget(_renderer, _targetStack[_targetStack.size() - 2]);
+    bindTarget(_targetStack.size() - 2);
     SDL_SetTextureBlendMode(_cpuComposite, SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(_renderer, _cpuComposite, nullptr, nullptr);
     countDrawCall();
@@ -272,7 +287,7 @@ bool SdlRenderer::readTarget(SDL_Texture* target, std::vector<std::uint8_t>& rgb
     return ok;
 }
 
-bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) { return readTarget(_frame, rgba); }
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) { return readTarget(frameTarget(), rgba); }
 
 void SdlRenderer::finish() {
     std::uint32_t pixel = 0;
@@ -285,6 +300,11 @@ void SdlRenderer::onEndFrame() {
     for (SDL_Texture* mask : _pendingMasks) releaseTarget(mask);
     _pendingMasks.clear();
     SDL_SetRenderTarget(_renderer, nullptr);
+    if (!_drawsToWindow) showFrameLetterboxed();
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::showFrameLetterboxed() {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     int width = 0, height = 0;
@@ -292,7 +312,6 @@ void SdlRenderer::onEndFrame() {
     const Letterbox box = Letterbox::fit(width, height, getDesignWidth(), getDesignHeight());
     const SDL_Rect destination{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(_renderer, _frame, nullptr, &destination);
-    SDL_RenderPresent(_renderer);
 }
 
 }  // namespace ke

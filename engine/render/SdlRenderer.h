@@ -21,7 +21,10 @@ struct Letterbox {
 };
 
 // The SDL_Renderer backend. Every frame is composed into a texture of the design size (so
-// screenshots do not depend on the window) and shown letterboxed. Stencils are render targets:
+// screenshots do not depend on the window) and shown letterboxed; on the headless driver with a
+// frame of exactly the design size the window itself is that picture, so frames are drawn straight
+// into it and the copy is saved (on Mesa's software GL that copy is a fifth of the frame's cost).
+// Stencils are render targets:
 // the stencil shape is drawn into a mask, the clipped children into a layer, the mask multiplies
 // the layer (custom blend modes where the driver has them, the CPU on the software renderer) and
 // the layer is composited onto what lies below.
@@ -56,12 +59,18 @@ protected:
 private:
     SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight);
     bool initTargets();
+    // The target the frame is drawn into: the window when it is drawn straight, else _frame.
+    SDL_Texture* frameTarget() const { return _drawsToWindow ? nullptr : _frame; }
+    bool windowKeepsDesignFrame() const;
     int toSdlBlend(BlendMode mode) const;
     SDL_Texture* acquireTarget();
     void releaseTarget(SDL_Texture* target);
     void pushTarget(SDL_Texture* target);
     void popTarget();
     void bindTopTarget();
+    // Level 0 is the frame, higher levels the stencil masks and layers above it.
+    void bindTarget(std::size_t level);
+    void showFrameLetterboxed();
     void clearTransparent();
     void maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
     void maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
@@ -75,6 +84,7 @@ private:
     int _keepOutsideBlend = 0;
     std::uint8_t _clear[3] = {0, 0, 0};
     SDL_Texture* _frame = nullptr;
+    bool _drawsToWindow = false;
     SDL_Texture* _cpuComposite = nullptr;
     std::vector<SDL_Texture*> _targetStack;
     std::vector<SDL_Texture*> _freeTargets;
