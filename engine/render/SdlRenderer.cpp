@@ -12,6 +12,8 @@ namespace ke {
 namespace {
 
 const char* const kPreferredDrivers[] = {"opengl", "opengles2", "software"};
+// Batches from about a hundred quads up pay for the read back and copy of a frame on the CPU.
+constexpr std::size_t kCpuFillIndices = 600;
 
 int driverIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -66,7 +68,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int designW
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight)
-    : Renderer(designWidth, designHeight), _renderer(renderer), _driverName(std::move(driverName)) {}
+    : Renderer(designWidth, designHeight), _renderer(renderer), _driverName(std::move(driverName)) {
+    SDL_RendererInfo info;
+    _fillsOnCpu = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, texture] : _textures) SDL_DestroyTexture(texture);
@@ -74,6 +79,7 @@ SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* mask : _pendingMasks) SDL_DestroyTexture(mask);
     for (std::size_t i = 1; i < _targetStack.size(); ++i) SDL_DestroyTexture(_targetStack[i]);
     if (_cpuComposite) SDL_DestroyTexture(_cpuComposite);
+    if (_canvasTexture) SDL_DestroyTexture(_canvasTexture);
     if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
 }
@@ -138,6 +144,7 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = _nextTexture++;
     _textures[id] = texture;
+    if (_fillsOnCpu) SoftwareRasterizer::fromRgba(rgba, width, height, _cpuTextures[id]);
     return id;
 }
 
@@ -146,6 +153,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (it == _textures.end()) return;
     SDL_DestroyTexture(it->second);
     _textures.erase(it);
+    _cpuTextures.erase(texture);
 }
 
 void SdlRenderer::onBeginFrame() {
@@ -158,6 +166,8 @@ void SdlRenderer::onBeginFrame() {
 
 void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                          const std::vector<int>& indices) {
+    if (_fillsOnCpu && indices.size() >= kCpuFillIndices && fillOnCpu(texture, blend, vertices, indices)) return;
+    writeCanvasBack();
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         auto it = _textures.find(texture);
@@ -172,6 +182,41 @@ void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<R
     SDL_RenderGeometryRaw(_renderer, sdlTexture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.r),
                           stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+}
+
+bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
+                            const std::vector<int>& indices) {
+    const PixelBuffer* pixels = nullptr;
+    if (texture != 0) {
+        auto it = _cpuTextures.find(texture);
+        if (it == _cpuTextures.end()) return false;
+        pixels = &it->second;
+    }
+    // Every target (the window too, when drawn straight) is of the design size.
+    const int width = getDesignWidth(), height = getDesignHeight();
+    _canvas.width = width;
+    _canvas.height = height;
+    _canvas.pixels.resize(static_cast<std::size_t>(width) * height);
+    if (!_canvasTexture) {
+        _canvasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                           height);
+        if (!_canvasTexture) return false;
+        SDL_SetTextureBlendMode(_canvasTexture, SDL_BLENDMODE_NONE);
+    }
+    if (!_canvasHeld) {
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _canvas.pixels.data(), width * 4) != 0)
+            return false;
+        _canvasHeld = true;
+    }
+    SoftwareRasterizer::drawTriangles(_canvas, pixels, blend, vertices, indices);
+    return true;
+}
+
+void SdlRenderer::writeCanvasBack() {
+    if (!_canvasHeld) return;
+    _canvasHeld = false;
+    SDL_UpdateTexture(_canvasTexture, nullptr, _canvas.pixels.data(), getDesignWidth() * 4);
+    SDL_RenderCopy(_renderer, _canvasTexture, nullptr, nullptr);
 }
 
 SDL_Texture* SdlRenderer::acquireTarget() {
@@ -214,11 +259,13 @@ void SdlRenderer::clearTransparent() {
 }
 
 void SdlRenderer::onBeginStencil() {
+    writeCanvasBack();
     pushTarget(acquireTarget());
     clearTransparent();
 }
 
 void SdlRenderer::onBeginStencilledContent() {
+    writeCanvasBack();
     // The mask stays aside until the content is done; the content gets a layer of its own.
     SDL_Texture* mask = _targetStack.back();
     _targetStack.pop_back();
@@ -228,6 +275,7 @@ void SdlRenderer::onBeginStencilledContent() {
 }
 
 void SdlRenderer::onEndStencil(bool inverted) {
+    writeCanvasBack();
     if (_pendingMasks.empty() || _targetStack.size() <= 1) return;
     SDL_Texture* mask = _pendingMasks.back();
     _pendingMasks.pop_back();
@@ -296,6 +344,7 @@ void SdlRenderer::finish() {
 }
 
 void SdlRenderer::onEndFrame() {
+    writeCanvasBack();
     while (_targetStack.size() > 1) popTarget();
     for (SDL_Texture* mask : _pendingMasks) releaseTarget(mask);
     _pendingMasks.clear();

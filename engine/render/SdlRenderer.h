@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -71,6 +72,13 @@ private:
     // Level 0 is the frame, higher levels the stencil masks and layers above it.
     void bindTarget(std::size_t level);
     void showFrameLetterboxed();
+    // The software renderer fills each triangle through a scratch surface of its own; a batch of
+    // many triangles is cheaper read back, filled here and written again in one copy.
+    bool fillOnCpu(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
+                   const std::vector<int>& indices);
+    // Consecutive CPU batches share one read back; anything else the device draws first puts the
+    // canvas back into the target.
+    void writeCanvasBack();
     void clearTransparent();
     void maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
     void maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
@@ -85,6 +93,11 @@ private:
     std::uint8_t _clear[3] = {0, 0, 0};
     SDL_Texture* _frame = nullptr;
     bool _drawsToWindow = false;
+    bool _fillsOnCpu = false;
+    std::unordered_map<TextureId, PixelBuffer> _cpuTextures;
+    PixelBuffer _canvas;
+    bool _canvasHeld = false;
+    SDL_Texture* _canvasTexture = nullptr;
     SDL_Texture* _cpuComposite = nullptr;
     std::vector<SDL_Texture*> _targetStack;
     std::vector<SDL_Texture*> _freeTargets;
