@@ -51,7 +51,8 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight, int designWidth, int
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int designWidth, int designHeight,
                                                  bool vsync) {
     std::vector<std::string> drivers;
-    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced) drivers.push_back(forced);
+    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced)
+        drivers.push_back(forced);
     for (const char* name : kPreferredDrivers) drivers.push_back(name);
     for (const std::string& name : drivers) {
         SDL_Renderer* device = createWithDriver(window, name, vsync);
@@ -85,20 +86,20 @@ SdlRenderer::~SdlRenderer() {
 }
 
 bool SdlRenderer::initTargets() {
-    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, getDesignWidth(),
-                               getDesignHeight());
+    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               getDesignWidth(), getDesignHeight());
     if (!_frame || SDL_SetRenderTarget(_renderer, _frame) != 0) return false;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetTextureScaleMode(_frame, SDL_ScaleModeLinear);
     _premultipliedBlend = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    _keepInsideBlend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
-                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                  SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    _keepInsideBlend =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     _keepOutsideBlend = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     _customBlend = SDL_SetTextureBlendMode(_frame, static_cast<SDL_BlendMode>(_keepInsideBlend)) == 0 &&
                    SDL_SetTextureBlendMode(_frame, static_cast<SDL_BlendMode>(_premultipliedBlend)) == 0;
     SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
@@ -124,11 +125,16 @@ void SdlRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) 
 
 int SdlRenderer::toSdlBlend(BlendMode mode) const {
     switch (mode) {
-        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Premultiplied: return _customBlend ? _premultipliedBlend : SDL_BLENDMODE_BLEND;
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Premultiplied:
+            return _customBlend ? _premultipliedBlend : SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -166,7 +172,8 @@ void SdlRenderer::onBeginFrame() {
 
 void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                          const std::vector<int>& indices) {
-    if (_fillsOnCpu && indices.size() >= kCpuFillIndices && fillOnCpu(texture, blend, vertices, indices)) return;
+    if (_fillsOnCpu && indices.size() >= kCpuFillIndices && fillOnCpu(texture, blend, vertices, indices))
+        return;
     writeCanvasBack();
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
@@ -179,9 +186,10 @@ void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<R
     }
     const int stride = static_cast<int>(sizeof(RenderVertex));
     const RenderVertex& first = vertices.front();
-    SDL_RenderGeometryRaw(_renderer, sdlTexture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.r),
-                          stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
-                          static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+    SDL_RenderGeometryRaw(_renderer, sdlTexture, &first.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&first.r), stride, &first.u, stride,
+                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                          static_cast<int>(sizeof(int)));
 }
 
 bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
@@ -198,13 +206,14 @@ bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vecto
     _canvas.height = height;
     _canvas.pixels.resize(static_cast<std::size_t>(width) * height);
     if (!_canvasTexture) {
-        _canvasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                           height);
+        _canvasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           width, height);
         if (!_canvasTexture) return false;
         SDL_SetTextureBlendMode(_canvasTexture, SDL_BLENDMODE_NONE);
     }
     if (!_canvasHeld) {
-        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _canvas.pixels.data(), width * 4) != 0)
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _canvas.pixels.data(),
+                                 width * 4) != 0)
             return false;
         _canvasHeld = true;
     }
@@ -247,7 +256,9 @@ void SdlRenderer::popTarget() {
     bindTopTarget();
 }
 
-void SdlRenderer::bindTopTarget() { bindTarget(_targetStack.size() - 1); }
+void SdlRenderer::bindTopTarget() {
+    bindTarget(_targetStack.size() - 1);
+}
 
 void SdlRenderer::bindTarget(std::size_t level) {
     SDL_SetRenderTarget(_renderer, level == 0 ? frameTarget() : _targetStack[level]);
@@ -290,7 +301,8 @@ void SdlRenderer::onEndStencil(bool inverted) {
 }
 
 void SdlRenderer::maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted) {
-    SDL_SetTextureBlendMode(mask, static_cast<SDL_BlendMode>(inverted ? _keepOutsideBlend : _keepInsideBlend));
+    SDL_SetTextureBlendMode(mask,
+                            static_cast<SDL_BlendMode>(inverted ? _keepOutsideBlend : _keepInsideBlend));
     SDL_RenderCopy(_renderer, mask, nullptr, nullptr);
     bindTarget(_targetStack.size() - 2);
     SDL_SetTextureBlendMode(layer, static_cast<SDL_BlendMode>(_premultipliedBlend));
@@ -308,7 +320,8 @@ void SdlRenderer::maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted
         const int alpha = _layerPixels[i + 3] * coverage / 255;
         for (int c = 0; c < 3; ++c) {
             const int premultiplied = _layerPixels[i + c] * coverage / 255;
-            _layerPixels[i + c] = alpha > 0 ? static_cast<std::uint8_t>(std::min(255, premultiplied * 255 / alpha)) : 0;
+            _layerPixels[i + c] =
+                alpha > 0 ? static_cast<std::uint8_t>(std::min(255, premultiplied * 255 / alpha)) : 0;
         }
         _layerPixels[i + 3] = static_cast<std::uint8_t>(alpha);
     }
@@ -328,14 +341,16 @@ bool SdlRenderer::readTarget(SDL_Texture* target, std::vector<std::uint8_t>& rgb
     rgba.resize(static_cast<std::size_t>(getDesignWidth()) * getDesignHeight() * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, target);
-    const bool ok =
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), getDesignWidth() * 4) == 0;
+    const bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                         getDesignWidth() * 4) == 0;
     SDL_SetRenderTarget(_renderer, previous);
     if (!ok) ke::log("renderer: cannot read pixels: %s", SDL_GetError());
     return ok;
 }
 
-bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) { return readTarget(frameTarget(), rgba); }
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) {
+    return readTarget(frameTarget(), rgba);
+}
 
 void SdlRenderer::finish() {
     std::uint32_t pixel = 0;

@@ -30,7 +30,7 @@ struct Letterbox {
 // the layer (custom blend modes where the driver has them, the CPU on the software renderer) and
 // the layer is composited onto what lies below.
 class SdlRenderer : public Renderer {
-public:
+  public:
     // Tries the driver named by SDL_RENDER_DRIVER when set, else OpenGL, OpenGL ES 2 and the
     // software renderer in that order. nullptr (with a logged reason) when none can be created.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, int designWidth, int designHeight,
@@ -48,7 +48,7 @@ public:
     // threads after the calls return), by reading one pixel back. Benchmarks time whole frames with it.
     void finish();
 
-protected:
+  protected:
     void onBeginFrame() override;
     void submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                 const std::vector<int>& indices) override;
@@ -57,7 +57,7 @@ protected:
     void onEndStencil(bool inverted) override;
     void onEndFrame() override;
 
-private:
+  private:
     SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight);
     bool initTargets();
     // The target the frame is drawn into: the window when it is drawn straight, else _frame.

@@ -38,7 +38,9 @@ float crossing(Point a, Point b, float y) {
     return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
 }
 
-inline std::uint32_t div255(std::uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+inline std::uint32_t div255(std::uint32_t v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
 
 struct Colour {
     std::uint32_t r, g, b, a;
@@ -83,7 +85,8 @@ class Filler {
         const int firstRow = std::max(_firstRow, static_cast<int>(std::ceil(sorted[0].y - 0.5f)));
         const int endRow = std::min(_endRow, static_cast<int>(std::ceil(sorted[2].y - 0.5f)));
         if (firstRow >= endRow) return;
-        const float area = (t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) - (t.p[2].x - t.p[0].x) * (t.p[1].y - t.p[0].y);
+        const float area =
+            (t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) - (t.p[2].x - t.p[0].x) * (t.p[1].y - t.p[0].y);
         if (area == 0 || !std::isfinite(area)) return;
         const float inverse = 1 / area;
         _uniform = sameColour(*t.v[0], *t.v[1]) && sameColour(*t.v[0], *t.v[2]);
@@ -103,7 +106,8 @@ class Filler {
         for (int row = firstRow; row < endRow; ++row) {
             const float y = row + 0.5f;
             const float across = crossing(sorted[0], sorted[2], y);
-            const float shortSide = y < sorted[1].y ? crossing(sorted[0], sorted[1], y) : crossing(sorted[1], sorted[2], y);
+            const float shortSide =
+                y < sorted[1].y ? crossing(sorted[0], sorted[1], y) : crossing(sorted[1], sorted[2], y);
             const float left = std::min(across, shortSide), right = std::max(across, shortSide);
             const int first = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
             const int end = std::min(_target.width, static_cast<int>(std::ceil(right - 0.5f)));
@@ -123,19 +127,25 @@ class Filler {
     void span(int row, int first, int end) {
         const bool textured = _texture != nullptr;
         switch (_blend) {
-            case BlendMode::Opaque: return spanFor<BlendMode::Opaque>(textured, row, first, end);
-            case BlendMode::Additive: return spanFor<BlendMode::Additive>(textured, row, first, end);
-            case BlendMode::Multiply: return spanFor<BlendMode::Multiply>(textured, row, first, end);
-            default: return spanFor<BlendMode::Alpha>(textured, row, first, end);
+            case BlendMode::Opaque:
+                return spanFor<BlendMode::Opaque>(textured, row, first, end);
+            case BlendMode::Additive:
+                return spanFor<BlendMode::Additive>(textured, row, first, end);
+            case BlendMode::Multiply:
+                return spanFor<BlendMode::Multiply>(textured, row, first, end);
+            default:
+                return spanFor<BlendMode::Alpha>(textured, row, first, end);
         }
     }
 
     template <BlendMode Blend>
     void spanFor(bool textured, int row, int first, int end) {
         if (textured) {
-            _uniform ? spanOf<Blend, true, true>(row, first, end) : spanOf<Blend, true, false>(row, first, end);
+            _uniform ? spanOf<Blend, true, true>(row, first, end)
+                     : spanOf<Blend, true, false>(row, first, end);
         } else {
-            _uniform ? spanOf<Blend, false, true>(row, first, end) : spanOf<Blend, false, false>(row, first, end);
+            _uniform ? spanOf<Blend, false, true>(row, first, end)
+                     : spanOf<Blend, false, false>(row, first, end);
         }
     }
 
@@ -200,7 +210,8 @@ class Filler {
 }  // namespace
 
 void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
-                                       const std::vector<RenderVertex>& vertices, const std::vector<int>& indices) {
+                                       const std::vector<RenderVertex>& vertices,
+                                       const std::vector<int>& indices) {
     if (texture && (texture->width <= 0 || texture->height <= 0)) return;
     if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
     // Bands of rows are independent (each sees every triangle in order), so they fill side by side.
@@ -244,7 +255,8 @@ void SoftwareRasterizer::fromRgba(const std::uint8_t* rgba, int width, int heigh
     out.pixels.resize(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < out.pixels.size(); ++i) {
         const std::uint8_t* p = rgba + i * 4;
-        out.pixels[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        out.pixels[i] =
+            (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
 }
 

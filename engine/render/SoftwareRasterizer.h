@@ -31,8 +31,8 @@ class SoftwareRasterizer {
 
   private:
     static void fillBand(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
-                         const std::vector<RenderVertex>& vertices, const std::vector<int>& indices, int firstRow,
-                         int endRow);
+                         const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
+                         int firstRow, int endRow);
 };
 
 }  // namespace ke
