@@ -4,12 +4,25 @@
 #include <cmath>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace ke {
 
 namespace {
 
 // Below this many indices a batch is not worth a thread per band.
 constexpr std::size_t kIndicesPerBand = 600;
+
+// The cores this process may run on (fewer than the machine's under a CPU set or taskset).
+int usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 struct Point {
     float x, y;
@@ -48,6 +61,18 @@ struct Colour {
 
 template <BlendMode blend>
 inline void blendPixel(std::uint32_t& dst, Colour s) {
+    if constexpr (blend == BlendMode::Alpha) {
+        // Red and blue side by side in one word: every lane stays below 2^16, so the sums and the
+        // division by 255 cannot carry into the next lane.
+        const std::uint32_t keep = 255 - s.a;
+        std::uint32_t redBlue = ((s.r << 16) | s.b) * s.a + (dst & 0xff00ff) * keep;
+        std::uint32_t green = s.g * s.a + ((dst >> 8) & 0xff) * keep;
+        redBlue = ((redBlue + 0x10001 + ((redBlue >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+        green = div255(green);
+        const std::uint32_t alpha = s.a + div255((dst >> 24) * keep);
+        dst = (alpha << 24) | redBlue | (green << 8);
+        return;
+    }
     const std::uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
     std::uint32_t r, g, b, a;
     if constexpr (blend == BlendMode::Opaque) {
@@ -215,7 +240,7 @@ void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* t
     if (texture && (texture->width <= 0 || texture->height <= 0)) return;
     if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
     // Bands of rows are independent (each sees every triangle in order), so they fill side by side.
-    static const int kBands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    static const int kBands = std::clamp(usableCores(), 1, 4);
     const int bands = indices.size() >= kIndicesPerBand * 2 ? kBands : 1;
     std::vector<std::thread> helpers;
     for (int band = 1; band < bands; ++band) {
