@@ -29,6 +29,9 @@ SDL_Renderer* createWithDriver(SDL_Window* window, const std::string& name, bool
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
     flags |= name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    // Choosing a driver by index turns SDL's command batching off by default, for programs that call
+    // GL between SDL's calls; this one never does.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags);
     if (!renderer) ke::log("renderer: %s unavailable: %s", name.c_str(), SDL_GetError());
     return renderer;
