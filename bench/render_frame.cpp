@@ -1,9 +1,8 @@
 // One headless frame at the design size: 500 rotated, tinted sprites from one atlas and two particle
 // systems of 500 particles each, drawn through the SDL renderer. Run once with the driver the game
-// prefers (OpenGL on the offscreen driver) and once with SDL's software renderer. Reports the median
-// milliseconds per frame (timers, actions, drawing, presenting and waiting for the GL driver to
-// finish the frame) and the device draw calls per frame.
-#include <SDL.h>
+// prefers (OpenGL on the offscreen driver), with OpenGL ES 2, and with SDL's software renderer. Reports the
+// median milliseconds per frame (timers, actions, drawing, presenting and waiting for the GL driver to finish
+// the frame) and the device draw calls per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,15 +55,6 @@ ke::Scene* buildScene(bool busy) {
     return scene;
 }
 
-// GL queues its work and returns; without waiting, most frames look free and a few absorb the
-// queue, so the median would say nothing about the frame rate.
-void waitForDevice(const std::string& driver) {
-    if (driver == "software") return;
-    using Finish = void (*)();
-    static const Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    if (finish) finish();
-}
-
 // The draw calls of one frame with the particle systems hidden: what the sprites of one atlas cost.
 int spriteDrawCalls(ke::Director* director, ke::Renderer* renderer) {
     ke::Scene* scene = director->getRunningScene();
@@ -106,7 +96,9 @@ void renderFrame(benchmark::State& state, const char* driver, bool busy) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         director->mainLoop(kStep);
-        waitForDevice(window->getRenderer()->getDriverName());
+        // GL queues its work and returns; without waiting, most frames look free and a few absorb
+        // the queue, so the median would say nothing about the frame rate.
+        window->getRenderer()->finish();
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -126,6 +118,10 @@ void renderFrame(benchmark::State& state, const char* driver, bool busy) {
 
 BENCHMARK_CAPTURE(renderFrame, opengl, "opengl", true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(renderFrame, opengl_empty_frame, "opengl", false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(renderFrame, opengles2, "opengles2", true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(renderFrame, opengles2_empty_frame, "opengles2", false)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK_CAPTURE(renderFrame, software, "software", true)->Unit(benchmark::kMillisecond)->MinTime(2.0);

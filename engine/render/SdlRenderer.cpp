@@ -12,6 +12,8 @@ namespace ke {
 namespace {
 
 const char* const kPreferredDrivers[] = {"opengl", "opengles2", "software"};
+// Batches from about a hundred quads up pay for the read back and copy of a frame on the CPU.
+constexpr std::size_t kCpuFillIndices = 600;
 
 int driverIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -27,6 +29,9 @@ SDL_Renderer* createWithDriver(SDL_Window* window, const std::string& name, bool
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
     flags |= name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    // Choosing a driver by index turns SDL's command batching off by default, for programs that call
+    // GL between SDL's calls; this one never does.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags);
     if (!renderer) ke::log("renderer: %s unavailable: %s", name.c_str(), SDL_GetError());
     return renderer;
@@ -49,7 +54,8 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight, int designWidth, int
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int designWidth, int designHeight,
                                                  bool vsync) {
     std::vector<std::string> drivers;
-    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced) drivers.push_back(forced);
+    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced)
+        drivers.push_back(forced);
     for (const char* name : kPreferredDrivers) drivers.push_back(name);
     for (const std::string& name : drivers) {
         SDL_Renderer* device = createWithDriver(window, name, vsync);
@@ -66,7 +72,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int designW
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight)
-    : Renderer(designWidth, designHeight), _renderer(renderer), _driverName(std::move(driverName)) {}
+    : Renderer(designWidth, designHeight), _renderer(renderer), _driverName(std::move(driverName)) {
+    SDL_RendererInfo info;
+    _fillsOnCpu = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, texture] : _textures) SDL_DestroyTexture(texture);
@@ -74,30 +83,41 @@ SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* mask : _pendingMasks) SDL_DestroyTexture(mask);
     for (std::size_t i = 1; i < _targetStack.size(); ++i) SDL_DestroyTexture(_targetStack[i]);
     if (_cpuComposite) SDL_DestroyTexture(_cpuComposite);
+    if (_canvasTexture) SDL_DestroyTexture(_canvasTexture);
     if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
 }
 
 bool SdlRenderer::initTargets() {
-    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, getDesignWidth(),
-                               getDesignHeight());
+    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               getDesignWidth(), getDesignHeight());
     if (!_frame || SDL_SetRenderTarget(_renderer, _frame) != 0) return false;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetTextureScaleMode(_frame, SDL_ScaleModeLinear);
     _premultipliedBlend = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    _keepInsideBlend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
-                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                  SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    _keepInsideBlend =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     _keepOutsideBlend = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     _customBlend = SDL_SetTextureBlendMode(_frame, static_cast<SDL_BlendMode>(_keepInsideBlend)) == 0 &&
                    SDL_SetTextureBlendMode(_frame, static_cast<SDL_BlendMode>(_premultipliedBlend)) == 0;
     SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
     _targetStack.push_back(_frame);
     return true;
+}
+
+bool SdlRenderer::windowKeepsDesignFrame() const {
+    // The offscreen driver's window is a single buffer that keeps its pixels after presenting, so
+    // it can be read back like the frame texture; a real window's back buffer is gone once shown.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::strcmp(video, "offscreen") != 0) return false;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    return width == getDesignWidth() && height == getDesignHeight();
 }
 
 void SdlRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -108,11 +128,16 @@ void SdlRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) 
 
 int SdlRenderer::toSdlBlend(BlendMode mode) const {
     switch (mode) {
-        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Premultiplied: return _customBlend ? _premultipliedBlend : SDL_BLENDMODE_BLEND;
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Premultiplied:
+            return _customBlend ? _premultipliedBlend : SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -128,6 +153,7 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = _nextTexture++;
     _textures[id] = texture;
+    if (_fillsOnCpu) SoftwareRasterizer::fromRgba(rgba, width, height, _cpuTextures[id]);
     return id;
 }
 
@@ -136,10 +162,12 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (it == _textures.end()) return;
     SDL_DestroyTexture(it->second);
     _textures.erase(it);
+    _cpuTextures.erase(texture);
 }
 
 void SdlRenderer::onBeginFrame() {
     while (_targetStack.size() > 1) popTarget();
+    _drawsToWindow = windowKeepsDesignFrame();
     bindTopTarget();
     SDL_SetRenderDrawColor(_renderer, _clear[0], _clear[1], _clear[2], 255);
     SDL_RenderClear(_renderer);
@@ -147,6 +175,9 @@ void SdlRenderer::onBeginFrame() {
 
 void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                          const std::vector<int>& indices) {
+    if (_fillsOnCpu && indices.size() >= kCpuFillIndices && fillOnCpu(texture, blend, vertices, indices))
+        return;
+    writeCanvasBack();
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         auto it = _textures.find(texture);
@@ -158,9 +189,46 @@ void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<R
     }
     const int stride = static_cast<int>(sizeof(RenderVertex));
     const RenderVertex& first = vertices.front();
-    SDL_RenderGeometryRaw(_renderer, sdlTexture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.r),
-                          stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
-                          static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+    SDL_RenderGeometryRaw(_renderer, sdlTexture, &first.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&first.r), stride, &first.u, stride,
+                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                          static_cast<int>(sizeof(int)));
+}
+
+bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
+                            const std::vector<int>& indices) {
+    const PixelBuffer* pixels = nullptr;
+    if (texture != 0) {
+        auto it = _cpuTextures.find(texture);
+        if (it == _cpuTextures.end()) return false;
+        pixels = &it->second;
+    }
+    // Every target (the window too, when drawn straight) is of the design size.
+    const int width = getDesignWidth(), height = getDesignHeight();
+    _canvas.width = width;
+    _canvas.height = height;
+    _canvas.pixels.resize(static_cast<std::size_t>(width) * height);
+    if (!_canvasTexture) {
+        _canvasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           width, height);
+        if (!_canvasTexture) return false;
+        SDL_SetTextureBlendMode(_canvasTexture, SDL_BLENDMODE_NONE);
+    }
+    if (!_canvasHeld) {
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _canvas.pixels.data(),
+                                 width * 4) != 0)
+            return false;
+        _canvasHeld = true;
+    }
+    SoftwareRasterizer::drawTriangles(_canvas, pixels, blend, vertices, indices);
+    return true;
+}
+
+void SdlRenderer::writeCanvasBack() {
+    if (!_canvasHeld) return;
+    _canvasHeld = false;
+    SDL_UpdateTexture(_canvasTexture, nullptr, _canvas.pixels.data(), getDesignWidth() * 4);
+    SDL_RenderCopy(_renderer, _canvasTexture, nullptr, nullptr);
 }
 
 SDL_Texture* SdlRenderer::acquireTarget() {
@@ -191,7 +259,13 @@ void SdlRenderer::popTarget() {
     bindTopTarget();
 }
 
-void SdlRenderer::bindTopTarget() { SDL_SetRenderTarget(_renderer, _targetStack.back()); }
+void SdlRenderer::bindTopTarget() {
+    bindTarget(_targetStack.size() - 1);
+}
+
+void SdlRenderer::bindTarget(std::size_t level) {
+    SDL_SetRenderTarget(_renderer, level == 0 ? frameTarget() : _targetStack[level]);
+}
 
 void SdlRenderer::clearTransparent() {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
@@ -199,11 +273,13 @@ void SdlRenderer::clearTransparent() {
 }
 
 void SdlRenderer::onBeginStencil() {
+    writeCanvasBack();
     pushTarget(acquireTarget());
     clearTransparent();
 }
 
 void SdlRenderer::onBeginStencilledContent() {
+    writeCanvasBack();
     // The mask stays aside until the content is done; the content gets a layer of its own.
     SDL_Texture* mask = _targetStack.back();
     _targetStack.pop_back();
@@ -213,6 +289,7 @@ void SdlRenderer::onBeginStencilledContent() {
 }
 
 void SdlRenderer::onEndStencil(bool inverted) {
+    writeCanvasBack();
     if (_pendingMasks.empty() || _targetStack.size() <= 1) return;
     SDL_Texture* mask = _pendingMasks.back();
     _pendingMasks.pop_back();
@@ -227,9 +304,10 @@ void SdlRenderer::onEndStencil(bool inverted) {
 }
 
 void SdlRenderer::maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted) {
-    SDL_SetTextureBlendMode(mask, static_cast<SDL_BlendMode>(inverted ? _keepOutsideBlend : _keepInsideBlend));
+    SDL_SetTextureBlendMode(mask,
+                            static_cast<SDL_BlendMode>(inverted ? _keepOutsideBlend : _keepInsideBlend));
     SDL_RenderCopy(_renderer, mask, nullptr, nullptr);
-    SDL_SetRenderTarget(_renderer, _targetStack[_targetStack.size() - 2]);
+    bindTarget(_targetStack.size() - 2);
     SDL_SetTextureBlendMode(layer, static_cast<SDL_BlendMode>(_premultipliedBlend));
     SDL_RenderCopy(_renderer, layer, nullptr, nullptr);
     countDrawCall();
@@ -245,7 +323,8 @@ void SdlRenderer::maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted
         const int alpha = _layerPixels[i + 3] * coverage / 255;
         for (int c = 0; c < 3; ++c) {
             const int premultiplied = _layerPixels[i + c] * coverage / 255;
-            _layerPixels[i + c] = alpha > 0 ? static_cast<std::uint8_t>(std::min(255, premultiplied * 255 / alpha)) : 0;
+            _layerPixels[i + c] =
+                alpha > 0 ? static_cast<std::uint8_t>(std::min(255, premultiplied * 255 / alpha)) : 0;
         }
         _layerPixels[i + 3] = static_cast<std::uint8_t>(alpha);
     }
@@ -255,7 +334,7 @@ void SdlRenderer::maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted
         if (!_cpuComposite) return;
     }
     SDL_UpdateTexture(_cpuComposite, nullptr, _layerPixels.data(), getDesignWidth() * 4);
-    SDL_SetRenderTarget(_renderer, _targetStack[_targetStack.size() - 2]);
+    bindTarget(_targetStack.size() - 2);
     SDL_SetTextureBlendMode(_cpuComposite, SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(_renderer, _cpuComposite, nullptr, nullptr);
     countDrawCall();
@@ -265,20 +344,34 @@ bool SdlRenderer::readTarget(SDL_Texture* target, std::vector<std::uint8_t>& rgb
     rgba.resize(static_cast<std::size_t>(getDesignWidth()) * getDesignHeight() * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, target);
-    const bool ok =
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), getDesignWidth() * 4) == 0;
+    const bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                         getDesignWidth() * 4) == 0;
     SDL_SetRenderTarget(_renderer, previous);
     if (!ok) ke::log("renderer: cannot read pixels: %s", SDL_GetError());
     return ok;
 }
 
-bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) { return readTarget(_frame, rgba); }
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) {
+    return readTarget(frameTarget(), rgba);
+}
+
+void SdlRenderer::finish() {
+    std::uint32_t pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
 
 void SdlRenderer::onEndFrame() {
+    writeCanvasBack();
     while (_targetStack.size() > 1) popTarget();
     for (SDL_Texture* mask : _pendingMasks) releaseTarget(mask);
     _pendingMasks.clear();
     SDL_SetRenderTarget(_renderer, nullptr);
+    if (!_drawsToWindow) showFrameLetterboxed();
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::showFrameLetterboxed() {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     int width = 0, height = 0;
@@ -286,7 +379,6 @@ void SdlRenderer::onEndFrame() {
     const Letterbox box = Letterbox::fit(width, height, getDesignWidth(), getDesignHeight());
     const SDL_Rect destination{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(_renderer, _frame, nullptr, &destination);
-    SDL_RenderPresent(_renderer);
 }
 
 }  // namespace ke

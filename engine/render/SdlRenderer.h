@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,12 +22,15 @@ struct Letterbox {
 };
 
 // The SDL_Renderer backend. Every frame is composed into a texture of the design size (so
-// screenshots do not depend on the window) and shown letterboxed. Stencils are render targets:
+// screenshots do not depend on the window) and shown letterboxed; on the headless driver with a
+// frame of exactly the design size the window itself is that picture, so frames are drawn straight
+// into it and the copy is saved (on Mesa's software GL that copy is a fifth of the frame's cost).
+// Stencils are render targets:
 // the stencil shape is drawn into a mask, the clipped children into a layer, the mask multiplies
 // the layer (custom blend modes where the driver has them, the CPU on the software renderer) and
 // the layer is composited onto what lies below.
 class SdlRenderer : public Renderer {
-public:
+  public:
     // Tries the driver named by SDL_RENDER_DRIVER when set, else OpenGL, OpenGL ES 2 and the
     // software renderer in that order. nullptr (with a logged reason) when none can be created.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, int designWidth, int designHeight,
@@ -40,8 +44,11 @@ public:
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
     bool readPixels(std::vector<std::uint8_t>& rgba) override;
+    // Waits until the device has drawn everything submitted so far (GL drivers draw on their own
+    // threads after the calls return), by reading one pixel back. Benchmarks time whole frames with it.
+    void finish();
 
-protected:
+  protected:
     void onBeginFrame() override;
     void submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                 const std::vector<int>& indices) override;
@@ -50,15 +57,28 @@ protected:
     void onEndStencil(bool inverted) override;
     void onEndFrame() override;
 
-private:
+  private:
     SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight);
     bool initTargets();
+    // The target the frame is drawn into: the window when it is drawn straight, else _frame.
+    SDL_Texture* frameTarget() const { return _drawsToWindow ? nullptr : _frame; }
+    bool windowKeepsDesignFrame() const;
     int toSdlBlend(BlendMode mode) const;
     SDL_Texture* acquireTarget();
     void releaseTarget(SDL_Texture* target);
     void pushTarget(SDL_Texture* target);
     void popTarget();
     void bindTopTarget();
+    // Level 0 is the frame, higher levels the stencil masks and layers above it.
+    void bindTarget(std::size_t level);
+    void showFrameLetterboxed();
+    // The software renderer fills each triangle through a scratch surface of its own; a batch of
+    // many triangles is cheaper read back, filled here and written again in one copy.
+    bool fillOnCpu(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
+                   const std::vector<int>& indices);
+    // Consecutive CPU batches share one read back; anything else the device draws first puts the
+    // canvas back into the target.
+    void writeCanvasBack();
     void clearTransparent();
     void maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
     void maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
@@ -72,6 +92,12 @@ private:
     int _keepOutsideBlend = 0;
     std::uint8_t _clear[3] = {0, 0, 0};
     SDL_Texture* _frame = nullptr;
+    bool _drawsToWindow = false;
+    bool _fillsOnCpu = false;
+    std::unordered_map<TextureId, PixelBuffer> _cpuTextures;
+    PixelBuffer _canvas;
+    bool _canvasHeld = false;
+    SDL_Texture* _canvasTexture = nullptr;
     SDL_Texture* _cpuComposite = nullptr;
     std::vector<SDL_Texture*> _targetStack;
     std::vector<SDL_Texture*> _freeTargets;

@@ -152,6 +152,25 @@ TEST_F(GoldenSceneTest, AtlasFramesDrawUprightInTheirUntrimmedBoxes) {
     expectGolden("atlas_frames");
 }
 
+TEST_F(GoldenSceneTest, CrowdOfRotatedTranslucentAtlasSpritesInOneBatch) {
+    // Enough sprites for one batch to be filled on the CPU by the software renderer, overlapping so
+    // that the blending order and shared quad edges show.
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fixture("frames.plist")));
+    const char* names[] = {"plain.png", "trimmed.png", "turned.png"};
+    for (int i = 0; i < 160; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(names[i % 3]);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setScale(1.5f + (i % 4) * 0.5f);
+        sprite->setPosition(30 + (i * 67) % 480, 40 + (i * 41) % 880);
+        sprite->setRotation(static_cast<float>((i * 23) % 360));
+        sprite->setFlippedX(i % 5 == 0);
+        sprite->setColor(Color3B(static_cast<uint8_t>(255 - i), 200, static_cast<uint8_t>(100 + i)));
+        sprite->setOpacity(static_cast<uint8_t>(120 + i % 120));
+        _scene->addChild(sprite);
+    }
+    expectGolden("sprite_crowd");
+}
+
 TEST_F(GoldenSceneTest, NineSliceStretchesTheCentreOnly) {
     auto* panel = Scale9Sprite::create(fixture("panel9.png"), Rect(14, 14, 20, 20));
     panel->setContentSize(Size(420, 220));

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+
+namespace ke {
+
+// Pixels as 0xAARRGGBB words, top row first: the layout of SDL's software render targets, so a
+// target is read back and written again without converting.
+struct PixelBuffer {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// Fills textured, coloured triangles into a pixel buffer with the blending of SDL's software
+// renderer (straight alpha; premultiplied images are blended as straight alpha there too) and
+// nearest texels like its triangle filler, but a row span at a time and with no scratch surface per
+// triangle, which is where SDL's own triangle filler spends its time. Triangles that share an edge
+// cover each pixel along it once: pixel centres on an edge belong to the triangle on its right.
+class SoftwareRasterizer {
+  public:
+    // Large batches are filled in bands of rows on up to four threads.
+    // vertices in target pixels, y down; texture nullptr for plain colour.
+    static void drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
+                              const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
+
+    // 0xAARRGGBB words from r, g, b, a bytes.
+    static void fromRgba(const std::uint8_t* rgba, int width, int height, PixelBuffer& out);
+
+  private:
+    static void fillBand(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
+                         const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
+                         int firstRow, int endRow);
+};
+
+}  // namespace ke

@@ -1,0 +1,120 @@
+#include "engine/render/SoftwareRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ke {
+namespace {
+
+constexpr std::uint32_t kGrey = 0xff808080;
+
+PixelBuffer filled(int width, int height, std::uint32_t pixel) {
+    PixelBuffer buffer;
+    buffer.width = width;
+    buffer.height = height;
+    buffer.pixels.assign(static_cast<std::size_t>(width) * height, pixel);
+    return buffer;
+}
+
+RenderVertex vertex(float x, float y, float u, float v, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                    std::uint8_t a) {
+    RenderVertex result;
+    result.x = x, result.y = y, result.u = u, result.v = v;
+    result.r = r, result.g = g, result.b = b, result.a = a;
+    return result;
+}
+
+// A quad as drawQuad leaves it: bottom-left, bottom-right, top-right, top-left (y down here).
+void addQuad(std::vector<RenderVertex>& vertices, std::vector<int>& indices, float x0, float y0, float x1,
+             float y1, std::uint8_t alpha) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back(vertex(x0, y1, 0, 1, 255, 0, 0, alpha));
+    vertices.push_back(vertex(x1, y1, 1, 1, 255, 0, 0, alpha));
+    vertices.push_back(vertex(x1, y0, 1, 0, 255, 0, 0, alpha));
+    vertices.push_back(vertex(x0, y0, 0, 0, 255, 0, 0, alpha));
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+}
+
+TEST(SoftwareRasterizerTest, TranslucentQuadBlendsEveryCoveredPixelOnceAndNothingElse) {
+    PixelBuffer target = filled(8, 8, kGrey);
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    addQuad(vertices, indices, 2, 1, 6, 7, 128);
+    SoftwareRasterizer::drawTriangles(target, nullptr, BlendMode::Alpha, vertices, indices);
+    const std::uint32_t blended = target.pixels[3 * 8 + 3];
+    EXPECT_NEAR(static_cast<int>((blended >> 16) & 0xff), 192, 1);
+    EXPECT_NEAR(static_cast<int>(blended & 0xff), 64, 1);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 1 && y < 7;
+            EXPECT_EQ(target.pixels[y * 8 + x], inside ? blended : kGrey) << x << "," << y;
+        }
+    }
+}
+
+TEST(SoftwareRasterizerTest, NearestTexelsFollowTheCoordinatesMirroredOrNot) {
+    PixelBuffer texture;
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    SoftwareRasterizer::fromRgba(rgba, 2, 2, texture);
+    for (bool mirrored : {false, true}) {
+        PixelBuffer target = filled(4, 4, 0);
+        const float left = mirrored ? 1 : 0, right = mirrored ? 0 : 1;
+        const std::vector<RenderVertex> vertices = {
+            vertex(0, 4, left, 1, 255, 255, 255, 255), vertex(4, 4, right, 1, 255, 255, 255, 255),
+            vertex(4, 0, right, 0, 255, 255, 255, 255), vertex(0, 0, left, 0, 255, 255, 255, 255)};
+        SoftwareRasterizer::drawTriangles(target, &texture, BlendMode::Opaque, vertices, {0, 1, 2, 0, 2, 3});
+        EXPECT_EQ(target.pixels[0], mirrored ? 0xff00ff00u : 0xffff0000u);
+        EXPECT_EQ(target.pixels[3], mirrored ? 0xffff0000u : 0xff00ff00u);
+        EXPECT_EQ(target.pixels[15], mirrored ? 0xff0000ffu : 0xffffffffu);
+    }
+}
+
+TEST(SoftwareRasterizerTest, BlendModesCombineAsTheSoftwareRendererDoes) {
+    struct Case {
+        BlendMode blend;
+        std::uint32_t expected;
+    };
+    // Half-transparent red over opaque grey.
+    const Case cases[] = {
+        {BlendMode::Alpha, 0xffc04040},    {BlendMode::Premultiplied, 0xffc04040},
+        {BlendMode::Additive, 0xffff8080}, {BlendMode::Multiply, 0xff800000},
+        {BlendMode::Opaque, 0x80ff0000},
+    };
+    for (const Case& c : cases) {
+        PixelBuffer target = filled(2, 2, kGrey);
+        std::vector<RenderVertex> vertices;
+        std::vector<int> indices;
+        addQuad(vertices, indices, 0, 0, 2, 2, 128);
+        SoftwareRasterizer::drawTriangles(target, nullptr, c.blend, vertices, indices);
+        const std::uint32_t got = target.pixels[0];
+        for (int shift : {0, 8, 16, 24}) {
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff),
+                        static_cast<int>((c.expected >> shift) & 0xff), 1)
+                << "blend " << static_cast<int>(c.blend) << " shift " << shift;
+        }
+    }
+}
+
+TEST(SoftwareRasterizerTest, LargeBatchFilledInBandsMatchesQuadsFilledOneByOne) {
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < 300; ++i) {
+        const float x = static_cast<float>((i * 37) % 90), y = static_cast<float>((i * 53) % 190);
+        addQuad(vertices, indices, x + 0.3f, y + 0.7f, x + 9.6f, y + 12.2f,
+                static_cast<std::uint8_t>(40 + i % 200));
+    }
+    PixelBuffer together = filled(100, 200, kGrey);
+    SoftwareRasterizer::drawTriangles(together, nullptr, BlendMode::Alpha, vertices, indices);
+    PixelBuffer oneByOne = filled(100, 200, kGrey);
+    for (std::size_t i = 0; i < indices.size(); i += 6) {
+        const std::vector<int> quad(indices.begin() + static_cast<long>(i),
+                                    indices.begin() + static_cast<long>(i) + 6);
+        SoftwareRasterizer::drawTriangles(oneByOne, nullptr, BlendMode::Alpha, vertices, quad);
+    }
+    EXPECT_EQ(together.pixels, oneByOne.pixels);
+}
+
+}  // namespace
+}  // namespace ke
