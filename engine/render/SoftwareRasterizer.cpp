@@ -240,7 +240,7 @@ void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* t
     if (texture && (texture->width <= 0 || texture->height <= 0)) return;
     if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
     // Bands of rows are independent (each sees every triangle in order), so they fill side by side.
-    static const int kBands = std::clamp(usableCores(), 1, 4);
+    static const int kBands = std::clamp(usableCores(), 1, 16);
     const int bands = indices.size() >= kIndicesPerBand * 2 ? kBands : 1;
     std::vector<std::thread> helpers;
     for (int band = 1; band < bands; ++band) {

@@ -21,7 +21,7 @@ struct PixelBuffer {
 // cover each pixel along it once: pixel centres on an edge belong to the triangle on its right.
 class SoftwareRasterizer {
   public:
-    // Large batches are filled in bands of rows on up to four threads.
+    // Large batches are filled in bands of rows, one thread per usable core up to sixteen.
     // vertices in target pixels, y down; texture nullptr for plain colour.
     static void drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
                               const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
