@@ -169,6 +169,13 @@ void SdlRenderer::onBeginFrame() {
     while (_targetStack.size() > 1) popTarget();
     _drawsToWindow = windowKeepsDesignFrame();
     bindTopTarget();
+    _clearPending = true;
+    if (!_fillsOnCpu) clearPendingFrame();
+}
+
+void SdlRenderer::clearPendingFrame() {
+    if (!_clearPending) return;
+    _clearPending = false;
     SDL_SetRenderDrawColor(_renderer, _clear[0], _clear[1], _clear[2], 255);
     SDL_RenderClear(_renderer);
 }
@@ -214,6 +221,13 @@ bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vecto
         if (!_canvasTexture) return false;
         SDL_SetTextureBlendMode(_canvasTexture, SDL_BLENDMODE_NONE);
     }
+    if (!_canvasHeld && _clearPending) {
+        _clearPending = false;
+        const std::uint32_t clear =
+            0xff000000u | std::uint32_t{_clear[0]} << 16 | std::uint32_t{_clear[1]} << 8 | _clear[2];
+        std::fill(_canvas.pixels.begin(), _canvas.pixels.end(), clear);
+        _canvasHeld = true;
+    }
     if (!_canvasHeld) {
         if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _canvas.pixels.data(),
                                  width * 4) != 0)
@@ -225,6 +239,7 @@ bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vecto
 }
 
 void SdlRenderer::writeCanvasBack() {
+    clearPendingFrame();
     if (!_canvasHeld) return;
     _canvasHeld = false;
     SDL_UpdateTexture(_canvasTexture, nullptr, _canvas.pixels.data(), getDesignWidth() * 4);

@@ -79,6 +79,9 @@ class SdlRenderer : public Renderer {
     // Consecutive CPU batches share one read back; anything else the device draws first puts the
     // canvas back into the target.
     void writeCanvasBack();
+    // On the CPU path the frame's clear waits: if a CPU batch comes first the canvas starts as the
+    // clear colour and the frame is never read back; anything else clears the target first.
+    void clearPendingFrame();
     void clearTransparent();
     void maskOnDevice(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
     void maskOnCpu(SDL_Texture* mask, SDL_Texture* layer, bool inverted);
@@ -97,6 +100,7 @@ class SdlRenderer : public Renderer {
     std::unordered_map<TextureId, PixelBuffer> _cpuTextures;
     PixelBuffer _canvas;
     bool _canvasHeld = false;
+    bool _clearPending = false;
     SDL_Texture* _canvasTexture = nullptr;
     SDL_Texture* _cpuComposite = nullptr;
     std::vector<SDL_Texture*> _targetStack;
