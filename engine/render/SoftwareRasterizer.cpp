@@ -15,6 +15,10 @@ namespace {
 // Below this many indices a batch is not worth a thread per band.
 constexpr std::size_t kIndicesPerBand = 600;
 
+// A band takes every so many stripes of this many rows, so that a crowd of small triangles in one
+// part of the target (a particle system) is shared by all bands.
+constexpr int kStripeRows = 8;
+
 // The cores this process may run on (fewer than the machine's under a CPU set or taskset).
 int usableCores() {
 #ifdef __linux__
@@ -101,14 +105,14 @@ struct Triangle {
 
 class Filler {
   public:
-    Filler(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend, int firstRow, int endRow)
-        : _target(target), _texture(texture), _blend(blend), _firstRow(firstRow), _endRow(endRow) {}
+    Filler(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend, int band, int bands)
+        : _target(target), _texture(texture), _blend(blend), _band(band), _bands(bands) {}
 
     void fill(const Triangle& t) {
         Point sorted[3] = {t.p[0], t.p[1], t.p[2]};
         std::sort(sorted, sorted + 3, [](const Point& a, const Point& b) { return a.y < b.y; });
-        const int firstRow = std::max(_firstRow, static_cast<int>(std::ceil(sorted[0].y - 0.5f)));
-        const int endRow = std::min(_endRow, static_cast<int>(std::ceil(sorted[2].y - 0.5f)));
+        const int firstRow = std::max(0, static_cast<int>(std::ceil(sorted[0].y - 0.5f)));
+        const int endRow = std::min(_target.height, static_cast<int>(std::ceil(sorted[2].y - 0.5f)));
         if (firstRow >= endRow) return;
         const float area =
             (t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) - (t.p[2].x - t.p[0].x) * (t.p[1].y - t.p[0].y);
@@ -129,6 +133,7 @@ class Filler {
         }
         _colour = {t.v[0]->r, t.v[0]->g, t.v[0]->b, t.v[0]->a};
         for (int row = firstRow; row < endRow; ++row) {
+            if ((row / kStripeRows) % _bands != _band) continue;
             const float y = row + 0.5f;
             const float across = crossing(sorted[0], sorted[2], y);
             const float shortSide =
@@ -226,7 +231,7 @@ class Filler {
     PixelBuffer& _target;
     const PixelBuffer* _texture;
     BlendMode _blend;
-    int _firstRow, _endRow;
+    int _band, _bands;
     bool _uniform = true;
     Colour _colour{255, 255, 255, 255};
     Plane _u, _v, _r, _g, _b, _a;
@@ -239,24 +244,22 @@ void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* t
                                        const std::vector<int>& indices) {
     if (texture && (texture->width <= 0 || texture->height <= 0)) return;
     if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
-    // Bands of rows are independent (each sees every triangle in order), so they fill side by side.
+    // Bands are independent (each sees every triangle in order, on rows of its own), so they fill side by
+    // side.
     static const int kBands = std::clamp(usableCores(), 1, 16);
     const int bands = indices.size() >= kIndicesPerBand * 2 ? kBands : 1;
     std::vector<std::thread> helpers;
     for (int band = 1; band < bands; ++band) {
-        helpers.emplace_back([&, band] {
-            fillBand(target, texture, blend, vertices, indices, target.height * band / bands,
-                     target.height * (band + 1) / bands);
-        });
+        helpers.emplace_back([&, band] { fillBand(target, texture, blend, vertices, indices, band, bands); });
     }
-    fillBand(target, texture, blend, vertices, indices, 0, target.height / bands);
+    fillBand(target, texture, blend, vertices, indices, 0, bands);
     for (std::thread& helper : helpers) helper.join();
 }
 
 void SoftwareRasterizer::fillBand(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
                                   const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
-                                  int firstRow, int endRow) {
-    Filler filler(target, texture, blend, firstRow, endRow);
+                                  int band, int bands) {
+    Filler filler(target, texture, blend, band, bands);
     const auto count = static_cast<int>(vertices.size());
     for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
         Triangle triangle;

@@ -21,8 +21,8 @@ struct PixelBuffer {
 // cover each pixel along it once: pixel centres on an edge belong to the triangle on its right.
 class SoftwareRasterizer {
   public:
-    // Large batches are filled in bands of rows, one thread per usable core up to sixteen.
-    // vertices in target pixels, y down; texture nullptr for plain colour.
+    // Large batches are filled in bands (interleaved stripes of rows), one thread per usable core up to
+    // sixteen. vertices in target pixels, y down; texture nullptr for plain colour.
     static void drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
                               const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
 
@@ -31,8 +31,8 @@ class SoftwareRasterizer {
 
   private:
     static void fillBand(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
-                         const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
-                         int firstRow, int endRow);
+                         const std::vector<RenderVertex>& vertices, const std::vector<int>& indices, int band,
+                         int bands);
 };
 
 }  // namespace ke
