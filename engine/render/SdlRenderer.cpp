@@ -32,6 +32,10 @@ SDL_Renderer* createWithDriver(SDL_Window* window, const std::string& name, bool
     // Choosing a driver by index turns SDL's command batching off by default, for programs that call
     // GL between SDL's calls; this one never does.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Left to itself, SDL shows a software renderer's frames through a GL texture: a second renderer,
+    // with a full-frame upload and draw on every present (2 ms a frame on Mesa's software GL). The
+    // software renderer is there for when GL is not, so its frames go to the window's own framebuffer.
+    if (name == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags);
     if (!renderer) ke::log("renderer: %s unavailable: %s", name.c_str(), SDL_GetError());
     return renderer;

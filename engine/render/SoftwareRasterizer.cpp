@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #ifdef __linux__
@@ -55,47 +56,58 @@ float crossing(Point a, Point b, float y) {
     return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
 }
 
-inline std::uint32_t div255(std::uint32_t v) {
+// Two pixels as eight 16-bit lanes, blue, green, red and alpha each (the byte order of 0xAARRGGBB in
+// memory). A lane holds the product of two channels, so a pair blends in one pass of vector
+// instructions (SSE2 on any x86-64, NEON on ARM) with no branch on the texel.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using PairBytes = std::uint8_t __attribute__((vector_size(8)));
+
+constexpr Lanes kColourLanes = {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+constexpr Lanes kAlphaLanes = ~kColourLanes;
+
+inline Lanes widen(std::uint64_t pair) {
+    PairBytes bytes;
+    std::memcpy(&bytes, &pair, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+inline Lanes widen(std::uint32_t first, std::uint32_t second) {
+    return widen(first | std::uint64_t{second} << 32);
+}
+
+inline std::uint64_t narrow(Lanes lanes) {
+    const PairBytes bytes = __builtin_convertvector(lanes, PairBytes);
+    std::uint64_t pair;
+    std::memcpy(&pair, &bytes, sizeof pair);
+    return pair;
+}
+
+// floor(v / 255), exact up to 255 * 255 + 255.
+inline Lanes div255(Lanes v) {
     return (v + 1 + (v >> 8)) >> 8;
 }
 
-struct Colour {
-    std::uint32_t r, g, b, a;
-};
+inline Lanes alphaOf(Lanes pixels) {
+    return __builtin_shufflevector(pixels, pixels, 3, 3, 3, 3, 7, 7, 7, 7);
+}
 
+// A fully transparent source leaves the target exactly as it was in the Alpha and Additive modes, so
+// the spans blend every texel rather than branch on the clear ones.
 template <BlendMode blend>
-inline void blendPixel(std::uint32_t& dst, Colour s) {
+inline Lanes blendLanes(Lanes dst, Lanes src) {
     if constexpr (blend == BlendMode::Alpha) {
-        // Red and blue side by side in one word: every lane stays below 2^16, so the sums and the
-        // division by 255 cannot carry into the next lane.
-        const std::uint32_t keep = 255 - s.a;
-        std::uint32_t redBlue = ((s.r << 16) | s.b) * s.a + (dst & 0xff00ff) * keep;
-        std::uint32_t green = s.g * s.a + ((dst >> 8) & 0xff) * keep;
-        redBlue = ((redBlue + 0x10001 + ((redBlue >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
-        green = div255(green);
-        const std::uint32_t alpha = s.a + div255((dst >> 24) * keep);
-        dst = (alpha << 24) | redBlue | (green << 8);
-        return;
-    }
-    const std::uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
-    std::uint32_t r, g, b, a;
-    if constexpr (blend == BlendMode::Opaque) {
-        r = s.r, g = s.g, b = s.b, a = s.a;
+        // The alpha lane weighs the source by 255, so it comes out as src.a + dst.a * (1 - src.a).
+        const Lanes alpha = alphaOf(src);
+        const Lanes weight = (alpha & kColourLanes) | (kAlphaLanes & 255);
+        return div255(src * weight + dst * (255 - alpha));
     } else if constexpr (blend == BlendMode::Additive) {
-        r = std::min(255u, dr + div255(s.r * s.a));
-        g = std::min(255u, dg + div255(s.g * s.a));
-        b = std::min(255u, db + div255(s.b * s.a));
-        a = da;
+        const Lanes sum = dst + div255(src * (alphaOf(src) & kColourLanes));
+        return sum > 255 ? Lanes{} + 255 : sum;
     } else if constexpr (blend == BlendMode::Multiply) {
-        r = div255(s.r * dr), g = div255(s.g * dg), b = div255(s.b * db), a = da;
+        return (div255(src * dst) & kColourLanes) | (dst & kAlphaLanes);
     } else {
-        const std::uint32_t keep = 255 - s.a;
-        r = div255(s.r * s.a + dr * keep);
-        g = div255(s.g * s.a + dg * keep);
-        b = div255(s.b * s.a + db * keep);
-        a = s.a + div255(da * keep);
+        return src;
     }
-    dst = (a << 24) | (r << 16) | (g << 8) | b;
 }
 
 struct Triangle {
@@ -131,21 +143,30 @@ class Filler {
             _b = planeThrough(t.p, t.v[0]->b, t.v[1]->b, t.v[2]->b, inverse);
             _a = planeThrough(t.p, t.v[0]->a, t.v[1]->a, t.v[2]->a, inverse);
         }
-        _colour = {t.v[0]->r, t.v[0]->g, t.v[0]->b, t.v[0]->a};
-        for (int row = firstRow; row < endRow; ++row) {
-            if ((row / kStripeRows) % _bands != _band) continue;
-            const float y = row + 0.5f;
-            const float across = crossing(sorted[0], sorted[2], y);
-            const float shortSide =
-                y < sorted[1].y ? crossing(sorted[0], sorted[1], y) : crossing(sorted[1], sorted[2], y);
-            const float left = std::min(across, shortSide), right = std::max(across, shortSide);
-            const int first = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-            const int end = std::min(_target.width, static_cast<int>(std::ceil(right - 0.5f)));
-            if (first < end) span(row, first, end);
+        _tint = std::uint32_t{t.v[0]->a} << 24 | std::uint32_t{t.v[0]->r} << 16 |
+                std::uint32_t{t.v[0]->g} << 8 | t.v[0]->b;
+        // Only this band's stripes: the first one that ends after firstRow, then one every period.
+        const int period = kStripeRows * _bands;
+        int stripe = firstRow - firstRow % period + _band * kStripeRows;
+        if (stripe + kStripeRows <= firstRow) stripe += period;
+        for (; stripe < endRow; stripe += period) {
+            const int last = std::min(stripe + kStripeRows, endRow);
+            for (int row = std::max(stripe, firstRow); row < last; ++row) fillRow(sorted, row);
         }
     }
 
   private:
+    void fillRow(const Point sorted[3], int row) {
+        const float y = row + 0.5f;
+        const float across = crossing(sorted[0], sorted[2], y);
+        const float shortSide =
+            y < sorted[1].y ? crossing(sorted[0], sorted[1], y) : crossing(sorted[1], sorted[2], y);
+        const float left = std::min(across, shortSide), right = std::max(across, shortSide);
+        const int first = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+        const int end = std::min(_target.width, static_cast<int>(std::ceil(right - 0.5f)));
+        if (first < end) span(row, first, end);
+    }
+
     static bool sameColour(const RenderVertex& a, const RenderVertex& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     }
@@ -179,8 +200,8 @@ class Filler {
         }
     }
 
-    // One row of the triangle; the blend, texturing and colour interpolation are fixed per call so
-    // the loop over pixels carries no decisions but the transparent-texel skip.
+    // One row of the triangle, two pixels at a time; the blend, texturing and colour interpolation are
+    // fixed per call so the loop over pixels carries no decisions.
     template <BlendMode Blend, bool Textured, bool Uniform>
     void spanOf(int row, int first, int end) {
         constexpr float kFixed = 65536.0f;
@@ -199,28 +220,45 @@ class Filler {
         }
         float r = 0, g = 0, b = 0, a = 0;
         if constexpr (!Uniform) r = _r.at(x0, y), g = _g.at(x0, y), b = _b.at(x0, y), a = _a.at(x0, y);
-        Colour tint = _colour;
-        for (int x = first; x < end; ++x) {
-            if constexpr (!Uniform) {
-                tint = {channel(r), channel(g), channel(b), channel(a)};
+        const auto nextTint = [&]() __attribute__((always_inline))->std::uint32_t {
+            if constexpr (Uniform) {
+                return _tint;
+            } else {
+                const std::uint32_t tint = channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
                 r += _r.dx, g += _g.dx, b += _b.dx, a += _a.dx;
+                return tint;
             }
-            Colour source = tint;
+        };
+        const auto nextTexel = [&]() __attribute__((always_inline))->std::uint32_t {
             if constexpr (Textured) {
                 const std::int32_t tx = std::clamp(u, 0, maxU) >> 16, ty = std::clamp(v, 0, maxV) >> 16;
                 u += du;
                 v += dv;
-                const std::uint32_t texel = texels[ty * pitch + tx];
-                if constexpr (Blend == BlendMode::Alpha || Blend == BlendMode::Additive) {
-                    if ((texel >> 24) == 0) continue;
-                }
-                source = {div255(((texel >> 16) & 0xff) * tint.r), div255(((texel >> 8) & 0xff) * tint.g),
-                          div255((texel & 0xff) * tint.b), div255((texel >> 24) * tint.a)};
+                return texels[ty * pitch + tx];
+            } else {
+                return 0;
             }
-            if constexpr (Blend == BlendMode::Alpha || Blend == BlendMode::Additive) {
-                if (source.a == 0) continue;
-            }
-            blendPixel<Blend>(dst[x], source);
+        };
+        const auto source = [](Lanes tints, Lanes texelPair) __attribute__((always_inline)) {
+            if constexpr (Textured)
+                return div255(texelPair * tints);
+            else
+                return tints;
+        };
+        int x = first;
+        for (; x + 2 <= end; x += 2) {
+            const std::uint32_t tint0 = nextTint(), texel0 = nextTexel();
+            const std::uint32_t tint1 = nextTint(), texel1 = nextTexel();
+            std::uint64_t pair;
+            std::memcpy(&pair, dst + x, sizeof pair);
+            pair = narrow(blendLanes<Blend>(widen(pair), source(widen(tint0, tint1), widen(texel0, texel1))));
+            std::memcpy(dst + x, &pair, sizeof pair);
+        }
+        if (x < end) {
+            const std::uint32_t tint = nextTint(), texel = nextTexel();
+            const Lanes blended =
+                blendLanes<Blend>(widen(dst[x], 0), source(widen(tint, 0), widen(texel, 0)));
+            dst[x] = static_cast<std::uint32_t>(narrow(blended));
         }
     }
 
@@ -233,7 +271,7 @@ class Filler {
     BlendMode _blend;
     int _band, _bands;
     bool _uniform = true;
-    Colour _colour{255, 255, 255, 255};
+    std::uint32_t _tint = 0xffffffff;
     Plane _u, _v, _r, _g, _b, _a;
 };
 

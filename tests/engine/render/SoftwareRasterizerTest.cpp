@@ -97,6 +97,37 @@ TEST(SoftwareRasterizerTest, BlendModesCombineAsTheSoftwareRendererDoes) {
     }
 }
 
+TEST(SoftwareRasterizerTest, TexelsBlendByTheirOwnAlphaAndClearOnesLeaveTheTargetAlone) {
+    // Clear red, half-transparent red, opaque blue: an odd number of pixels, so the last one is
+    // filled on its own.
+    PixelBuffer texture;
+    const std::uint8_t rgba[] = {255, 0, 0, 0, 255, 0, 0, 128, 0, 0, 255, 255};
+    SoftwareRasterizer::fromRgba(rgba, 3, 1, texture);
+    struct Case {
+        BlendMode blend;
+        std::uint32_t expected[3];
+    };
+    const Case cases[] = {
+        {BlendMode::Alpha, {kGrey, 0xffc04040, 0xff0000ff}},
+        {BlendMode::Additive, {kGrey, 0xffff8080, 0xff8080ff}},
+    };
+    for (const Case& c : cases) {
+        PixelBuffer target = filled(3, 1, kGrey);
+        const std::vector<RenderVertex> vertices = {
+            vertex(0, 1, 0, 1, 255, 255, 255, 255), vertex(3, 1, 1, 1, 255, 255, 255, 255),
+            vertex(3, 0, 1, 0, 255, 255, 255, 255), vertex(0, 0, 0, 0, 255, 255, 255, 255)};
+        SoftwareRasterizer::drawTriangles(target, &texture, c.blend, vertices, {0, 1, 2, 0, 2, 3});
+        EXPECT_EQ(target.pixels[0], kGrey) << "blend " << static_cast<int>(c.blend);
+        for (int x : {1, 2}) {
+            for (int shift : {0, 8, 16, 24}) {
+                EXPECT_NEAR(static_cast<int>((target.pixels[x] >> shift) & 0xff),
+                            static_cast<int>((c.expected[x] >> shift) & 0xff), 1)
+                    << "blend " << static_cast<int>(c.blend) << " pixel " << x << " shift " << shift;
+            }
+        }
+    }
+}
+
 TEST(SoftwareRasterizerTest, LargeBatchFilledInBandsMatchesQuadsFilledOneByOne) {
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
