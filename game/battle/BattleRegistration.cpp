@@ -5,9 +5,11 @@
 
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/StateDumpRegistry.h"
+#include "game/battle/BattleScreens.h"
 #include "game/battle/BattleStateDump.h"
 #include "game/battle/GameScene.h"
 #include "game/data/DataInit.h"
+#include "game/packs/BattlePackOpener.h"
 #include "game/player/Userdata.h"
 
 namespace {
@@ -24,6 +26,7 @@ int levelOf(const std::string& argument) {
 }  // namespace
 
 void BattleRegistration::registerBattle() {
+    BattleScreens::setPackOpener(&BattlePackOpener::open);
     ke::SceneRegistry::getInstance().add("battle", [](const std::string& argument) -> ke::Scene* {
         const int level = levelOf(argument);
         if (level == 0) return nullptr;

@@ -142,7 +142,8 @@ bool ItemManager::init() {
         *this,
         BattleHudButtons{m_menu, m_timeButton, m_speedButton1, m_speedButton2, m_bombButton, m_pauseButton,
                          m_resumeButton, m_menuButton},
-        BuildButtons::Allowed{levelSetting->getIsWood(), levelSetting->getIsIce(), levelSetting->getIsFire()});
+        BuildButtons::Allowed{levelSetting->getIsWood(), levelSetting->getIsIce(),
+                              levelSetting->getIsFire()});
     JavaCall::changeBg(3);
     Userdata::UpGameData();
     return true;
@@ -482,6 +483,10 @@ void ItemManager::gameOver(float) {
 void ItemManager::openPack(int kind, int z, int tag) {
     m_awaitedScreen = "pack:" + std::to_string(kind);
     BattleScreens::openPack(*this, kind, z, tag);
+}
+
+void ItemManager::packAnswered(int kind) {
+    if (m_awaitedScreen == "pack:" + std::to_string(kind)) m_awaitedScreen.clear();
 }
 
 void ItemManager::reduceCrystalHp(int damage) {

@@ -113,6 +113,9 @@ class ItemManager : public ke::Layer {
     void fillCrystalHp();
     // Adds a pack of `kind` to the layer and records it as the screen the battle waits for.
     void openPack(int kind, int z, int tag);
+    // The pack of `kind` has been confirmed or declined: unless that opened another screen, the battle
+    // waits for nothing any more.
+    void packAnswered(int kind);
 
   private:
     ItemManager() = default;

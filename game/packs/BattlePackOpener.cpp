@@ -1,0 +1,92 @@
+#include "game/packs/BattlePackOpener.h"
+
+#include <string>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemImage.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/HudActions.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/packs/PackKinds.h"
+#include "game/packs/Package_pop.h"
+#include "game/player/Userdata.h"
+
+namespace {
+
+bool fromBattleInProgress() {
+    return DataInit::sharedData()->getOfferOrigin() == OFFER_FROM_BATTLE;
+}
+
+// Unfreezes the whole battle scene: the pack's parent is the controller's layer, its parent the scene.
+void resumeScene(ItemManager& items, Package_pop& pack) {
+    ke::Node* layer = pack.getParent();
+    items.operateAllSchedulerAndActions(layer ? layer->getParent() : nullptr, GAME_FLAG_RESUME);
+}
+
+}  // namespace
+
+void BattlePackOpener::open(ItemManager& items, int kind, int z, int tag) {
+    Package_pop* pack = Package_pop::create();
+    if (!pack) return;
+    pack->setKind(kind);
+    pack->conten();
+    ItemManager* owner = &items;
+    pack->setGrantedCallback([owner](const PackGrantResult& result) { granted(*owner, result.kind); });
+    pack->setDeclinedCallback([owner, pack](int declinedKind) { declined(*owner, *pack, declinedKind); });
+    if (tag >= 0) {
+        items.addChild(pack, z, tag);
+    } else {
+        items.addChild(pack, z);
+    }
+}
+
+void BattlePackOpener::granted(ItemManager& items, int kind) {
+    switch (kind) {
+        case PackKinds::REVIVAL:
+            if (fromBattleInProgress()) items.gameRevival();
+            break;
+        case PackKinds::ADD_TIME:
+            items.gameResume();
+            items.removePauseEnemy(true);
+            items.plusTime();
+            break;
+        case PackKinds::POTION:
+            items.gameResume();
+            items.removePauseEnemy(true);
+            if (BattleHud* hud = items.getHud()) {
+                if (ke::Label* count = hud->actions().potionCount())
+                    count->setString(std::to_string(Userdata::sharedUserdata()->propHp));
+            }
+            break;
+        case PackKinds::BOMB:
+            items.gameResume();
+            items.bombUpdate2();
+            break;
+        default:
+            break;
+    }
+    items.packAnswered(kind);
+}
+
+void BattlePackOpener::declined(ItemManager& items, Package_pop& pack, int kind) {
+    switch (kind) {
+        case PackKinds::REVIVAL:
+            if (fromBattleInProgress()) items.toEndLyaer(GAME_END_LOST);
+            break;
+        case PackKinds::ADD_TIME:
+        case PackKinds::POTION:
+            resumeScene(items, pack);
+            items.removePauseEnemy(true);
+            break;
+        case PackKinds::BOMB:
+            resumeScene(items, pack);
+            if (BattleHud* hud = items.getHud()) {
+                if (ke::MenuItemImage* bomb = hud->buttons().bomb) bomb->setEnabled(true);
+            }
+            break;
+        default:
+            break;
+    }
+    items.packAnswered(kind);
+}
