@@ -142,8 +142,7 @@ bool ItemManager::init() {
         *this,
         BattleHudButtons{m_menu, m_timeButton, m_speedButton1, m_speedButton2, m_bombButton, m_pauseButton,
                          m_resumeButton, m_menuButton},
-        BuildButtons::Allowed{levelSetting->getIsWood(), levelSetting->getIsIce(),
-                              levelSetting->getIsFire()});
+        BuildButtons::Allowed{levelSetting->getIsWood(), levelSetting->getIsIce(), levelSetting->getIsFire()});
     JavaCall::changeBg(3);
     Userdata::UpGameData();
     return true;
