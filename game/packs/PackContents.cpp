@@ -38,9 +38,10 @@ void PackContents::build(const PackKind& kind) {
     }
     for (const PackPicture& extra : kind.pictures) {
         if (ke::Sprite* picture = ke::Sprite::create(extra.file)) {
-            picture->setPosition(extra.at);
+            const ke::Vec2 origin = extra.onSecondEntry ? ke::Vec2(kind.x2 - 20, 0) : ke::Vec2();
+            picture->setPosition(origin + extra.at);
             picture->setScale(extra.scale);
-            m_layer->addChild(picture);
+            m_layer->addChild(picture, extra.onSecondEntry ? 1 : 0);
         }
     }
     if (kind.noteKey) addText(kind.noteKey, NOTE_Y, FIRST_TEXT_COLOUR);

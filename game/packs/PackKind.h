@@ -10,11 +10,13 @@ struct PackEntry {
     int count;
 };
 
-// A picture of a pack besides its title and contents, at an offset from the panel's centre.
+// A picture of a pack besides its title and contents, at an offset from the panel's centre, or from
+// the second entry's picture for a tag that marks that entry as the free part of the bundle.
 struct PackPicture {
     const char* file;
     ke::Vec2 at;
     float scale = 1.0f;
+    bool onSecondEntry = false;
 };
 
 // The confirm button a pack shows.

@@ -2,6 +2,10 @@
 
 namespace {
 
+// The bonus tag sits on the top of the bundle's second, free entry: between the two entries there
+// is no room for it beside a two-digit count.
+const PackPicture BONUS_TAG{"song.png", {0, 40}, 0.75f, true};
+
 const std::vector<PackKind>& table() {
     static const std::vector<PackKind> kinds = {
         {1,
@@ -43,7 +47,7 @@ const std::vector<PackKind>& table() {
          {{"prop8.png", 30}, {"prop8.png", 10}},
          -170,
          80,
-         {{"song.png", {5, 0}}},
+         {BONUS_TAG},
          "caozuo_tishi_1",
          PackButton::Buy},
         {8, "package8.png", {{"str_money.png", 10000}}, -170, 100, {}, "jinbi_buzu", PackButton::Buy},
@@ -55,7 +59,7 @@ const std::vector<PackKind>& table() {
          {{"str_chip1.png", 3}, {"str_chip1.png", 3}},
          -170,
          100,
-         {{"song.png", {0, 0}}},
+         {BONUS_TAG},
          nullptr,
          PackButton::Buy},
         {13,
@@ -88,7 +92,7 @@ const std::vector<PackKind>& table() {
          {{"str_chip2.png", 4}, {"str_chip2.png", 4}},
          -170,
          100,
-         {{"song.png", {0, 0}}},
+         {BONUS_TAG},
          nullptr,
          PackButton::Buy},
         {19, "guide_pop.png", {}, -170, 100, {}, nullptr, PackButton::Dialog},

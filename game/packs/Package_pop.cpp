@@ -128,6 +128,7 @@ void Package_pop::conten() {
         buildDialog();
     }
     if (const char* picture = confirmPicture(kind->button)) replaceConfirmButton(picture);
+    check_select_char_and_select();
 }
 
 void Package_pop::replaceConfirmButton(const char* picture) {
@@ -135,7 +136,6 @@ void Package_pop::replaceConfirmButton(const char* picture) {
     m_confirm = ke::MenuItemImage::create(picture, picture, [this](ke::Ref* sender) { yesButton(sender); });
     if (!m_confirm) return;
     m_menu->addChild(m_confirm);
-    check_select_char_and_select();
 }
 
 void Package_pop::buildActivation() {
@@ -188,7 +188,7 @@ void Package_pop::onKeyReleased(int keyCode, ke::Event* event) {
 }
 
 void Package_pop::check_select_char_and_select() {
-    if (m_confirm) m_focus->select_item(m_menu, m_confirm);
+    if (getConfirmButton()) m_focus->select_item(m_menu, m_confirm);
 }
 
 void Package_pop::yesButton(ke::Ref*) {

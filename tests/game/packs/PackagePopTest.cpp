@@ -188,6 +188,7 @@ TEST_F(PackagePopTest, PraiseBackAndExitOkQuitTheGame) {
 TEST_F(PackagePopTest, UnlimitedStaminaOffersItsButtonOnlyWhenEveryBenefitRuns) {
     Package_pop* locked = open(PackKinds::UNLIMITED_STAMINA);
     EXPECT_EQ(locked->getConfirmButton(), nullptr);
+    EXPECT_EQ(locked->getFocusFrame(), nullptr) << "no frame where there is nothing to press";
     press(KeyCodes::DPAD_CENTER);
     EXPECT_TRUE(granted.empty());
     EXPECT_FALSE(Userdata::sharedUserdata()->infinitePhysical);
