@@ -10,7 +10,6 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/GLView.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
@@ -28,9 +27,6 @@ namespace {
 
 class PackagePopTest : public SceneTest {
   protected:
-    // The packs' texts open the system font, which stays open for the process until shut down.
-    static void TearDownTestSuite() { ke::TextRasterizer::shutdown(); }
-
     void SetUp() override {
         SceneTest::SetUp();
         useResources(resourcesRoot());
