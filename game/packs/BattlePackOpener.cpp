@@ -18,27 +18,18 @@ bool fromBattleInProgress() {
     return DataInit::sharedData()->getOfferOrigin() == OFFER_FROM_BATTLE;
 }
 
-// Unfreezes the whole battle scene: the pack's parent is the controller's layer, its parent the scene.
-void resumeScene(ItemManager& items, Package_pop& pack) {
-    ke::Node* layer = pack.getParent();
-    items.operateAllSchedulerAndActions(layer ? layer->getParent() : nullptr, GAME_FLAG_RESUME);
+// Unfreezes the whole battle scene, the pack's grandparent: the pack sits on the controller's layer.
+void resumeScene(ItemManager& items) {
+    items.operateAllSchedulerAndActions(items.getParent(), GAME_FLAG_RESUME);
 }
 
 }  // namespace
 
 void BattlePackOpener::open(ItemManager& items, int kind, int z, int tag) {
-    Package_pop* pack = Package_pop::create();
-    if (!pack) return;
-    pack->setKind(kind);
-    pack->conten();
     ItemManager* owner = &items;
-    pack->setGrantedCallback([owner](const PackGrantResult& result) { granted(*owner, result.kind); });
-    pack->setDeclinedCallback([owner, pack](int declinedKind) { declined(*owner, *pack, declinedKind); });
-    if (tag >= 0) {
-        items.addChild(pack, z, tag);
-    } else {
-        items.addChild(pack, z);
-    }
+    Package_pop::open(
+        &items, kind, 0, [owner](const PackGrantResult& result) { granted(*owner, result.kind); },
+        [owner](int declinedKind) { declined(*owner, declinedKind); }, z, tag);
 }
 
 void BattlePackOpener::granted(ItemManager& items, int kind) {
@@ -69,18 +60,18 @@ void BattlePackOpener::granted(ItemManager& items, int kind) {
     items.packAnswered(kind);
 }
 
-void BattlePackOpener::declined(ItemManager& items, Package_pop& pack, int kind) {
+void BattlePackOpener::declined(ItemManager& items, int kind) {
     switch (kind) {
         case PackKinds::REVIVAL:
             if (fromBattleInProgress()) items.toEndLyaer(GAME_END_LOST);
             break;
         case PackKinds::ADD_TIME:
         case PackKinds::POTION:
-            resumeScene(items, pack);
+            resumeScene(items);
             items.removePauseEnemy(true);
             break;
         case PackKinds::BOMB:
-            resumeScene(items, pack);
+            resumeScene(items);
             if (BattleHud* hud = items.getHud()) {
                 if (ke::MenuItemImage* bomb = hud->buttons().bomb) bomb->setEnabled(true);
             }

@@ -1,7 +1,6 @@
 #pragma once
 
 class ItemManager;
-class Package_pop;
 
 // The packs the battle offers (revival stone, add time, potions, bombs), and how the battle goes on
 // after each is confirmed or declined. Registered as the battle's pack opener.
@@ -11,5 +10,5 @@ class BattlePackOpener {
     static void open(ItemManager& items, int kind, int z, int tag);
 
     static void granted(ItemManager& items, int kind);
-    static void declined(ItemManager& items, Package_pop& pack, int kind);
+    static void declined(ItemManager& items, int kind);
 };

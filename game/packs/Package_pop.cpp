@@ -70,6 +70,23 @@ Package_pop* Package_pop::create() {
     return nullptr;
 }
 
+Package_pop* Package_pop::open(ke::Node* opener, int kind, unsigned marks, GrantedCallback onGranted,
+                               DeclinedCallback onDeclined, int z, int tag) {
+    Package_pop* pack = create();
+    if (!pack || !opener) return nullptr;
+    pack->m_kind = kind;
+    pack->m_marks = marks;
+    pack->m_onGranted = std::move(onGranted);
+    pack->m_onDeclined = std::move(onDeclined);
+    pack->conten();
+    if (tag == -1) {
+        opener->addChild(pack, z);
+    } else {
+        opener->addChild(pack, z, tag);
+    }
+    return pack;
+}
+
 bool Package_pop::init() {
     if (!ke::Layer::init()) return false;
     m_dimmer = ke::LayerColor::create(ke::Color4B(0, 0, 0, DIMMER_OPACITY));

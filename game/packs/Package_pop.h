@@ -40,6 +40,10 @@ class Package_pop : public ke::Layer {
 
     static Package_pop* create();
     bool init() override;
+    // The whole opening in one call: a pack of `kind` with the opener's marks and callbacks, added to
+    // `opener` at `z` (and `tag` unless −1). Either callback may be empty.
+    static Package_pop* open(ke::Node* opener, int kind, unsigned marks, GrantedCallback onGranted,
+                             DeclinedCallback onDeclined, int z = Z_ORDER, int tag = -1);
 
     void setKind(int kind) { m_kind = kind; }
     int getKind() const { return m_kind; }

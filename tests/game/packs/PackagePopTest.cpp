@@ -39,13 +39,9 @@ class PackagePopTest : public SceneTest {
     }
 
     Package_pop* open(int kind, unsigned marks = 0) {
-        Package_pop* pack = Package_pop::create();
-        pack->setKind(kind);
-        if (marks) pack->setOpenerMark(static_cast<PackOpenerMark>(marks));
-        pack->conten();
-        pack->setGrantedCallback([this](const PackGrantResult& result) { granted.push_back(result); });
-        pack->setDeclinedCallback([this](int declinedKind) { declined.push_back(declinedKind); });
-        scene()->addChild(pack, Package_pop::Z_ORDER);
+        Package_pop* pack = Package_pop::open(
+            scene(), kind, marks, [this](const PackGrantResult& result) { granted.push_back(result); },
+            [this](int declinedKind) { declined.push_back(declinedKind); });
         advance(0.5f);
         return pack;
     }
