@@ -24,11 +24,14 @@ class DesktopHostBridge : public HostBridge {
     // Every line the bridge printed or logged, in order, for a look at the end of a run.
     const std::vector<std::string>& getLines() const { return _lines; }
     int getBackground() const { return _background; }
+    // The bearer token of the logged-in account, kept in memory only and never logged.
+    void setAuthToken(std::string token) { _authToken = std::move(token); }
 
   private:
     void say(const std::string& line, bool onConsole);
 
     std::string _cloudUrl;
+    std::string _authToken;
     int _background = 0;
     std::vector<std::string> _lines;
 };
