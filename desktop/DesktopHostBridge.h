@@ -9,8 +9,9 @@
 namespace kelvane {
 
 // The desktop program's side of the host calls. There is no phone around the game here, so each
-// method does the desktop's nearest thing: the cloud address is the one the program was given, a
-// toast is a line on the console, and backgrounds, the settings page and data points are logged.
+// method does the desktop's nearest thing: the cloud address is the one the program was given, the
+// token the one its login got, a toast is a line on the console, and backgrounds, the settings page
+// and data points are logged.
 class DesktopHostBridge : public HostBridge {
   public:
     // `cloudUrl`: the cloud service's base address ("" when there is none).

@@ -67,7 +67,8 @@ ke::CommandLine makeCommandLine(HostOptions& o) {
                       return "";
                   });
     cli.addOption("--account", "NAME",
-                  "the cloud account to log in with; its password comes from KELVANE_CLOUD_PASSWORD",
+                  "the cloud account to log in with (or KELVANE_CLOUD_ACCOUNT); the password comes only from "
+                  "KELVANE_CLOUD_PASSWORD",
                   [&o](const std::string& v) -> std::string {
                       if (v.empty()) return "needs an account name";
                       o.cloudAccount = v;
