@@ -55,8 +55,9 @@ void send(ke::HttpRequest::Type type, const std::string& url, std::vector<std::s
 // What an answer means: (REQUEST_OK, document text or "") or (REQUEST_FAILED, "error"). Anything that is
 // not the service's answer format counts as a failure, never as "no document": a new-player start
 // would replace the local save.
-int interpret(ke::HttpResponse* response, std::string& text, const char* handler) {
+int interpret(ke::HttpResponse* response, std::string& text, long& code, const char* handler) {
     text = FAILED_TEXT;
+    code = response ? response->getResponseCode() : 0;
     if (!response || !response->isSucceed()) {
         ke::log("%s: the exchange failed (%s)", handler, response ? response->getErrorBuffer() : "no answer");
         return REQUEST_FAILED;
@@ -66,11 +67,10 @@ int interpret(ke::HttpResponse* response, std::string& text, const char* handler
         ke::log("%s: the answer is not the service's", handler);
         return REQUEST_FAILED;
     }
-    const nlohmann::json& code = answer["code"];
-    if (code.get<double>() != CODE_OK) {
-        ke::log("%s: code %s", handler, code.dump().c_str());
-        return REQUEST_FAILED;
-    }
+    const double answered = answer["code"].get<double>();
+    // Only a code the log can show as a number replaces the HTTP status; 1e300 is no code at all.
+    if (answered > -1e9 && answered < 1e9) code = static_cast<long>(answered);
+    if (answered != CODE_OK) return REQUEST_FAILED;
     const auto data = answer.find("data");
     if (data == answer.end() || data->is_null() || data->empty() ||
         (data->is_string() && data->get_ref<const std::string&>().empty())) {
@@ -141,15 +141,18 @@ void NetworkHelper::getGameData(Callback callback, const std::string& gameId, in
 
 void NetworkHelper::onPostCompleted(ke::HttpClient*, ke::HttpResponse* response, const Callback& callback) {
     std::string text;
-    const int result = interpret(response, text, "onPostCompleted");
-    ke::log("onPostCompleted  :%ld", response ? response->getResponseCode() : 0L);
+    long code = 0;
+    const int result = interpret(response, text, code, "onPostCompleted");
+    ke::log("onPostCompleted  :%ld", code);
     if (result == REQUEST_OK) ke::log("REQUEST_OK");
     if (callback) callback(result, text);
 }
 
 void NetworkHelper::onGetCompleted(ke::HttpClient*, ke::HttpResponse* response, const Callback& callback) {
     std::string text;
-    const int result = interpret(response, text, "onGetCompleted");
+    long code = 0;
+    const int result = interpret(response, text, code, "onGetCompleted");
+    if (result != REQUEST_OK) ke::log("onGetCompleted: code %ld", code);
     if (result == REQUEST_OK) ke::log("REQUEST_OK");
     if (callback) callback(result, text);
 }

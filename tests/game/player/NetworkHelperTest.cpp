@@ -104,6 +104,7 @@ TEST_F(NetworkHelperTest, AnswersAreReadByTheirCodeAndData) {
         {"status 500", 500, R"({"code":500})", REQUEST_FAILED, "error"},
         {"status 401", 401, R"({"code":401})", REQUEST_FAILED, "error"},
         {"not JSON", 200, "<html>gateway</html>", REQUEST_FAILED, "error"},
+        {"code out of every range", 200, R"({"code":1e300,"data":null})", REQUEST_FAILED, "error"},
         {"code not a number", 200, R"({"code":"200","data":null})", REQUEST_FAILED, "error"},
         {"value not a string", 200, R"({"code":200,"data":{"value":{"money":1}}})", REQUEST_FAILED, "error"},
         {"data without value", 200, R"({"code":200,"data":{"other":"x"}})", REQUEST_FAILED, "error"},
