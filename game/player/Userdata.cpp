@@ -45,9 +45,6 @@ bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-// Days from the stored day of the year to today. The save keeps only the day of the year, so a
-// day earlier than the stored one means the year has turned once since: the rest of last year
-// plus today's part of this one. A longer absence cannot be told apart and counts as less.
 int currentUid() {
     return store()->getIntegerForKey(UID_KEY, NetworkHelper::NO_USER);
 }
@@ -71,6 +68,9 @@ void startNewPlayer() {
     Userdata::UpGameData();
 }
 
+// Days from the stored day of the year to today. The save keeps only the day of the year, so a
+// day earlier than the stored one means the year has turned once since: the rest of last year
+// plus today's part of this one. A longer absence cannot be told apart and counts as less.
 int daysSince(int storedDay, int today, int year) {
     if (today >= storedDay) return today - storedDay;
     const int lastYearDays = isLeapYear(year - 1) ? 366 : 365;
