@@ -1,6 +1,7 @@
 // The battle's packs opened, answered and followed through the real battle, advanced frame by frame.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "tests/game/battle/BattleHudFixture.h"
+#include "tests/game/packs/UploadCount.h"
 
 namespace {
 
@@ -29,10 +31,10 @@ class BattlePacksTest : public BattleHudFixture {
             screens.push_back("pack:" + std::to_string(kind));
             BattlePackOpener::open(items, kind, z, tag);
         });
-        Userdata::setUploader([this] { ++uploads; });
+        uploadCount = std::make_unique<UploadCount>(*host);
     }
     void TearDown() override {
-        Userdata::setUploader(nullptr);
+        uploadCount.reset();
         BattleHudFixture::TearDown();
     }
 
@@ -52,7 +54,7 @@ class BattlePacksTest : public BattleHudFixture {
     void startPlaying() {
         startHud(4);  // a dummy that neither moves nor dies
         ASSERT_TRUE(runUntil([] { return clock() != "3:00"; }, 5));
-        uploadsAtStart = uploads;
+        uploadsAtStart = uploads();
     }
     void loseTheCrystal() {
         items()->reduceCrystalHp(items()->getCrystalHp());
@@ -61,7 +63,9 @@ class BattlePacksTest : public BattleHudFixture {
         ASSERT_NE(pack(), nullptr);
     }
 
-    int uploads = 0;
+    int uploads() const { return uploadCount->uploads(); }
+
+    std::unique_ptr<UploadCount> uploadCount;
     int uploadsAtStart = 0;
 };
 
@@ -82,7 +86,7 @@ TEST_F(BattlePacksTest, ADefeatOfferConfirmedRevivesWithoutSpendingAStone) {
     EXPECT_FALSE(items()->getIsEnemyPaused());
     EXPECT_EQ(Userdata::sharedUserdata()->prop[9], stones);
     EXPECT_EQ(host->dataPoints().back(), (std::vector<int>{9023, -1, 1}));
-    EXPECT_EQ(uploads - uploadsAtStart, 1);
+    EXPECT_EQ(uploads() - uploadsAtStart, 1);
     EXPECT_TRUE(clockRuns());
     seconds(0.5f);
     EXPECT_EQ(items()->getChildByTag(ItemManager::TAG_POP), nullptr) << "slid out and gone";
@@ -94,7 +98,7 @@ TEST_F(BattlePacksTest, ADefeatOfferDeclinedWithBackEndsTheLevel) {
     key(KeyCodes::BACK);
     EXPECT_EQ(items()->getAwaitedScreen(), "result:1");
     EXPECT_EQ(screens.back(), "result:1");
-    EXPECT_EQ(uploads, uploadsAtStart);
+    EXPECT_EQ(uploads(), uploadsAtStart);
     EXPECT_EQ(pack(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // hears after OK and after Back, played with the remote's keys.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/screens/VisibleRect.h"
 #include "game/support/SceneTest.h"
 #include "tests/game/host/RecordingHostBridge.h"
+#include "tests/game/packs/UploadCount.h"
 
 namespace {
 
@@ -30,10 +32,10 @@ class PackagePopTest : public SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
         useResources(resourcesRoot());
-        Userdata::setUploader([this] { ++uploads; });
+        uploadCount = std::make_unique<UploadCount>(host);
     }
     void TearDown() override {
-        Userdata::setUploader(nullptr);
+        uploadCount.reset();
         Package_pop::setPurchaseOpener(nullptr);
         SceneTest::TearDown();
     }
@@ -75,8 +77,11 @@ class PackagePopTest : public SceneTest {
         return lines;
     }
 
+    int uploads() const { return uploadCount->uploads() - uploadsBefore; }
+
     RecordingHostBridge host;
-    int uploads = 0;
+    std::unique_ptr<UploadCount> uploadCount;
+    int uploadsBefore = 0;
     std::vector<PackGrantResult> granted;
     std::vector<int> declined;
 };
@@ -123,14 +128,14 @@ TEST_F(PackagePopTest, OkGrantsUploadsAndClosesBackDeclinesWithoutUpload) {
         SCOPED_TRACE(row.kind);
         granted.clear();
         declined.clear();
-        uploads = 0;
+        uploadsBefore = uploadCount->uploads();
         Package_pop* pack = open(row.kind, PACK_FROM_NOTICE_BOARD);
         press(KeyCodes::DPAD_CENTER);
         if (row.closesOnOk) {
             ASSERT_EQ(granted.size(), 1u);
             EXPECT_EQ(granted[0].kind, row.kind);
             EXPECT_EQ(granted[0].marks, PACK_FROM_NOTICE_BOARD);
-            EXPECT_EQ(uploads, 1);
+            EXPECT_EQ(uploads(), 1);
             EXPECT_FALSE(pack->getConfirmButton()->isEnabled()) << "a second OK cannot grant twice";
             press(KeyCodes::ENTER);
             EXPECT_EQ(granted.size(), 1u);
@@ -138,7 +143,7 @@ TEST_F(PackagePopTest, OkGrantsUploadsAndClosesBackDeclinesWithoutUpload) {
             EXPECT_FALSE(isOpen(pack));
         } else {
             EXPECT_TRUE(granted.empty());
-            EXPECT_EQ(uploads, 0);
+            EXPECT_EQ(uploads(), 0);
             advance(0.45f);
             EXPECT_TRUE(isOpen(pack));
             press(KeyCodes::BACK);
@@ -149,13 +154,13 @@ TEST_F(PackagePopTest, OkGrantsUploadsAndClosesBackDeclinesWithoutUpload) {
 
         granted.clear();
         declined.clear();
-        uploads = 0;
+        uploadsBefore = uploadCount->uploads();
         pack = open(row.kind);
         press(KeyCodes::BACK);
         press(KeyCodes::BACK);
         EXPECT_EQ(declined, std::vector<int>{row.kind}) << "Back once while sliding out";
         EXPECT_TRUE(granted.empty());
-        EXPECT_EQ(uploads, 0);
+        EXPECT_EQ(uploads(), 0);
         advance(0.45f);
         EXPECT_FALSE(isOpen(pack));
     }
@@ -214,7 +219,7 @@ TEST_F(PackagePopTest, AddTimeWithoutTheItemOffersToBuyOneThenUsesIt) {
     press(KeyCodes::ENTER);
     EXPECT_EQ(offers, std::vector<int>{4});
     EXPECT_TRUE(granted.empty());
-    EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(uploads(), 0);
     EXPECT_TRUE(host.dataPoints().empty());
     advance(0.5f);
     EXPECT_TRUE(isOpen(pack));
