@@ -26,6 +26,10 @@ void resumeScene(ItemManager& items) {
 }  // namespace
 
 void BattlePackOpener::open(ItemManager& items, int kind, int z, int tag) {
+    // The defeat offer comes with only the enemies frozen, and the battle's buttons stand above the
+    // pack: frozen with the rest of the scene they hear no touch meant for the pack. A revival resumes
+    // the scene and the lost result freezes it anyway.
+    if (kind == PackKinds::REVIVAL && fromBattleInProgress()) items.gamePause();
     ItemManager* owner = &items;
     Package_pop::open(
         &items, kind, 0, [owner](const PackGrantResult& result) { granted(*owner, result.kind); },

@@ -95,6 +95,11 @@ TEST_F(BattlePacksTest, ADefeatOfferConfirmedRevivesWithoutSpendingAStone) {
 TEST_F(BattlePacksTest, ADefeatOfferDeclinedWithBackEndsTheLevel) {
     startPlaying();
     loseTheCrystal();
+    // The battle's buttons stand above the pack; none of them answers while it is open.
+    tap(hud().buttons().speed1);
+    tap(hud().buttons().menuButton);
+    EXPECT_FALSE(items()->getIsSpeedUp());
+    EXPECT_EQ(pauseListsMade, 0);
     key(KeyCodes::BACK);
     EXPECT_EQ(items()->getAwaitedScreen(), "result:1");
     EXPECT_EQ(screens.back(), "result:1");
