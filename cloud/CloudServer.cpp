@@ -1,5 +1,7 @@
 #include "cloud/CloudServer.h"
 
+#include <sys/socket.h>
+
 #include <exception>
 #include <optional>
 
@@ -103,8 +105,13 @@ void CloudServer::send(httplib::Response& res, const ApiAnswer& answer) const {
 }
 
 int CloudServer::bind(const std::string& address, int port) {
-    if (port == 0) return http_.bind_to_any_port(address);
-    return http_.bind_to_port(address, port) ? port : -1;
+    int bound = port == 0 ? http_.bind_to_any_port(address) : (http_.bind_to_port(address, port) ? port : -1);
+    if (bound > 0) http_.widenBacklog();
+    return bound;
+}
+
+void CloudServer::Http::widenBacklog() {
+    ::listen(svr_sock_, SOMAXCONN);
 }
 
 bool CloudServer::run() {

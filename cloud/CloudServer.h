@@ -30,6 +30,13 @@ class CloudServer {
     bool running() const;
 
   private:
+    // httplib listens with a backlog of 5, which drops connections when a few clients reconnect at
+    // once and leaves them waiting a second for the SYN to be sent again.
+    class Http : public httplib::Server {
+      public:
+        void widenBacklog();
+    };
+
     void addRoutes();
     void send(httplib::Response& res, const ApiAnswer& answer) const;
     template <class Call>
@@ -38,7 +45,7 @@ class CloudServer {
     Accounts accounts_;
     KvService kv_;
     RequestLog log_;
-    httplib::Server http_;
+    Http http_;
 };
 
 // "http://ADDR:PORT", with brackets around an IPv6 address.

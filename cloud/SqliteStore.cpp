@@ -73,6 +73,7 @@ ConnectionPool<SqliteConnection>::Lease SqliteStore::lease() {
 
 std::optional<std::int64_t> SqliteStore::addAccount(const std::string& name, const PasswordHash& password,
                                                     std::int64_t now) {
+    std::lock_guard write(writer_);
     auto db = lease();
     auto insert = db->prepare(kAddAccount);
     insert.bind(1, name)
@@ -101,6 +102,7 @@ std::optional<Account> SqliteStore::findAccount(const std::string& name) {
 
 void SqliteStore::addToken(const std::string& tokenHash, std::int64_t uid, std::int64_t expiresAt,
                            std::int64_t now) {
+    std::lock_guard write(writer_);
     auto db = lease();
     SqliteConnection::Transaction transaction(*db);
     db->prepare(kDropExpiredTokens).bind(1, uid).bind(2, now).run();
@@ -117,11 +119,13 @@ std::optional<std::int64_t> SqliteStore::tokenOwner(const std::string& tokenHash
 }
 
 void SqliteStore::removeToken(const std::string& tokenHash) {
+    std::lock_guard write(writer_);
     auto db = lease();
     db->prepare(kRemoveToken).bind(1, tokenHash).run();
 }
 
 void SqliteStore::putValue(const KvKey& key, const std::string& value, std::int64_t now) {
+    std::lock_guard write(writer_);
     auto db = lease();
     db->prepare(kPutValue)
         .bind(1, key.gameId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "cloud/ConnectionPool.h"
@@ -31,6 +32,9 @@ class SqliteStore : public Store {
 
     std::string path_;
     ConnectionPool<SqliteConnection> pool_;
+    // SQLite lets one writer in at a time. Writers of this process queue here, in order, rather than
+    // in SQLite's busy handler, which retries with growing sleeps and lets unlucky writers starve.
+    std::mutex writer_;
 };
 
 }  // namespace cloud
