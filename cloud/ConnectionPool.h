@@ -18,8 +18,8 @@ class ConnectionPool {
 
     class Lease {
       public:
-        Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection)
-            : pool_(&pool), connection_(std::move(connection)) {}
+        Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection, bool reused)
+            : pool_(&pool), connection_(std::move(connection)), reused_(reused) {}
         Lease(Lease&& other) noexcept = default;
         Lease& operator=(Lease&&) = delete;
         ~Lease() {
@@ -29,10 +29,13 @@ class ConnectionPool {
         Connection& operator*() { return *connection_; }
         Connection* operator->() { return connection_.get(); }
         void markBroken() { broken_ = true; }
+        // Whether the connection served earlier calls, and so may have been dropped meanwhile.
+        bool reused() const { return reused_; }
 
       private:
         ConnectionPool* pool_;
         std::unique_ptr<Connection> connection_;
+        bool reused_;
         bool broken_ = false;
     };
 
@@ -44,11 +47,11 @@ class ConnectionPool {
             if (!idle_.empty()) {
                 auto connection = std::move(idle_.back());
                 idle_.pop_back();
-                return Lease(*this, std::move(connection));
+                return Lease(*this, std::move(connection), true);
             }
         }
         // Opened outside the lock: a slow connect must not hold up threads that find an idle one.
-        return Lease(*this, opener_());
+        return Lease(*this, opener_(), false);
     }
 
   private:

@@ -59,21 +59,27 @@ std::int64_t toInt(const std::string& text) {
 
 template <class Call>
 auto PostgresStore::withConnection(Call&& call) {
-    auto db = pool_.lease();
-    try {
-        return call(*db);
-    } catch (...) {
-        if (!db->healthy()) {
-            db.markBroken();
-        } else {
+    for (;;) {
+        auto db = pool_.lease();
+        try {
+            return call(*db);
+        } catch (const StoreError&) {
+            if (!db->healthy()) {
+                db.markBroken();
+                // An idle connection the server has since dropped (a restart, an idle timeout) is no
+                // fault of this request, and every call here may run again on a new one (at worst a
+                // registration whose commit was lost with the connection answers 409).
+                if (db.reused()) continue;
+                throw;
+            }
             // A failed statement inside BEGIN leaves the session aborted until it is rolled back.
             try {
                 db->script("ROLLBACK");
             } catch (const StoreError&) {
                 db.markBroken();
             }
+            throw;
         }
-        throw;
     }
 }
 

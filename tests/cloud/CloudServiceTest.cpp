@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CloudHarness.h"
+#include "cloud/PgConnection.h"
 
 namespace cloudtest {
 namespace {
@@ -321,6 +322,28 @@ TEST(SqliteFile, HoldsNeitherPasswordsNorTokens) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.find(password), std::string::npos);
     EXPECT_EQ(bytes.find(s.token), std::string::npos);
+}
+
+// The pool must not keep handing out connections the server has closed, as after a database restart.
+TEST(PostgresStore, RecoversWhenTheServerDropsItsConnections) {
+    const char* conninfo = std::getenv("KELVANE_TEST_POSTGRES");
+    if (!conninfo || !*conninfo) GTEST_SKIP() << "no PostgreSQL: set KELVANE_TEST_POSTGRES";
+    const std::string application = "kelvane-" + uniqueName("drop");
+    RunningService service(std::string("postgresql:") + conninfo + " application_name=" + application);
+    Api api(service);
+    Session s = api.newPlayer(uniqueName("uma"));
+    ASSERT_EQ(api.update(s, kGame, kKey, "before").status, 200);
+
+    cloud::PgConnection admin(conninfo);
+    auto dropped = admin.run(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1", {application});
+    ASSERT_GE(dropped.rows(), 1);
+
+    Reply back = api.query(s, kGame, kKey);
+    EXPECT_EQ(back.status, 200);
+    EXPECT_EQ(back.body["data"]["value"], "before");
+    EXPECT_EQ(api.update(s, kGame, kKey, "after").status, 200);
+    EXPECT_EQ(api.query(s, kGame, kKey).body["data"]["value"], "after");
 }
 
 }  // namespace
