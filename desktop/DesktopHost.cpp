@@ -17,12 +17,15 @@
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/Seed.h"
 #include "engine/platform/StateDumpRegistry.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "game/host/JavaCall.h"
+#include "game/player/NetworkHelper.h"
 
 namespace kelvane {
 
@@ -66,6 +69,7 @@ DesktopHost::~DesktopHost() {
 
 int DesktopHost::run() {
     if (!open() || !startFirstScene()) return 1;
+    startCloud();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (_options.frames < 0 || _frames < _options.frames) {
@@ -89,6 +93,7 @@ int DesktopHost::run() {
 bool DesktopHost::open() {
     if (_options.seed) setenv("KELVANE_SEED", std::to_string(*_options.seed).c_str(), 1);
     if (!_options.cloudUrl.empty()) setenv("KELVANE_CLOUD_URL", _options.cloudUrl.c_str(), 1);
+    if (!_options.cloudAccount.empty()) setenv("KELVANE_CLOUD_ACCOUNT", _options.cloudAccount.c_str(), 1);
     const char* cloud = std::getenv("KELVANE_CLOUD_URL");
     _bridge = std::make_unique<DesktopHostBridge>(cloud ? cloud : "");
     HostBridge::install(_bridge.get());
@@ -159,6 +164,28 @@ bool DesktopHost::startFirstScene() {
         director->runWithScene(scene);
     }
     return true;
+}
+
+// Nobody is logged in until the service says so: an id left in the store by an earlier run would
+// send uploads that carry no token. The game plays on the local save until the login arrives.
+void DesktopHost::startCloud() {
+    ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    const std::string url = JavaCall::getBaseUrl();
+    const char* account = std::getenv("KELVANE_CLOUD_ACCOUNT");
+    const char* password = std::getenv("KELVANE_CLOUD_PASSWORD");
+    if (url.empty() || !account || !*account) {
+        ke::log("cloud: %s; the save stays on this device",
+                url.empty() ? "no service (--cloud or KELVANE_CLOUD_URL)"
+                            : "no account (--account or KELVANE_CLOUD_ACCOUNT)");
+        return;
+    }
+    if (!password || !*password) {
+        ke::log("cloud: KELVANE_CLOUD_PASSWORD is not set; the save stays on this device");
+        return;
+    }
+    _login = std::make_unique<CloudLogin>(*_bridge, url,
+                                          CloudLogin::Account{account, password, _options.registerAccount});
+    _login->start();
 }
 
 void DesktopHost::frame(float dt) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ScreenshotPlan.h"
@@ -36,6 +37,7 @@ class DesktopHost : public ke::WindowInput {
   private:
     bool open();
     bool startFirstScene();
+    void startCloud();
     void frame(float dt);
     bool frameIsSeen(float dt) const;
     void applyScriptEvents();
@@ -46,6 +48,7 @@ class DesktopHost : public ke::WindowInput {
     HostOptions _options;
     std::unique_ptr<ke::DesktopWindow> _window;
     std::unique_ptr<DesktopHostBridge> _bridge;
+    std::unique_ptr<CloudLogin> _login;
     ke::NullRenderer _unseenFrames;
     ke::GLView* _view = nullptr;
     ke::InputScript _script;

@@ -59,11 +59,16 @@ bool DesktopHostBridge::callStaticVoidMethod(const std::string& className, const
 
 bool DesktopHostBridge::callStaticStringMethod(const std::string& className, const std::string& method,
                                                const std::string& signature, std::string& result) {
-    if (className != JavaCall::HOST_CLASS || method != "getBaseUrl" || signature != "()Ljava/lang/String;") {
-        return false;
+    if (className != JavaCall::HOST_CLASS || signature != "()Ljava/lang/String;") return false;
+    if (method == "getBaseUrl") {
+        result = _cloudUrl;
+        return true;
     }
-    result = _cloudUrl;
-    return true;
+    if (method == "getAuthToken") {
+        result = _authToken;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace kelvane

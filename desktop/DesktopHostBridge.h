@@ -9,8 +9,9 @@
 namespace kelvane {
 
 // The desktop program's side of the host calls. There is no phone around the game here, so each
-// method does the desktop's nearest thing: the cloud address is the one the program was given, a
-// toast is a line on the console, and backgrounds, the settings page and data points are logged.
+// method does the desktop's nearest thing: the cloud address is the one the program was given, the
+// token the one its login got, a toast is a line on the console, and backgrounds, the settings page
+// and data points are logged.
 class DesktopHostBridge : public HostBridge {
   public:
     // `cloudUrl`: the cloud service's base address ("" when there is none).
@@ -24,11 +25,14 @@ class DesktopHostBridge : public HostBridge {
     // Every line the bridge printed or logged, in order, for a look at the end of a run.
     const std::vector<std::string>& getLines() const { return _lines; }
     int getBackground() const { return _background; }
+    // The bearer token of the logged-in account, kept in memory only and never logged.
+    void setAuthToken(std::string token) { _authToken = std::move(token); }
 
   private:
     void say(const std::string& line, bool onConsole);
 
     std::string _cloudUrl;
+    std::string _authToken;
     int _background = 0;
     std::vector<std::string> _lines;
 };

@@ -66,6 +66,16 @@ ke::CommandLine makeCommandLine(HostOptions& o) {
                       o.cloudUrl = v;
                       return "";
                   });
+    cli.addOption("--account", "NAME",
+                  "the cloud account to log in with (or KELVANE_CLOUD_ACCOUNT); the password comes only from "
+                  "KELVANE_CLOUD_PASSWORD",
+                  [&o](const std::string& v) -> std::string {
+                      if (v.empty()) return "needs an account name";
+                      o.cloudAccount = v;
+                      return "";
+                  });
+    cli.addFlag("--register", "create the cloud account when the login does not know it",
+                [&o] { o.registerAccount = true; });
     cli.addOption("--seed", "N", "replace every time-based random seed with N",
                   [&o](const std::string& v) -> std::string {
                       long seed = 0;

@@ -21,6 +21,8 @@ struct HostOptions {
     std::vector<TimedScreenshot> screenshots;
     std::string startScene;  // "": the game's own first scene, or the engine demo without a game
     std::string cloudUrl;
+    std::string cloudAccount;  // the password never comes from the command line: KELVANE_CLOUD_PASSWORD
+    bool registerAccount = false;
     std::optional<long> seed;
     float windowScale = 0;  // 0: as large as the display allows, at most the design size
     bool fullscreen = false;

@@ -10,14 +10,23 @@ void callVoid(const char* method, const char* signature, const std::vector<HostB
     }
 }
 
+std::string callString(const char* method) {
+    std::string text;
+    HostBridge* bridge = HostBridge::current();
+    if (!bridge ||
+        !bridge->callStaticStringMethod(JavaCall::HOST_CLASS, method, "()Ljava/lang/String;", text))
+        return "";
+    return text;
+}
+
 }  // namespace
 
 std::string JavaCall::getBaseUrl() {
-    std::string url;
-    HostBridge* bridge = HostBridge::current();
-    if (!bridge || !bridge->callStaticStringMethod(HOST_CLASS, "getBaseUrl", "()Ljava/lang/String;", url))
-        return "";
-    return url;
+    return callString("getBaseUrl");
+}
+
+std::string JavaCall::getAuthToken() {
+    return callString("getAuthToken");
 }
 
 void JavaCall::androidToast(const std::string& text) {

@@ -22,6 +22,8 @@ class JavaCall {
 
     // The cloud service's base address, "" when the host cannot tell.
     static std::string getBaseUrl();
+    // The bearer token of the logged-in player for the cloud service, "" when there is none.
+    static std::string getAuthToken();
     static void androidToast(const std::string& text);
     static void changeBg(int background);
     static void showSetting();

@@ -5,16 +5,26 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
+#include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
+#include "game/host/JavaCall.h"
+#include "game/player/NetworkHelper.h"
+#include "game/player/SaveDocument.h"
 
 namespace {
 
 Userdata* s_sharedUserdata = nullptr;
-std::function<void()> s_uploader;
 
 constexpr int RENEWED_TIMES = 5;
+constexpr int FIRST_LEVEL_OF_SET_2 = 51;
+const char* const UID_KEY = "uid";
+const char* const RESTORE_FAILED_TOAST = "???????????????????????????";
+const char* const NEW_PLAYER_TOAST = "?????,??????";
 
 ke::UserDefault* store() {
     return ke::UserDefault::getInstance();
@@ -31,15 +41,31 @@ const ke::Vec2 LEVEL_NODE_POSITIONS[Userdata::MAP_LEVELS] = {
     {247, 2640}, {369, 2664},
 };
 
-template <typename T>
-struct SaveKey {
-    const char* key;
-    T* field;
-    T byDefault;
-};
-
 bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int currentUid() {
+    return store()->getIntegerForKey(UID_KEY, NetworkHelper::NO_USER);
+}
+
+// A player the service has no document for starts again from a first-run save, which then becomes
+// their cloud copy. The user id is the one thing of the old store that stays.
+void startNewPlayer() {
+    JavaCall::androidToast(NEW_PLAYER_TOAST);
+    const int uid = currentUid();
+    const std::vector<std::string> keys = SaveDocument::memberNames(*Userdata::sharedUserdata());
+    store()->deleteBackingStore();
+    // The file may not have gone (a folder without write permission); the keys go one by one then.
+    store()->deleteValueForKey("beginner");
+    for (const std::string& key : keys) store()->deleteValueForKey(key);
+    store()->setIntegerForKey(UID_KEY, uid);
+
+    Userdata::purgeUserdata();
+    Userdata::sharedUserdata();
+    DataInit::sharedData()->setLastLevel(1);
+    DataInit::sharedData()->setLastUpLevel(FIRST_LEVEL_OF_SET_2);
+    Userdata::UpGameData();
 }
 
 // Days from the stored day of the year to today. The save keeps only the day of the year, so a
@@ -51,7 +77,23 @@ int daysSince(int storedDay, int today, int year) {
     return std::max(1, lastYearDays - storedDay + today);
 }
 
-std::vector<SaveKey<int>> intKeys(Userdata& u) {
+}  // namespace
+
+Userdata* Userdata::sharedUserdata() {
+    if (!s_sharedUserdata) {
+        s_sharedUserdata = new Userdata();
+        s_sharedUserdata->init();
+    }
+    return s_sharedUserdata;
+}
+
+void Userdata::purgeUserdata() {
+    delete s_sharedUserdata;
+    s_sharedUserdata = nullptr;
+}
+
+std::vector<Userdata::SaveKey<int>> Userdata::intKeys() {
+    Userdata& u = *this;
     return {
         {"money", &u.money, 1200},
         {"prop1", &u.prop[1], 3},
@@ -73,14 +115,18 @@ std::vector<SaveKey<int>> intKeys(Userdata& u) {
         {"the_remaining_days_value_2", &u.remainingDays[2], 0},
         {"the_remaining_days_value_3", &u.remainingDays[3], 0},
         {"the_remaining_days_value_4", &u.remainingDays[4], 0},
+        {"ago_time", &u.agoTime, static_cast<int>(ke::Clock::now())},
         {"double_number_of_times", &u.doubleTimes, 0},
+        {"physical_number_of_times", &u.freeStartTimes, 0},
         {"perfect_number_of_times", &u.perfectTimes, 0},
+        {"yday", &u.yday, ke::Clock::dayOfYear()},
         {"tips_num", &u.tipsNum, 1},
         {"caozuo_tip_num", &u.caozuoTipNum, 0},
     };
 }
 
-std::vector<SaveKey<bool>> boolKeys(Userdata& u) {
+std::vector<Userdata::SaveKey<bool>> Userdata::boolKeys() {
+    Userdata& u = *this;
     return {
         {"sound_on", &u.soundOn, true},
         {"music_on", &u.musicOn, true},
@@ -90,27 +136,42 @@ std::vector<SaveKey<bool>> boolKeys(Userdata& u) {
     };
 }
 
-}  // namespace
-
-Userdata* Userdata::sharedUserdata() {
-    if (!s_sharedUserdata) {
-        s_sharedUserdata = new Userdata();
-        s_sharedUserdata->init();
-    }
-    return s_sharedUserdata;
-}
-
-void Userdata::purgeUserdata() {
-    delete s_sharedUserdata;
-    s_sharedUserdata = nullptr;
-}
-
 void Userdata::UpGameData() {
-    if (s_uploader) s_uploader();
+    Userdata* save = sharedUserdata();
+    save->Getuserdata();
+    const std::string text = SaveDocument::build(*save).dump();
+    NetworkHelper::postGameData(&Userdata::onUpDataComplete, text, NetworkHelper::GAME_ID, currentUid());
 }
 
-void Userdata::setUploader(std::function<void()> uploader) {
-    s_uploader = std::move(uploader);
+void Userdata::onUpDataComplete(int result, const std::string&) {
+    ke::log("%s", result == REQUEST_OK ? "??????" : "???????");
+}
+
+void Userdata::GetGameData() {
+    NetworkHelper::getGameData(&Userdata::onGetDataComplete, NetworkHelper::GAME_ID, currentUid());
+}
+
+void Userdata::onGetDataComplete(int result, const std::string& text) {
+    ke::log("onGetDataComplete: uid %d, result %d", currentUid(), result);
+    if (result == REQUEST_OK && text.empty()) {
+        startNewPlayer();
+    } else if (result != REQUEST_OK || !SaveGameData(nlohmann::json::parse(text, nullptr, false))) {
+        // A document we cannot read is no reason to lose the one on this device.
+        JavaCall::androidToast(RESTORE_FAILED_TOAST);
+    }
+    DataInit::reset();
+    sharedUserdata()->init();
+}
+
+bool Userdata::SaveGameData(const nlohmann::json& document) {
+    Userdata* save = sharedUserdata();
+    if (!SaveDocument::isAcceptable(document, *save)) {
+        ke::log("SaveGameData: the document was refused");
+        return false;
+    }
+    save->Getuserdata();
+    SaveDocument::write(document, *save);
+    return true;
 }
 
 void Userdata::init() {
@@ -128,20 +189,16 @@ void Userdata::init() {
 
 void Userdata::setFirstRunValues() {
     // A new save is the table of defaults; the keys stay absent and read back as the same values.
-    for (const SaveKey<int>& entry : intKeys(*this)) *entry.field = entry.byDefault;
-    for (const SaveKey<bool>& entry : boolKeys(*this)) *entry.field = entry.byDefault;
-    agoTime = static_cast<int>(ke::Clock::now());
-    freeStartTimes = 0;
+    for (const SaveKey<int>& entry : intKeys()) *entry.field = entry.byDefault;
+    for (const SaveKey<bool>& entry : boolKeys()) *entry.field = entry.byDefault;
 }
 
 void Userdata::Getuserdata() {
     ke::UserDefault* keys = store();
-    for (const SaveKey<int>& entry : intKeys(*this))
+    for (const SaveKey<int>& entry : intKeys())
         *entry.field = keys->getIntegerForKey(entry.key, entry.byDefault);
-    for (const SaveKey<bool>& entry : boolKeys(*this))
+    for (const SaveKey<bool>& entry : boolKeys())
         *entry.field = keys->getBoolForKey(entry.key, entry.byDefault);
-    agoTime = keys->getIntegerForKey("ago_time", static_cast<int>(ke::Clock::now()));
-    yday = keys->getIntegerForKey("yday", ke::Clock::dayOfYear());
     // Free starts are granted per run by the packs; a stored count never carries over.
     freeStartTimes = 0;
     strengthen_data_init();

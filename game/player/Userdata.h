@@ -1,6 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 #include "engine/base/Vector.h"
@@ -22,10 +24,27 @@ class Userdata {
     // Drops the instance; the next sharedUserdata() builds a fresh one from the store.
     static void purgeUserdata();
 
-    // Uploads the save to the cloud through the installed uploader; until one is installed the save
-    // stays on this device only.
+    // The cloud copy. UpGameData uploads the whole save as one document; GetGameData asks the service
+    // for it. Both answers come back on the main thread through the two completion handlers; a login
+    // hands its document to onGetDataComplete directly.
     static void UpGameData();
-    static void setUploader(std::function<void()> uploader);
+    static void onUpDataComplete(int result, const std::string& text);
+    static void GetGameData();
+    static void onGetDataComplete(int result, const std::string& text);
+    // Writes a document into the save and the registry's keys. A document that is not an object, or
+    // has a member of the wrong type, is refused whole: false, and nothing is written.
+    static bool SaveGameData(const nlohmann::json& document);
+
+    // A stored value and the field that mirrors it.
+    template <typename T>
+    struct SaveKey {
+        const char* key;
+        T* field;
+        T byDefault;
+    };
+    // Every key this object holds, "physical_number_of_times" included, with the defaults a read uses.
+    std::vector<SaveKey<int>> intKeys();
+    std::vector<SaveKey<bool>> boolKeys();
 
     virtual ~Userdata() = default;
 

@@ -24,6 +24,10 @@ TEST_F(DesktopHostBridgeTest, TheGamesCallsAreAnsweredTheDesktopWay) {
     ASSERT_EQ(bridge.getLines().size(), 4u);
     EXPECT_EQ(bridge.getLines()[1], "toast: Saved in the cloud");
     EXPECT_EQ(bridge.getLines()[2], "data point 9000 -1 7");
+    EXPECT_EQ(JavaCall::getAuthToken(), "");
+    bridge.setAuthToken("t0k");
+    EXPECT_EQ(JavaCall::getAuthToken(), "t0k");
+    EXPECT_EQ(bridge.getLines().size(), 4u);  // the token is never written down
 }
 
 TEST_F(DesktopHostBridgeTest, MethodsTheHostDoesNotHaveAreNotFound) {

@@ -22,6 +22,9 @@ TEST(HostOptionsTest, EveryOptionLandsInItsField) {
                                   "battle:3",
                                   "--cloud",
                                   "http://127.0.0.1:8080",
+                                  "--account",
+                                  "kim",
+                                  "--register",
                                   "--seed",
                                   "-42",
                                   "--window-scale",
@@ -40,6 +43,8 @@ TEST(HostOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     EXPECT_EQ(o.startScene, "battle:3");
     EXPECT_EQ(o.cloudUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.cloudAccount, "kim");
+    EXPECT_TRUE(o.registerAccount);
     EXPECT_EQ(o.seed, -42);
     EXPECT_FLOAT_EQ(o.windowScale, 0.5f);
     EXPECT_TRUE(o.fullscreen);

@@ -29,6 +29,10 @@ TEST(JavaCall, EachWrapperNamesItsHostMethod) {
     EXPECT_EQ(host.calls[2].signature, "(I)V");
     EXPECT_EQ(std::get<int>(host.calls[2].args[0]), 3);
     EXPECT_EQ(host.calls[3].method, "showSetting");
+    host.authToken = "t0k";
+    EXPECT_EQ(JavaCall::getAuthToken(), "t0k");
+    EXPECT_EQ(host.calls[4].method, "getAuthToken");
+    EXPECT_EQ(host.calls[4].signature, "()Ljava/lang/String;");
 }
 
 TEST(JavaCall, WithoutAHostNothingHappensAndTheAddressIsEmpty) {

@@ -27,7 +27,7 @@ class RecordingHostBridge : public HostBridge {
     bool callStaticStringMethod(const std::string& className, const std::string& method,
                                 const std::string& signature, std::string& result) override {
         calls.push_back({className, method, signature, {}});
-        result = baseUrl;
+        result = method == "getAuthToken" ? authToken : baseUrl;
         return true;
     }
 
@@ -51,4 +51,12 @@ class RecordingHostBridge : public HostBridge {
 
     std::vector<Call> calls;
     std::string baseUrl = "https://cloud.example";
+    std::string authToken;
+    // The texts of every toast, in order.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> texts;
+        for (const Call& call : calls)
+            if (call.method == "androidToast") texts.push_back(std::get<std::string>(call.args[0]));
+        return texts;
+    }
 };

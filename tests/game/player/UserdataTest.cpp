@@ -266,14 +266,4 @@ INSTANTIATE_TEST_SUITE_P(
                     5}),
     [](const ::testing::TestParamInfo<DayPassCase>& info) { return std::string(info.param.name); });
 
-TEST_F(UserdataTest, UploadGoesToTheInstalledUploader) {
-    int uploads = 0;
-    Userdata::UpGameData();  // nothing installed: stays on the device
-    Userdata::setUploader([&uploads] { ++uploads; });
-    Userdata::UpGameData();
-    Userdata::setUploader(nullptr);
-    Userdata::UpGameData();
-    EXPECT_EQ(uploads, 1);
-}
-
 }  // namespace
