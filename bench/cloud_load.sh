@@ -3,6 +3,8 @@
 # service on a free loopback port with a scratch database, runs bench/cloud_load.cpp for a few client
 # counts and stops the service. Figures are ratios against an empty-key query in the same run.
 # Usage: bench/cloud_load.sh [ROUNDS] [CLIENT COUNTS...]   (defaults: 300 rounds; 1 8 32 clients)
+# KELVANE_BENCH_STORE=URL measures another store, e.g. under scripts/with-postgres:
+#   KELVANE_BENCH_STORE="postgresql:$KELVANE_TEST_POSTGRES" (that server runs without fsync).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-300}
@@ -21,7 +23,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Registration is not what is measured here, so passwords hash with few rounds.
-"$bin/cloud/kelvane-cloud" --port 0 --store "sqlite:$scratch/cloud.db" --pbkdf2-iterations 1000 \
+"$bin/cloud/kelvane-cloud" --port 0 --store "${KELVANE_BENCH_STORE:-sqlite:$scratch/cloud.db}" --pbkdf2-iterations 1000 \
   >"$scratch/out" 2>"$scratch/requests.log" &
 server=$!
 for _ in $(seq 100); do
