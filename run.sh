@@ -5,4 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps"
 "$root/scripts/build" release >/dev/null
-exec "$root/scripts/play" "$@"
+# Saves go to a local cloud service unless KELVANE_CLOUD_URL names another; without one the game
+# still plays on its local save.
+cloud=()
+if [[ -z "${KELVANE_CLOUD_URL:-}" ]] && url=$("$root/cloud/start-local"); then cloud=(--cloud "$url"); fi
+exec "$root/scripts/play" "${cloud[@]}" "$@"

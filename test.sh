@@ -14,4 +14,4 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$root/build/test"
-ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
+"$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"

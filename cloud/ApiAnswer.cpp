@@ -1,0 +1,28 @@
+#include "cloud/ApiAnswer.h"
+
+namespace cloud {
+
+ApiAnswer ApiAnswer::ok(nlohmann::json data) {
+    ApiAnswer answer;
+    answer.data = std::move(data);
+    return answer;
+}
+
+ApiAnswer ApiAnswer::error(int code, std::string message) {
+    ApiAnswer answer;
+    answer.code = code;
+    answer.message = std::move(message);
+    return answer;
+}
+
+std::string ApiAnswer::body() const {
+    nlohmann::json j = {{"code", code}};
+    if (code == 200) {
+        j["data"] = data;
+    } else {
+        j["message"] = message;
+    }
+    return j.dump();
+}
+
+}  // namespace cloud

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cloud {
+
+// The service's settings, from flags first and KELVANE_CLOUD_* environment variables second.
+struct CloudOptions {
+    std::string listen = "127.0.0.1";
+    int port = 8787;
+    std::string store;  // "sqlite:PATH" or "postgresql:CONNINFO"
+    int pbkdf2Iterations = 200000;
+    int tokenDays = 30;
+};
+
+struct ParsedOptions {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    CloudOptions options;
+    std::string message;  // the help or version text, or what was wrong
+};
+
+using EnvLookup = std::function<const char*(const char*)>;
+
+ParsedOptions parseCloudOptions(const std::vector<std::string>& args, const EnvLookup& env);
+
+std::string cloudUsage();
+std::string cloudVersion();
+
+}  // namespace cloud

@@ -1,0 +1,80 @@
+#include "cloud/KvService.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
+
+#include "cloud/Validation.h"
+
+namespace cloud {
+namespace {
+
+constexpr size_t kMaxName = 64;
+
+std::optional<std::string> single(const QueryParams& query, const std::string& name) {
+    if (query.count(name) != 1) return std::nullopt;
+    return query.find(name)->second;
+}
+
+// The (gameId, uid, key) of a request's query, or the answer that refuses it.
+std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query, std::int64_t caller) {
+    auto gameId = single(query, "gameId");
+    auto key = single(query, "key");
+    auto uidText = single(query, "uid");
+    if (!gameId || !isPlainName(*gameId, 1, kMaxName)) {
+        return ApiAnswer::error(400, "gameId must be 1 to 64 characters of A-Z a-z 0-9 . _ -");
+    }
+    if (!key || !isPlainName(*key, 1, kMaxName)) {
+        return ApiAnswer::error(400, "key must be 1 to 64 characters of A-Z a-z 0-9 . _ -");
+    }
+    auto uid = uidText ? parseUid(*uidText) : std::nullopt;
+    if (!uid) return ApiAnswer::error(400, "uid must be a positive integer");
+    if (*uid != caller) return ApiAnswer::error(403, "this token belongs to another uid");
+    return KvKey{*gameId, *uid, *key};
+}
+
+bool sameString(const nlohmann::json& body, const char* member, const std::string& expected) {
+    auto it = body.find(member);
+    return it != body.end() && it->is_string() && it->get_ref<const std::string&>() == expected;
+}
+
+bool sameInteger(const nlohmann::json& body, const char* member, std::int64_t expected) {
+    auto it = body.find(member);
+    if (it == body.end()) return false;
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>() == static_cast<std::uint64_t>(expected);
+    return it->is_number_integer() && it->get<std::int64_t>() == expected;
+}
+
+}  // namespace
+
+KvService::KvService(Store& store, Clock clock) : store_(store), clock_(std::move(clock)) {}
+
+ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const std::string& body) {
+    auto key = readKey(query, caller);
+    if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
+    const KvKey& where = std::get<KvKey>(key);
+
+    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (!j.is_object()) return ApiAnswer::error(400, "the body must be a JSON object");
+    if (!sameString(j, "gameId", where.gameId) || !sameString(j, "key", where.key) ||
+        !sameInteger(j, "uid", where.uid)) {
+        return ApiAnswer::error(400, "the body's gameId, key and uid must match the query");
+    }
+    auto value = j.find("value");
+    if (value == j.end() || !value->is_string()) return ApiAnswer::error(400, "value must be a string");
+    const std::string& text = value->get_ref<const std::string&>();
+    // JSON can carry U+0000 but PostgreSQL text cannot, and a save document never holds one.
+    if (text.find('\0') != std::string::npos) return ApiAnswer::error(400, "value must not contain U+0000");
+    store_.putValue(where, text, clock_());
+    return ApiAnswer::ok();
+}
+
+ApiAnswer KvService::query(const QueryParams& query, std::int64_t caller) {
+    auto key = readKey(query, caller);
+    if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
+    auto stored = store_.value(std::get<KvKey>(key));
+    if (!stored) return ApiAnswer::ok();
+    return ApiAnswer::ok({{"value", *stored}});
+}
+
+}  // namespace cloud

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace cloud {
+
+// The rows of one PostgreSQL statement, all as text.
+class PgResult {
+  public:
+    explicit PgResult(pg_result* result);
+    int rows() const;
+    std::string text(int row, int column) const;
+
+  private:
+    std::unique_ptr<pg_result, void (*)(pg_result*)> result_;
+};
+
+// One libpq connection. Statements go out with bound parameters only; a failed one throws
+// StoreError, and a connection that dropped says so through healthy() so the pool can close it.
+class PgConnection {
+  public:
+    explicit PgConnection(const std::string& conninfo);
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+    ~PgConnection();
+
+    PgResult run(const char* sql, const std::vector<std::string>& params = {});
+    // Several statements without parameters, for the schema and transaction control.
+    void script(const char* sql);
+    bool healthy() const;
+
+  private:
+    PgResult checked(pg_result* raw);
+
+    pg_conn* conn_ = nullptr;
+};
+
+}  // namespace cloud

@@ -1,0 +1,158 @@
+#include "cloud/PostgresStore.h"
+
+#include <charconv>
+
+namespace cloud {
+namespace {
+
+// Any fixed number will do; it only has to be the same for every copy of the service.
+constexpr const char* kSchema = R"(
+BEGIN;
+SELECT pg_advisory_xact_lock(7261946601);
+CREATE TABLE IF NOT EXISTS accounts (
+  uid BIGSERIAL PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  salt TEXT NOT NULL,
+  hash TEXT NOT NULL,
+  iterations INTEGER NOT NULL,
+  created_at BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS tokens (
+  token_hash TEXT PRIMARY KEY,
+  uid BIGINT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  expires_at BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
+CREATE TABLE IF NOT EXISTS kv (
+  game_id TEXT NOT NULL,
+  uid BIGINT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  updated_at BIGINT NOT NULL,
+  PRIMARY KEY (game_id, uid, key)
+);
+COMMIT;
+)";
+
+constexpr const char* kAddAccount =
+    "INSERT INTO accounts (name, salt, hash, iterations, created_at) VALUES ($1, $2, $3, $4, $5) "
+    "ON CONFLICT (name) DO NOTHING RETURNING uid";
+constexpr const char* kFindAccount = "SELECT uid, salt, hash, iterations FROM accounts WHERE name = $1";
+constexpr const char* kDropExpiredTokens = "DELETE FROM tokens WHERE uid = $1 AND expires_at <= $2";
+constexpr const char* kAddToken = "INSERT INTO tokens (token_hash, uid, expires_at) VALUES ($1, $2, $3)";
+constexpr const char* kTokenOwner = "SELECT uid FROM tokens WHERE token_hash = $1 AND expires_at > $2";
+constexpr const char* kRemoveToken = "DELETE FROM tokens WHERE token_hash = $1";
+constexpr const char* kPutValue =
+    "INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES ($1, $2, $3, $4, $5) "
+    "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
+constexpr const char* kValue = "SELECT value FROM kv WHERE game_id = $1 AND uid = $2 AND key = $3";
+
+std::int64_t toInt(const std::string& text) {
+    std::int64_t value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        throw StoreError("postgresql: bad number " + text);
+    return value;
+}
+
+}  // namespace
+
+template <class Call>
+auto PostgresStore::withConnection(Call&& call) {
+    for (;;) {
+        auto db = pool_.lease();
+        try {
+            return call(*db);
+        } catch (const StoreError&) {
+            if (!db->healthy()) {
+                db.markBroken();
+                // An idle connection the server has since dropped (a restart, an idle timeout) is no
+                // fault of this request, and every call here may run again on a new one (at worst a
+                // registration whose commit was lost with the connection answers 409).
+                if (db.reused()) continue;
+                throw;
+            }
+            // A failed statement inside BEGIN leaves the session aborted until it is rolled back.
+            try {
+                db->script("ROLLBACK");
+            } catch (const StoreError&) {
+                db.markBroken();
+            }
+            throw;
+        }
+    }
+}
+
+PostgresStore::PostgresStore(const std::string& conninfo)
+    : pool_([conninfo] { return std::make_unique<PgConnection>(conninfo); }) {
+    withConnection([](PgConnection& db) {
+        db.script(kSchema);
+        return 0;
+    });
+}
+
+std::optional<std::int64_t> PostgresStore::addAccount(const std::string& name, const PasswordHash& password,
+                                                      std::int64_t now) {
+    return withConnection([&](PgConnection& db) -> std::optional<std::int64_t> {
+        PgResult r = db.run(kAddAccount, {name, password.salt, password.hash,
+                                          std::to_string(password.iterations), std::to_string(now)});
+        if (r.rows() == 0) return std::nullopt;
+        return toInt(r.text(0, 0));
+    });
+}
+
+std::optional<Account> PostgresStore::findAccount(const std::string& name) {
+    return withConnection([&](PgConnection& db) -> std::optional<Account> {
+        PgResult r = db.run(kFindAccount, {name});
+        if (r.rows() == 0) return std::nullopt;
+        Account account;
+        account.uid = toInt(r.text(0, 0));
+        account.password.salt = r.text(0, 1);
+        account.password.hash = r.text(0, 2);
+        account.password.iterations = static_cast<int>(toInt(r.text(0, 3)));
+        return account;
+    });
+}
+
+void PostgresStore::addToken(const std::string& tokenHash, std::int64_t uid, std::int64_t expiresAt,
+                             std::int64_t now) {
+    withConnection([&](PgConnection& db) {
+        db.script("BEGIN");
+        db.run(kDropExpiredTokens, {std::to_string(uid), std::to_string(now)});
+        db.run(kAddToken, {tokenHash, std::to_string(uid), std::to_string(expiresAt)});
+        db.script("COMMIT");
+        return 0;
+    });
+}
+
+std::optional<std::int64_t> PostgresStore::tokenOwner(const std::string& tokenHash, std::int64_t now) {
+    return withConnection([&](PgConnection& db) -> std::optional<std::int64_t> {
+        PgResult r = db.run(kTokenOwner, {tokenHash, std::to_string(now)});
+        if (r.rows() == 0) return std::nullopt;
+        return toInt(r.text(0, 0));
+    });
+}
+
+void PostgresStore::removeToken(const std::string& tokenHash) {
+    withConnection([&](PgConnection& db) {
+        db.run(kRemoveToken, {tokenHash});
+        return 0;
+    });
+}
+
+void PostgresStore::putValue(const KvKey& key, const std::string& value, std::int64_t now) {
+    withConnection([&](PgConnection& db) {
+        db.run(kPutValue, {key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now)});
+        return 0;
+    });
+}
+
+std::optional<std::string> PostgresStore::value(const KvKey& key) {
+    return withConnection([&](PgConnection& db) -> std::optional<std::string> {
+        PgResult r = db.run(kValue, {key.gameId, std::to_string(key.uid), key.key});
+        if (r.rows() == 0) return std::nullopt;
+        return r.text(0, 0);
+    });
+}
+
+}  // namespace cloud

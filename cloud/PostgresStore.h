@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "cloud/ConnectionPool.h"
+#include "cloud/PgConnection.h"
+#include "cloud/Store.h"
+
+namespace cloud {
+
+// The server store: a PostgreSQL database reached through libpq, a connection per busy request
+// thread. Several services may share one database: the schema is created under an advisory lock.
+class PostgresStore : public Store {
+  public:
+    explicit PostgresStore(const std::string& conninfo);
+
+    const char* kind() const override { return "postgresql"; }
+    std::optional<std::int64_t> addAccount(const std::string& name, const PasswordHash& password,
+                                           std::int64_t now) override;
+    std::optional<Account> findAccount(const std::string& name) override;
+    void addToken(const std::string& tokenHash, std::int64_t uid, std::int64_t expiresAt,
+                  std::int64_t now) override;
+    std::optional<std::int64_t> tokenOwner(const std::string& tokenHash, std::int64_t now) override;
+    void removeToken(const std::string& tokenHash) override;
+    void putValue(const KvKey& key, const std::string& value, std::int64_t now) override;
+    std::optional<std::string> value(const KvKey& key) override;
+
+  private:
+    // Runs one call on a leased connection; a connection that dropped during it is not reused.
+    template <class Call>
+    auto withConnection(Call&& call);
+
+    ConnectionPool<PgConnection> pool_;
+};
+
+}  // namespace cloud

@@ -1,0 +1,147 @@
+#include "cloud/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace cloud {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS accounts (
+  uid INTEGER PRIMARY KEY AUTOINCREMENT,
+  name TEXT NOT NULL UNIQUE,
+  salt TEXT NOT NULL,
+  hash TEXT NOT NULL,
+  iterations INTEGER NOT NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS tokens (
+  token_hash TEXT PRIMARY KEY,
+  uid INTEGER NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  expires_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
+CREATE TABLE IF NOT EXISTS kv (
+  game_id TEXT NOT NULL,
+  uid INTEGER NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY (game_id, uid, key)
+);
+)";
+
+constexpr const char* kAddAccount =
+    "INSERT INTO accounts (name, salt, hash, iterations, created_at) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT (name) DO NOTHING RETURNING uid";
+constexpr const char* kFindAccount = "SELECT uid, salt, hash, iterations FROM accounts WHERE name = ?1";
+constexpr const char* kDropExpiredTokens = "DELETE FROM tokens WHERE uid = ?1 AND expires_at <= ?2";
+constexpr const char* kAddToken = "INSERT INTO tokens (token_hash, uid, expires_at) VALUES (?1, ?2, ?3)";
+constexpr const char* kTokenOwner = "SELECT uid FROM tokens WHERE token_hash = ?1 AND expires_at > ?2";
+constexpr const char* kRemoveToken = "DELETE FROM tokens WHERE token_hash = ?1";
+constexpr const char* kPutValue =
+    "INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
+constexpr const char* kValue = "SELECT value FROM kv WHERE game_id = ?1 AND uid = ?2 AND key = ?3";
+
+void makeParentFolder(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) throw StoreError("cannot create " + parent.string() + ": " + ec.message());
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path)
+    : path_(path), pool_([path] { return std::make_unique<SqliteConnection>(path); }) {
+    makeParentFolder(path_);
+    auto db = lease();
+    // WAL is a property of the file, so setting it once here covers every later connection.
+    db->exec("PRAGMA journal_mode = WAL");
+    SqliteConnection::Transaction transaction(*db);
+    db->exec(kSchema);
+    transaction.commit();
+}
+
+ConnectionPool<SqliteConnection>::Lease SqliteStore::lease() {
+    return pool_.lease();
+}
+
+std::optional<std::int64_t> SqliteStore::addAccount(const std::string& name, const PasswordHash& password,
+                                                    std::int64_t now) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    auto insert = db->prepare(kAddAccount);
+    insert.bind(1, name)
+        .bind(2, password.salt)
+        .bind(3, password.hash)
+        .bind(4, password.iterations)
+        .bind(5, now);
+    if (!insert.step()) return std::nullopt;
+    std::int64_t uid = insert.integer(0);
+    insert.run();
+    return uid;
+}
+
+std::optional<Account> SqliteStore::findAccount(const std::string& name) {
+    auto db = lease();
+    auto select = db->prepare(kFindAccount);
+    select.bind(1, name);
+    if (!select.step()) return std::nullopt;
+    Account account;
+    account.uid = select.integer(0);
+    account.password.salt = select.text(1);
+    account.password.hash = select.text(2);
+    account.password.iterations = static_cast<int>(select.integer(3));
+    return account;
+}
+
+void SqliteStore::addToken(const std::string& tokenHash, std::int64_t uid, std::int64_t expiresAt,
+                           std::int64_t now) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    SqliteConnection::Transaction transaction(*db);
+    db->prepare(kDropExpiredTokens).bind(1, uid).bind(2, now).run();
+    db->prepare(kAddToken).bind(1, tokenHash).bind(2, uid).bind(3, expiresAt).run();
+    transaction.commit();
+}
+
+std::optional<std::int64_t> SqliteStore::tokenOwner(const std::string& tokenHash, std::int64_t now) {
+    auto db = lease();
+    auto select = db->prepare(kTokenOwner);
+    select.bind(1, tokenHash).bind(2, now);
+    if (!select.step()) return std::nullopt;
+    return select.integer(0);
+}
+
+void SqliteStore::removeToken(const std::string& tokenHash) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    db->prepare(kRemoveToken).bind(1, tokenHash).run();
+}
+
+void SqliteStore::putValue(const KvKey& key, const std::string& value, std::int64_t now) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    db->prepare(kPutValue)
+        .bind(1, key.gameId)
+        .bind(2, key.uid)
+        .bind(3, key.key)
+        .bind(4, value)
+        .bind(5, now)
+        .run();
+}
+
+std::optional<std::string> SqliteStore::value(const KvKey& key) {
+    auto db = lease();
+    auto select = db->prepare(kValue);
+    select.bind(1, key.gameId).bind(2, key.uid).bind(3, key.key);
+    if (!select.step()) return std::nullopt;
+    return select.text(0);
+}
+
+}  // namespace cloud
