@@ -11,6 +11,7 @@
 #include "game/data/DataInit.h"
 #include "game/packs/BattlePackOpener.h"
 #include "game/player/Userdata.h"
+#include "game/screens/result/ResultRegistration.h"
 
 namespace {
 
@@ -37,4 +38,5 @@ void BattleRegistration::registerBattle() {
     ke::StateDumpRegistry::getInstance().add("GameScene", [](ke::Scene* scene) {
         return BattleStateDump::toJson(*static_cast<GameScene*>(scene));
     });
+    ResultRegistration::registerScreen();
 }

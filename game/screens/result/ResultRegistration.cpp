@@ -1,0 +1,55 @@
+#include "game/screens/result/ResultRegistration.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/StateDumpRegistry.h"
+#include "engine/scene/Label.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/BattleStateDump.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/screens/result/GameEnd.h"
+
+namespace {
+
+const GameEnd* resultOn(const ke::Node* scene) {
+    for (const ke::Node* child : scene->getChildren()) {
+        if (const auto* screen = dynamic_cast<const GameEnd*>(child)) return screen;
+    }
+    return nullptr;
+}
+
+nlohmann::json stateOf(const GameEnd& screen) {
+    const WinResult& win = screen.getWinResult();
+    const int level = screen.getLevel();
+    return {{"type", screen.getType()},
+            {"focus", screen.getFocusName() ? screen.getFocusName() : ""},
+            {"stars", win.stars},
+            {"gold", win.gold},
+            {"chipKind", win.chipKind},
+            {"chips", win.chips},
+            {"levelStar", DataInit::sharedData()->getUpLevelStar(level)},
+            {"nextLevelStar", DataInit::sharedData()->getUpLevelStar(level + 1)},
+            {"stones", screen.getStoneLabel() ? screen.getStoneLabel()->getString() : ""}};
+}
+
+}  // namespace
+
+void ResultRegistration::registerScreen() {
+    BattleScreens::setResultOpener(&ResultRegistration::open);
+    // The battle's own dump, with the result screen's state while one is up.
+    ke::StateDumpRegistry::getInstance().add("GameScene", [](ke::Scene* scene) {
+        auto* battle = static_cast<GameScene*>(scene);
+        nlohmann::json state = nlohmann::json::parse(BattleStateDump::toJson(*battle));
+        if (const GameEnd* screen = resultOn(battle)) state["result"] = stateOf(*screen);
+        return state.dump();
+    });
+}
+
+void ResultRegistration::open(ItemManager& items, int endType) {
+    ke::Node* scene = items.getParent();
+    if (!scene) return;
+    if (GameEnd* screen = GameEnd::create(static_cast<GAME_END_TYPE>(endType)))
+        scene->addChild(screen, GameEnd::Z_ORDER);
+}
