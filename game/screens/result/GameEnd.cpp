@@ -52,6 +52,8 @@ const ke::Vec2 PANEL_BUTTON(435, 60);
 constexpr int TASK_FONT_SIZE = 16;
 const ke::Size TASK_BOX(220, 40);
 constexpr float TASK_SCALE = 0.9f;
+// Dark text on the panel's light rows.
+constexpr ke::Color3B TASK_COLOUR(96, 62, 34);
 
 // The set-2 code of a data point pair is one more than the set-1 code.
 int seriesCode(int code, bool secondSet) {
@@ -288,6 +290,7 @@ void GameEnd::addTask(int which, int textOffset, const ke::Vec2& at, bool done, 
     if (!text) return;
     text->setPosition(at);
     text->setScale(TASK_SCALE);
+    text->setColor(TASK_COLOUR);
     m_rewardPanel->addChild(text, 1);
     const ke::Vec2 mark(at.x + text->getBoundingBox().size.width / 2 + markGap, at.y);
     if (done) {

@@ -9,6 +9,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
+#include "game/packs/Package_pop.h"
 #include "game/screens/result/GameEnd.h"
 
 namespace {
@@ -34,6 +35,17 @@ nlohmann::json stateOf(const GameEnd& screen) {
             {"stones", screen.getStoneLabel() ? screen.getStoneLabel()->getString() : ""}};
 }
 
+// A pack declined at the defeat offer ends the level, which freezes the battle with the pack in it just
+// as it starts to slide away; it would stay there under the result screen. Its way out is let run.
+void letClosingPacksLeave(ItemManager& items) {
+    for (ke::Node* child : items.getChildren()) {
+        auto* pack = dynamic_cast<Package_pop*>(child);
+        if (!pack || !pack->isClosing()) continue;
+        pack->resume();
+        if (ke::Node* content = pack->getContentLayer()) content->resume();
+    }
+}
+
 }  // namespace
 
 void ResultRegistration::registerScreen() {
@@ -50,6 +62,10 @@ void ResultRegistration::registerScreen() {
 void ResultRegistration::open(ItemManager& items, int endType) {
     ke::Node* scene = items.getParent();
     if (!scene) return;
-    if (GameEnd* screen = GameEnd::create(static_cast<GAME_END_TYPE>(endType)))
-        scene->addChild(screen, GameEnd::Z_ORDER);
+    GameEnd* screen = GameEnd::create(static_cast<GAME_END_TYPE>(endType));
+    if (!screen) return;
+    scene->addChild(screen, GameEnd::Z_ORDER);
+    // The pack starts its way out only after the battle has asked for this screen.
+    ItemManager* controller = &items;
+    screen->scheduleOnce([controller](float) { letClosingPacksLeave(*controller); }, 0.0f, "closing_packs");
 }
