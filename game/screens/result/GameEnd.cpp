@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/actions/CallFunc.h"
@@ -401,7 +402,11 @@ ke::Node* GameEnd::getFocusFrame() const {
 }
 
 MorvikMenu* GameEnd::getButton(const char* name) const {
-    return static_cast<MorvikMenu*>(m_buttons.getItem(name));
+    // Callers elsewhere may hold their own copy of a name's text; the buttons are kept under ours.
+    for (const char* known : {END_BACK, END_RESTART, END_NEXT, BTN_REVIVAL, BTN_SHOP, BTN_STRENGEN}) {
+        if (name && std::strcmp(name, known) == 0) return static_cast<MorvikMenu*>(m_buttons.getItem(known));
+    }
+    return nullptr;
 }
 
 void GameEnd::check_select_char_and_select() {

@@ -12,8 +12,9 @@ int GameEndReward::factor(int stars) {
 
 int GameEndReward::gold(int level, int stars) {
     const int gold = level * factor(stars) * 10 + 500;
-    if (stars == 2) return static_cast<int>(gold * 0.8);
-    if (stars == 1) return static_cast<int>(gold * 0.5);
+    // Shares of 80 % and 50 %, truncated, in whole numbers.
+    if (stars == 2) return gold * 4 / 5;
+    if (stars == 1) return gold / 2;
     return gold;
 }
 

@@ -1,0 +1,106 @@
+#include "tests/game/screens/result/GameEndFixture.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/SceneRegistry.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/ReadJson.h"
+#include "game/navigation/KeyCodeHelper.h"
+#include "game/screens/result/GameEnd.h"
+#include "game/screens/result/ResultRegistration.h"
+
+namespace {
+
+const char* const LEADS_TO[] = {"map", "title", "shop", "strengthen"};
+
+}  // namespace
+
+std::vector<std::string>& GameEndFixture::requests() {
+    // The scene registry outlives the test, so what its factories saw is kept here.
+    static std::vector<std::string> made;
+    return made;
+}
+
+void GameEndFixture::SetUp() {
+    BattleFixture::SetUp();
+    useResources(resourcesRoot());
+    uploadCount = std::make_unique<UploadCount>(*host);
+    ResultRegistration::registerScreen();
+    requests().clear();
+    for (const char* name : LEADS_TO) {
+        const std::string screen = name;
+        ke::SceneRegistry::getInstance().add(screen, [screen](const std::string& argument) -> ke::Scene* {
+            requests().push_back(argument.empty() ? screen : screen + ":" + argument);
+            return ke::Scene::create();
+        });
+    }
+}
+
+void GameEndFixture::TearDown() {
+    for (const char* name : LEADS_TO)
+        ke::SceneRegistry::getInstance().add(name, [](const std::string&) -> ke::Scene* { return nullptr; });
+    uploadCount.reset();
+    BattleFixture::TearDown();
+}
+
+void GameEndFixture::finish(int level, GAME_END_TYPE type, int tasks, bool crystalTouched) {
+    start(level);
+    for (int n = 1; n <= tasks && n <= 2; ++n) items()->completeTask(ReadJson::parseTask(level, n));
+    if (crystalTouched) items()->reduceCrystalHp(1);
+    if (tasks == 3) items()->runWinStar();
+    items()->toEndLyaer(type);
+}
+
+GameEnd* GameEndFixture::result() const {
+    for (ke::Node* child : scene->getChildren()) {
+        if (auto* screen = dynamic_cast<GameEnd*>(child)) return screen;
+    }
+    return nullptr;
+}
+
+void GameEndFixture::key(int code) {
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    view->handleKeyPressed(code);
+    view->handleKeyReleased(code);
+    frames(1);
+}
+
+void GameEndFixture::tap(ke::Node* node) {
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    const ke::Vec2 pixel = KeyCodeHelper::screenPoint(node);
+    view->handleTouchBegin(1, pixel.x, pixel.y);
+    view->handleTouchEnd(1, pixel.x, pixel.y);
+    frames(1);
+}
+
+std::vector<std::vector<int>> GameEndFixture::resultPoints() const {
+    std::vector<std::vector<int>> points;
+    for (const std::vector<int>& point : host->dataPoints()) {
+        if (point[0] >= 9004 && point[0] <= 9011) points.push_back(point);
+    }
+    return points;
+}
+
+int GameEndFixture::pictures(const ke::Node* parent, const char* file) {
+    const ke::Texture2D* texture = ke::TextureCache::getInstance()->addImage(file);
+    int count = 0;
+    for (const ke::Node* child : parent->getChildren()) {
+        const auto* sprite = dynamic_cast<const ke::Sprite*>(child);
+        count += sprite && sprite->getTexture() == texture;
+    }
+    return count;
+}
+
+std::vector<std::string> GameEndFixture::numbers(const ke::Node* parent) {
+    std::vector<std::string> texts;
+    for (const ke::Node* child : parent->getChildren()) {
+        const auto* label = dynamic_cast<const ke::Label*>(child);
+        if (label && label->isCharMap()) texts.push_back(label->getString());
+    }
+    return texts;
+}
