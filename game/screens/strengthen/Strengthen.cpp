@@ -64,6 +64,12 @@ int tabIndex(int tag) {
     return tag - Strengthen::TAG_CRYSTAL_ON;
 }
 
+// The tag of the item that called a handler; 0 without one.
+int senderTag(ke::Ref* sender) {
+    const auto* node = dynamic_cast<ke::Node*>(sender);
+    return node ? node->getTag() : 0;
+}
+
 }  // namespace
 
 ke::Scene* Strengthen::sceneWith(int returnLevel) {
@@ -226,7 +232,7 @@ void Strengthen::onExit() {
 }
 
 void Strengthen::Menu_obj_change(ke::Ref* sender) {
-    const int tag = static_cast<ke::Node*>(sender)->getTag();
+    const int tag = senderTag(sender);
     if (tag == TAG_CRYSTAL_OFF) {
         show(CRYSTAL);
     } else if (tag == TAG_ENERGY_OFF) {
@@ -259,7 +265,7 @@ void Strengthen::refreshShown() {
 
 void Strengthen::Menu_add(ke::Ref* sender) {
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON3);
-    const int tag = static_cast<ke::Node*>(sender)->getTag();
+    const int tag = senderTag(sender);
     if (tag == TAG_ADD_CRYSTAL) {
         openPack(PACK_CRYSTAL_CHIPS, -1);
     } else if (tag == TAG_ADD_ENERGY) {

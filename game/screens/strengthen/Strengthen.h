@@ -13,7 +13,6 @@ class Event;
 class EventListenerTouchOneByOne;
 class MenuItem;
 class Scene;
-class Sprite;
 }  // namespace ke
 
 struct PackGrantResult;
