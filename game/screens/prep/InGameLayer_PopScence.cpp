@@ -17,8 +17,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/battle/GameScene.h"
@@ -71,6 +71,15 @@ void place(ke::Node* parent, ke::Node* child, const ke::Vec2& at, int z, float s
 }
 
 }  // namespace
+
+const char* const InGameLayer_PopScence::FOCUS_ADD_STAMINA = "zengjiatilianniu";
+const char* const InGameLayer_PopScence::FOCUS_STRENGTHEN = "qianghuaanniu";
+const char* const InGameLayer_PopScence::FOCUS_LEFT_SLOT = "nengyuandaoju";
+const char* const InGameLayer_PopScence::FOCUS_HP_SLOT = "xuebaodaoju";
+const char* const InGameLayer_PopScence::FOCUS_TIME_SLOT = "jiashiqidaoju";
+const char* const InGameLayer_PopScence::FOCUS_ADD_GOLD = "addmoney";
+const char* const InGameLayer_PopScence::FOCUS_MORE_PROPS = "gengduodaoju";
+const char* const InGameLayer_PopScence::FOCUS_CONFIRM = "quedinganniu";
 
 InGameLayer_PopScence::InGameLayer_PopScence()
     : m_slots{PropReservation(BATTERY, PROP_PRICE), PropReservation(HP, PROP_PRICE),

@@ -38,15 +38,15 @@ class InGameLayer_PopScence : public ke::Layer {
     static constexpr float RAISE = 30;
     static constexpr float SLIDE_DISTANCE = 1000;
 
-    // Focus names.
-    static constexpr const char* FOCUS_ADD_STAMINA = "zengjiatilianniu";
-    static constexpr const char* FOCUS_STRENGTHEN = "qianghuaanniu";
-    static constexpr const char* FOCUS_LEFT_SLOT = "nengyuandaoju";
-    static constexpr const char* FOCUS_HP_SLOT = "xuebaodaoju";
-    static constexpr const char* FOCUS_TIME_SLOT = "jiashiqidaoju";
-    static constexpr const char* FOCUS_ADD_GOLD = "addmoney";
-    static constexpr const char* FOCUS_MORE_PROPS = "gengduodaoju";
-    static constexpr const char* FOCUS_CONFIRM = "quedinganniu";
+    // Focus names, compared by identity: one definition for every user.
+    static const char* const FOCUS_ADD_STAMINA;
+    static const char* const FOCUS_STRENGTHEN;
+    static const char* const FOCUS_LEFT_SLOT;
+    static const char* const FOCUS_HP_SLOT;
+    static const char* const FOCUS_TIME_SLOT;
+    static const char* const FOCUS_ADD_GOLD;
+    static const char* const FOCUS_MORE_PROPS;
+    static const char* const FOCUS_CONFIRM;
 
     static InGameLayer_PopScence* create();
     bool init() override;
