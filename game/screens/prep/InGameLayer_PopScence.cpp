@@ -146,10 +146,7 @@ void InGameLayer_PopScence::buildFixedLayout() {
     place(m_content, charMapLabel("num_top.png", 18, 28, std::to_string(save->strengthenLv[2])),
           centre + ke::Vec2(60, 87), 0, 0.57f);
 
-    m_menu = ke::Menu::create();
-    m_menu->setPosition(centre);
-    m_content->addChild(m_menu, 3);
-    if (ke::MenuItemImage* str = addButton("str.png", "str.png", ke::Vec2(130, 110),
+    if (ke::MenuItemImage* str = addButton("str.png", "str.png", ke::Vec2(130, 110), 1,
                                            &InGameLayer_PopScence::Menu_str, FOCUS_STRENGTHEN))
         str->setScale(0.56f);
 
@@ -159,7 +156,7 @@ void InGameLayer_PopScence::buildFixedLayout() {
     m_infiniteMark = ke::Sprite::create("infinite_physical.png");
     place(m_content, m_infiniteMark, stamina, 3);
     if (m_infiniteMark) m_infiniteMark->setVisible(false);
-    m_addStamina = addButton("str_add.png", "str_add_down.png", STAMINA_AT + ke::Vec2(42, 0),
+    m_addStamina = addButton("str_add.png", "str_add_down.png", STAMINA_AT + ke::Vec2(42, 0), 3,
                              &InGameLayer_PopScence::menu_add1, FOCUS_ADD_STAMINA);
     addGlow(m_addStamina);
     m_countdownLabel = charMapLabel("font15.png", 12, 18, "");
@@ -167,21 +164,29 @@ void InGameLayer_PopScence::buildFixedLayout() {
 
     m_goldCounter = GoldCounterLayer::create(GOLD_DIGITS, m_gold);
     place(m_content, m_goldCounter, centre + GOLD_AT, 0);
-    addGlow(addButton("str_add.png", "str_add_down.png", GOLD_AT + ke::Vec2(80, -1),
+    addGlow(addButton("str_add.png", "str_add_down.png", GOLD_AT + ke::Vec2(80, -1), 3,
                       &InGameLayer_PopScence::menu_add_money, FOCUS_ADD_GOLD));
-    addButton("moreprop.png", "moreprop.png", ke::Vec2(120, -172), &InGameLayer_PopScence::Menu_moreprop,
+    addButton("moreprop.png", "moreprop.png", ke::Vec2(120, -172), 1, &InGameLayer_PopScence::Menu_moreprop,
               FOCUS_MORE_PROPS);
-    addButton("yes1.png", "yes1.png", ke::Vec2(0, -265), &InGameLayer_PopScence::yesButton, FOCUS_CONFIRM);
+    addButton("yes1.png", "yes1.png", ke::Vec2(0, -265), 0, &InGameLayer_PopScence::yesButton, FOCUS_CONFIRM);
+}
+
+ke::Menu* InGameLayer_PopScence::menuAt(int z) {
+    if (z < 0) return m_slotMenu;
+    ke::Menu*& menu = m_menus[z];
+    if (!menu) {
+        menu = ke::Menu::create();
+        menu->setPosition(VisibleRect::center());
+        m_content->addChild(menu, z);
+    }
+    return menu;
 }
 
 ke::MenuItemImage* InGameLayer_PopScence::addButton(const char* normal, const char* pressed,
-                                                    const ke::Vec2& at,
+                                                    const ke::Vec2& at, int z,
                                                     void (InGameLayer_PopScence::*handler)(ke::Ref*),
                                                     const char* focusName) {
-    ke::Menu* menu =
-        focusName == FOCUS_LEFT_SLOT || focusName == FOCUS_HP_SLOT || focusName == FOCUS_TIME_SLOT
-            ? m_slotMenu
-            : m_menu;
+    ke::Menu* menu = menuAt(z);
     ke::MenuItemImage* button = ke::MenuItemImage::create(
         normal, pressed, [this, handler](ke::Ref* sender) { (this->*handler)(sender); });
     if (!button) return nullptr;
@@ -240,7 +245,7 @@ void InGameLayer_PopScence::buildSlot(int column, int prop, const char* focusNam
         &InGameLayer_PopScence::Menu_sp3, &InGameLayer_PopScence::Menu_sp4};
     const ke::Vec2 offset(SLOT_X[column], SLOT_Y);
     const ke::Vec2 at = VisibleRect::center() + offset;
-    addButton("sp.png", "spdown.png", offset, handlers[prop], focusName);
+    addButton("sp.png", "spdown.png", offset, -1, handlers[prop], focusName);
 
     const ke::Vec2 name = at + ke::Vec2(0, 58);
     place(m_content, ke::Sprite::create(namePicture(prop)), name, 0, 0.62f);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "engine/scene/Layer.h"
@@ -106,7 +107,10 @@ class InGameLayer_PopScence : public ke::Layer {
     void buildSlots();
     void buildSlot(int column, int prop, const char* focusName);
     void buildFocusGrid();
-    ke::MenuItemImage* addButton(const char* normal, const char* pressed, const ke::Vec2& at,
+    // The buttons stack with the pictures around them, so each z-order has a menu of its own; the
+    // slots' buttons (z −1 here) lie between the slot pictures and their contents.
+    ke::Menu* menuAt(int z);
+    ke::MenuItemImage* addButton(const char* normal, const char* pressed, const ke::Vec2& at, int z,
                                  void (InGameLayer_PopScence::*handler)(ke::Ref*), const char* focusName);
     void addGlow(ke::Node* button);
     void catchUpStamina();
@@ -137,7 +141,7 @@ class InGameLayer_PopScence : public ke::Layer {
     std::array<SlotNodes, 4> m_slotNodes;
 
     ke::Node* m_content = nullptr;
-    ke::Menu* m_menu = nullptr;
+    std::map<int, ke::Menu*> m_menus;
     ke::Menu* m_slotMenu = nullptr;
     ke::Label* m_staminaLabel = nullptr;
     ke::Sprite* m_infiniteMark = nullptr;
