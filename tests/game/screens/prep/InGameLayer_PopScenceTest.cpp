@@ -170,6 +170,33 @@ TEST_F(Preparation, TooLittleGoldLeavesTheSlotFreeAndOffersTheGoldPack) {
     EXPECT_EQ(pack()->getTag(), Pop::PACK_TAG);
 }
 
+TEST_F(Preparation, TheTutorialsSlotStepsTakeTheGoldPackAwayFromTheirOwnSlotOnly) {
+    struct Case {
+        GUIDE_STEPS step;
+        int prop;
+        bool packStays;
+    } cases[] = {
+        {GUIDE_SELECT_ITEM1, Pop::BATTERY, false}, {GUIDE_SELECT_ITEM2, Pop::HP, false},
+        {GUIDE_SELECT_ITEM3, Pop::TIME, false},    {GUIDE_SELECT_ITEM1, Pop::HP, true},
+        {GUIDE_SELECT_ITEM3, Pop::BATTERY, true},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        setSave(30, 0, 0, 0, 0, 0);
+        DataInit* registry = DataInit::sharedData();
+        registry->updateGuide(true);
+        registry->updateGuideGate(true);
+        registry->setGuideStep(c.step);
+        Pop* pop = open(1);
+        ASSERT_NE(pop, nullptr);
+        (pop->*(c.prop == Pop::BATTERY ? &Pop::Menu_sp1
+                : c.prop == Pop::HP    ? &Pop::Menu_sp2
+                                       : &Pop::Menu_sp4))(nullptr);
+        EXPECT_EQ(pack() != nullptr, c.packStays) << c.step << " prop " << c.prop;
+    }
+}
+
 TEST_F(Preparation, ClosingGivesEveryReservationBackAndSlidesAway) {
     setSave(30, 1000, 0, 1, 0, 0);
     Pop* pop = open(5);
