@@ -1,5 +1,6 @@
 #include "game/screens/shop/PopScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/CallFunc.h"
@@ -36,6 +37,8 @@ constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float BOUNCE_SECONDS = 0.1f;
 constexpr int CONTENT_Z = 3;
 constexpr int PURCHASE_DATA_POINT = 9026;
+constexpr float BUNDLE_SIGN_GAP = 50;
+constexpr float BUNDLE_SIGN_CLEARANCE = 20;
 const ke::Color3B TEXT_COLOUR(85, 59, 47);
 
 }  // namespace
@@ -82,12 +85,13 @@ ke::Vec2 PopScene::at(float x, float y) const {
     return VisibleRect::center() + ke::Vec2(x, y);
 }
 
-void PopScene::addSprite(const char* file, ke::Vec2 position, int z, float scale) {
+ke::Sprite* PopScene::addSprite(const char* file, ke::Vec2 position, int z, float scale) {
     ke::Sprite* sprite = ke::Sprite::create(file);
-    if (!sprite) return;
+    if (!sprite) return nullptr;
     sprite->setPosition(position);
     sprite->setScale(scale);
     addChild(sprite, z);
+    return sprite;
 }
 
 void PopScene::prop_Sprite(const char* picture) {
@@ -118,14 +122,22 @@ void PopScene::content(int kind) {
     addSprite("mcontent_bg.png", at(0, 30), 0);
     addSprite(("content" + std::to_string(kind) + ".png").c_str(), at(0, 30), CONTENT_Z);
     const ke::Vec2 name = at(kind == 5 ? 12 : kind == 8 ? 8 : 30, 180);
-    addSprite(good->namePicture, name, CONTENT_Z);
+    const ke::Sprite* namePicture = addSprite(good->namePicture, name, CONTENT_Z);
     addOwnedCount();
     if (good->isBundle()) {
         addBundleText(good->textNumber);
-        if (kind == 5 || kind == 8) addBundleSize(name + ke::Vec2(50, 0), good->bundle);
+        if ((kind == 5 || kind == 8) && namePicture)
+            addBundleSize(bundleSignBeside(namePicture), good->bundle);
     } else {
         addPrice();
     }
+}
+
+ke::Vec2 PopScene::bundleSignBeside(const ke::Sprite* name) {
+    // Our name pictures are wider than the sign's distance, so the sign keeps clear of the name's
+    // right end instead of covering it.
+    const float halfWidth = name->getContentSize().width * name->getScaleX() / 2;
+    return name->getPosition() + ke::Vec2(std::max(BUNDLE_SIGN_GAP, halfWidth + BUNDLE_SIGN_CLEARANCE), 0);
 }
 
 void PopScene::addOwnedCount() {

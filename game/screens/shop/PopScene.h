@@ -56,9 +56,10 @@ class PopScene : public ke::Layer {
     PopScene() = default;
 
     ke::Vec2 at(float x, float y) const;
-    void addSprite(const char* file, ke::Vec2 position, int z = 3, float scale = 1.0f);
+    ke::Sprite* addSprite(const char* file, ke::Vec2 position, int z = 3, float scale = 1.0f);
     // "x.png" at `sign` and the bundle size next to it.
     void addBundleSize(ke::Vec2 sign, int size);
+    static ke::Vec2 bundleSignBeside(const ke::Sprite* name);
     void addOwnedCount();
     void addPrice();
     void addBundleText(int textNumber);
