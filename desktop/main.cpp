@@ -9,6 +9,7 @@
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
 #include "game/screens/prep/PreparationRegistration.h"
+#include "game/screens/shop/ShopRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
     PreparationRegistration::registerScreen();
+    ShopRegistration::registerScreen();
     return kelvane::DesktopHost(options).run();
 }
