@@ -8,6 +8,8 @@
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/screens/prep/PreparationRegistration.h"
+#include "game/screens/shop/ShopRegistration.h"
 #include "game/screens/strengthen/StrengthenRegistration.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
+    PreparationRegistration::registerScreen();
+    ShopRegistration::registerScreen();
     StrengthenRegistration::registerScreen();
     return kelvane::DesktopHost(options).run();
 }
