@@ -26,6 +26,7 @@
 #include "engine/scene/TextureCache.h"
 #include "game/host/JavaCall.h"
 #include "game/player/NetworkHelper.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace kelvane {
 
@@ -148,7 +149,8 @@ bool DesktopHost::startFirstScene() {
     }
     std::string start = _options.startScene;
     if (start.empty() && director->getRunningScene()) return true;
-    if (start.empty()) start = EngineDemoScene::kRegisteredName;
+    if (start.empty())
+        start = registry.has(ScreenFlow::title()) ? ScreenFlow::title() : EngineDemoScene::kRegisteredName;
     ke::Scene* scene = registry.create(start);
     if (!scene) {
         std::string name, argument, known;

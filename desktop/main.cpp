@@ -8,6 +8,8 @@
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/screens/title/AppDelegate.h"
+#include "game/screens/title/TitleRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -26,5 +28,8 @@ int main(int argc, char** argv) {
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
+    TitleRegistration::registerScreen();
+    // Without --start the game opens on its title screen; a named scene starts instead of it.
+    AppDelegate game(options.startScene.empty());
     return kelvane::DesktopHost(options).run();
 }
