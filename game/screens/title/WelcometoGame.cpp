@@ -12,8 +12,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/data/DataInit.h"
@@ -215,7 +215,7 @@ void WelcometoGame::setSwitchesEnabled(bool enabled) {
 
 void WelcometoGame::setOffMark(ke::Node* control, bool shown) {
     if (!control) return;
-    ke::Node* mark = control->getChildByTag(OFF_MARK_TAG);
+    ke::Node* mark = control->getChildByName(OFF_MARK_NAME);
     if (!shown) {
         if (mark) mark->removeFromParent();
         return;
@@ -225,7 +225,7 @@ void WelcometoGame::setOffMark(ke::Node* control, bool shown) {
     if (!slash) return;
     const ke::Size& size = control->getContentSize();
     slash->setPosition(size.width / 2, size.height / 2);
-    control->addChild(slash, 1, OFF_MARK_TAG);
+    control->addChild(slash, 1, OFF_MARK_NAME);
 }
 
 void WelcometoGame::openPack(int kind, Package_pop::GrantedCallback onGranted) {
@@ -504,5 +504,5 @@ ke::Node* WelcometoGame::getControl(TitleControl control) const {
 
 bool WelcometoGame::hasOffMark(TitleControl control) const {
     const ke::Node* node = getControl(control);
-    return node && node->getChildByTag(OFF_MARK_TAG) != nullptr;
+    return node && node->getChildByName(OFF_MARK_NAME) != nullptr;
 }

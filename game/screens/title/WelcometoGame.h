@@ -22,8 +22,8 @@ class WelcometoGame : public ke::Scene {
   public:
     static constexpr int GUIDE_TAG = 99;
     static constexpr int GUIDE_Z = 99;
-    // The child tag of the "off" mark on a sound or music switch.
-    static constexpr int OFF_MARK_TAG = 1;
+    // The child name of the "off" mark on a sound or music switch (a menu item's tags name its pictures).
+    static constexpr const char* OFF_MARK_NAME = "off";
     static constexpr float PANEL_SLIDE = 300;
 
     static WelcometoGame* CreateScene() { return CreateScene(false); }
