@@ -8,6 +8,7 @@
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/screens/prep/PreparationRegistration.h"
 #include "game/screens/title/AppDelegate.h"
 #include "game/screens/title/TitleRegistration.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
+    PreparationRegistration::registerScreen();
     TitleRegistration::registerScreen();
     // Without --start the game opens on its title screen; a named scene starts instead of it.
     AppDelegate game(options.startScene.empty());

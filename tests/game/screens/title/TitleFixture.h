@@ -35,6 +35,8 @@ class TitleFixture : public SceneTest {
         });
     }
     void TearDown() override {
+        // The registry outlives the test: later tests find a map that answers nothing, as before.
+        ke::SceneRegistry::getInstance().add("map", [](const std::string&) -> ke::Scene* { return nullptr; });
         uploadCount.reset();
         SceneTest::TearDown();
     }
