@@ -1,5 +1,7 @@
 #include "game/screens/title/WelcometoGame.h"
 
+#include <optional>
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -71,13 +73,12 @@ void playButtonCue() {
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON2);
 }
 
-TitleKeyMap::Direction directionOf(int keyCode, bool& found) {
-    found = true;
+std::optional<TitleKeyMap::Direction> directionOf(int keyCode) {
     if (KeyCodes::isLeft(keyCode)) return TitleKeyMap::Direction::Left;
     if (KeyCodes::isRight(keyCode)) return TitleKeyMap::Direction::Right;
     if (KeyCodes::isUp(keyCode)) return TitleKeyMap::Direction::Up;
-    found = KeyCodes::isDown(keyCode);
-    return TitleKeyMap::Direction::Down;
+    if (KeyCodes::isDown(keyCode)) return TitleKeyMap::Direction::Down;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -459,9 +460,8 @@ void WelcometoGame::onKeyReleased(int keyCode, ke::Event* event) {
         }
         return;
     }
-    bool isDirection = false;
-    const TitleKeyMap::Direction direction = directionOf(keyCode, isDirection);
-    if (!isDirection && !KeyCodes::isOk(keyCode)) return;
+    const std::optional<TitleKeyMap::Direction> direction = directionOf(keyCode);
+    if (!direction && !KeyCodes::isOk(keyCode)) return;
     if (m_focused == TitleControl::None) {
         focus(TitleControl::LevelSet1);
         return;
@@ -470,7 +470,7 @@ void WelcometoGame::onKeyReleased(int keyCode, ke::Event* event) {
         press(m_focused);
         return;
     }
-    const TitleControl target = TitleKeyMap::next(m_focused, direction, m_panelOpen);
+    const TitleControl target = TitleKeyMap::next(m_focused, *direction, m_panelOpen);
     if (target != m_focused) focus(target);
 }
 
