@@ -11,6 +11,8 @@
 #include "game/screens/prep/PreparationRegistration.h"
 #include "game/screens/shop/ShopRegistration.h"
 #include "game/screens/strengthen/StrengthenRegistration.h"
+#include "game/screens/title/AppDelegate.h"
+#include "game/screens/title/TitleRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -32,5 +34,8 @@ int main(int argc, char** argv) {
     PreparationRegistration::registerScreen();
     ShopRegistration::registerScreen();
     StrengthenRegistration::registerScreen();
+    TitleRegistration::registerScreen();
+    // Without --start the game opens on its title screen; a named scene starts instead of it.
+    AppDelegate game(options.startScene.empty());
     return kelvane::DesktopHost(options).run();
 }
