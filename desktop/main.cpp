@@ -8,6 +8,7 @@
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/screens/map/LevelMapRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
+    LevelMapRegistration::registerScreen();
     return kelvane::DesktopHost(options).run();
 }
