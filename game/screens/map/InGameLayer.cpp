@@ -148,6 +148,9 @@ bool InGameLayer::init() {
     m_reopenPreparation = m_entry.reopenPreparation;
     m_openUnlockPack = m_entry.openUnlockPack;
     m_focus = std::make_unique<FocusFrame>(this, FocusStyle::overlay());
+    // The tutorial's steps move the registry's step on, so the map decides by the step it was entered at.
+    const int step = data->getGuideStep();
+    m_enteredAtGate = gateTutorialRuns() && m_levelMode == 1 && step == GUIDE_ENTER;
 
     buildMap();
     buildTopButtons();
@@ -155,7 +158,7 @@ bool InGameLayer::init() {
     buildLevelNodes();
     buildFrames();
 
-    if (tutorialEntersAtGate()) {
+    if (m_enteredAtGate) {
         toGuideTipsNotouch();
         data->setLastLevel(1);
         scheduleOnce(&InGameLayer::toGuideTipsSelect, GUIDE_DELAY);
@@ -170,9 +173,9 @@ bool InGameLayer::init() {
     if (!gateTutorialRuns()) buildParticles();
 
     if (gateTutorialRuns()) {
-        if (data->getGuideStep() == GUIDE_STRENGTH_CLOSE) {
+        if (step == GUIDE_STRENGTH_CLOSE) {
             scheduleOnce(&InGameLayer::toGuideTipsMoreitem, GUIDE_DELAY);
-        } else if (data->getGuideStep() == GUIDE_SHOP_CLOSE) {
+        } else if (step == GUIDE_SHOP_CLOSE) {
             scheduleOnce(&InGameLayer::toGuideTipsSelectitem1, GUIDE_DELAY);
         }
     }
@@ -186,10 +189,6 @@ bool InGameLayer::init() {
 bool InGameLayer::gateTutorialRuns() const {
     const DataInit* data = DataInit::sharedData();
     return data->getIsGuide() && data->getIsGuideGate();
-}
-
-bool InGameLayer::tutorialEntersAtGate() const {
-    return gateTutorialRuns() && m_levelMode == 1 && DataInit::sharedData()->getGuideStep() == GUIDE_ENTER;
 }
 
 void InGameLayer::buildMap() {
@@ -400,7 +399,7 @@ int InGameLayer::nodeOfLevel(int level) const {
 }
 
 void InGameLayer::select_level_node(bool fromKeys) {
-    if (!fromKeys) m_nodeIndex = tutorialEntersAtGate() ? 1 : nodeOfLevel(m_nodeIndex);
+    if (!fromKeys) m_nodeIndex = m_enteredAtGate ? 1 : nodeOfLevel(m_nodeIndex);
     m_nodeIndex = std::clamp(m_nodeIndex, 1, NODES);
     m_scroll.moveTo(m_levelMenus[m_nodeIndex]
                         ? MapScroll::MAP_HEIGHT - m_levelMenus[m_nodeIndex]->getPositionY() +

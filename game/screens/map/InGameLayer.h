@@ -133,7 +133,6 @@ class InGameLayer : public ke::Layer {
     void placeFrameOnNode();
     // The map's part of entering: focus, keys, the host's background and the data point.
     void onenter();
-    bool tutorialEntersAtGate() const;
     bool gateTutorialRuns() const;
 
     void onKeyPressed(int keyCode, ke::Event* event);
@@ -168,4 +167,5 @@ class InGameLayer : public ke::Layer {
     bool m_reopenPreparation = false;
     bool m_openUnlockPack = false;
     bool m_listenersAdded = false;
+    bool m_enteredAtGate = false;
 };
