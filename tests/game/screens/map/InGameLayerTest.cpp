@@ -25,6 +25,7 @@
 #include "game/player/Userdata.h"
 #include "game/screens/PopupRegistry.h"
 #include "game/screens/VisibleRect.h"
+#include "game/screens/map/LevelMapRegistration.h"
 #include "game/screens/map/LevelMapScene.h"
 #include "game/support/SceneTest.h"
 #include "tests/game/host/RecordingHostBridge.h"
@@ -355,6 +356,34 @@ TEST_F(InGameLayerTest, TheGateTutorialEntersAtTheFirstNodeWithoutParticles) {
 
     map->guideTipsGateOver();
     EXPECT_FALSE(data->getIsGuideGate());
+}
+
+TEST_F(InGameLayerTest, TheRegisteredNameReadsLevelPreparationResultAndUnlock) {
+    DataInit::sharedData()->setLastLevel(7);
+    winLevels(20);
+    const struct {
+        const char* argument;
+        int levelMode;
+        int node;
+        std::vector<std::string> popups;
+        std::vector<int> packs;
+    } cases[] = {
+        {"", 1, 7, {}, {}},
+        {"63", 2, 13, {}, {}},
+        {"12:1:0", 1, 12, {"preparation:12"}, {}},
+        {"12:0:1", 1, 12, {}, {}},
+        {"51:0:0:1", 2, 1, {}, {PackKinds::UNLOCK}},
+    };
+    for (const auto& c : cases) {
+        s_popups.clear();
+        enter(LevelMapRegistration::createFromArgument(c.argument));
+        EXPECT_EQ(map->getLevelMode(), c.levelMode) << c.argument;
+        EXPECT_EQ(map->getNodeIndex(), c.node) << c.argument;
+        EXPECT_EQ(s_popups, c.popups) << c.argument;
+        EXPECT_EQ(openPacks(), c.packs) << c.argument;
+    }
+    for (const char* refused : {"0", "101", "x", "3:2:0", "3:1", "3:1:0:1:1", "3::0", "-4"})
+        EXPECT_EQ(LevelMapRegistration::createFromArgument(refused), nullptr) << refused;
 }
 
 }  // namespace
