@@ -55,9 +55,9 @@ constexpr int TIP_COUNT = 10;
 constexpr float SCENE_FADE_SECONDS = 1.0f;
 constexpr float GUIDE_DELAY = 1.0f;
 constexpr float GUIDE_SHORT_DELAY = 0.5f;
-constexpr int GOODS_ORIGIN_MAP = 0;
+// The origin the strengthen screen, the shop and the card draw know the map by.
+constexpr int FROM_MAP = 0;
 constexpr int SET_SIZE = Userdata::MAP_LEVELS;
-constexpr int TAB_KEY = KeyCodes::TAB;
 
 // The six buttons in the order the tab-like keys walk through them.
 const char* const BUTTON_CYCLE[] = {InGameLayer::BTN_QIANGHUA, InGameLayer::BTN_SHOP,
@@ -65,7 +65,7 @@ const char* const BUTTON_CYCLE[] = {InGameLayer::BTN_QIANGHUA, InGameLayer::BTN_
                                     InGameLayer::BTN_WUXIAN,   InGameLayer::BTN_XIANSHI};
 
 bool isCycleKey(int code) {
-    return code == TAB_KEY || code == KeyCodes::MENU || code == KeyCodes::DIGIT_7 ||
+    return code == KeyCodes::TAB || code == KeyCodes::MENU || code == KeyCodes::DIGIT_7 ||
            code == KeyCodes::LETTER_X;
 }
 
@@ -525,19 +525,17 @@ void InGameLayer::onTouchEnded(ke::Touch* touch, ke::Event*) {
 
 void InGameLayer::Menu_strengthen(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::strengthen(GOODS_ORIGIN_MAP), ScreenFlow::Transition::Fade,
-                        SCENE_FADE_SECONDS);
+    ScreenFlow::replace(ScreenFlow::strengthen(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::Menu_mall(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::shop(GOODS_ORIGIN_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(ScreenFlow::shop(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::Menu_card(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::cardDraw(GOODS_ORIGIN_MAP), ScreenFlow::Transition::Fade,
-                        SCENE_FADE_SECONDS);
+    ScreenFlow::replace(ScreenFlow::cardDraw(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::menu_kong(ke::Ref*) {

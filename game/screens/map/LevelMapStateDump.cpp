@@ -35,6 +35,5 @@ std::string LevelMapStateDump::toJson(const LevelMapScene& scene) {
     state["tipShown"] = map->getTipPanel() && map->getTipPanel()->isVisible();
     state["tip"] = map->getTipLabel() ? map->getTipLabel()->getString() : "";
     state["tipsNum"] = Userdata::sharedUserdata()->tipsNum;
-    state["children"] = map->getChildrenCount();
     return state.dump();
 }
