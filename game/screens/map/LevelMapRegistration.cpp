@@ -43,8 +43,11 @@ ke::Scene* LevelMapRegistration::createFromArgument(const std::string& argument)
     DataInit* data = DataInit::sharedData();
     InGameLayer::Entry entry;
     if (argument.empty()) {
-        const int mode = save->levelMode == 2 ? 2 : 1;
-        entry.level = mode == 1 ? data->getLastLevel() : data->getLastUpLevel();
+        // The level played last, or before any battle the set's last open level.
+        entry.level = data->getGameLevel();
+        if (entry.level < 1 || entry.level > Userdata::MAX_LEVEL)
+            entry.level = save->levelMode == 2 ? data->getLastUpLevel() : data->getLastLevel();
+        save->levelMode = entry.level > Userdata::MAP_LEVELS ? 2 : 1;
         return InGameLayer::CreateScene(entry);
     }
     const std::vector<std::string> parts = fields(argument);

@@ -363,19 +363,23 @@ TEST_F(InGameLayerTest, TheRegisteredNameReadsLevelPreparationResultAndUnlock) {
     winLevels(20);
     const struct {
         const char* argument;
+        int gameLevel;
         int levelMode;
         int node;
         std::vector<std::string> popups;
         std::vector<int> packs;
     } cases[] = {
-        {"", 1, 7, {}, {}},
-        {"63", 2, 13, {}, {}},
-        {"12:1:0", 1, 12, {"preparation:12"}, {}},
-        {"12:0:1", 1, 12, {}, {}},
-        {"51:0:0:1", 2, 1, {}, {PackKinds::UNLOCK}},
+        {"", 0, 1, 7, {}, {}},  // nothing played yet: the last open level
+        {"", 58, 2, 8, {}, {}},
+        {"63", 0, 2, 13, {}, {}},
+        {"12:1:0", 0, 1, 12, {"preparation:12"}, {}},
+        {"12:0:1", 0, 1, 12, {}, {}},
+        {"51:0:0:1", 0, 2, 1, {}, {PackKinds::UNLOCK}},
     };
     for (const auto& c : cases) {
         s_popups.clear();
+        Userdata::sharedUserdata()->levelMode = 1;
+        DataInit::sharedData()->setGameLevel(c.gameLevel);
         enter(LevelMapRegistration::createFromArgument(c.argument));
         EXPECT_EQ(map->getLevelMode(), c.levelMode) << c.argument;
         EXPECT_EQ(map->getNodeIndex(), c.node) << c.argument;
