@@ -9,6 +9,8 @@
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
 #include "game/screens/map/LevelMapRegistration.h"
+#include "game/screens/prep/PreparationRegistration.h"
+#include "game/screens/shop/ShopRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -28,5 +30,7 @@ int main(int argc, char** argv) {
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
     LevelMapRegistration::registerScreen();
+    PreparationRegistration::registerScreen();
+    ShopRegistration::registerScreen();
     return kelvane::DesktopHost(options).run();
 }
