@@ -18,6 +18,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackKinds.h"
@@ -132,6 +133,46 @@ TEST_F(InGameLayerTest, EnteringSetTwoAtLevel63CentresNode13AndTellsTheHost) {
     EXPECT_EQ(host.dataPoints(), std::vector<std::vector<int>>{enterPoint});
     EXPECT_EQ(host.count("changeBg"), 1);
     EXPECT_EQ(uploads->uploads(), before + 1) << "the map uploads the save once it is built";
+}
+
+TEST_F(InGameLayerTest, EachNodeShowsItsResultInThePicturesOfItsSet) {
+    const struct {
+        int mode;
+        int level;
+        int result;
+        const char* picture;
+    } nodes[] = {
+        {1, 1, 0, "difficulty1_an0.png"},  {1, 2, 2, "difficulty1_an2.png"},  {1, 3, 4, "an4.png"},
+        {1, 4, 5, "difficulty1_an5.png"},  {2, 51, 3, "difficulty2_an3.png"}, {2, 52, 4, "an4.png"},
+        {2, 53, 5, "difficulty2_an5.png"},
+    };
+    for (const auto& node : nodes) {
+        if (node.result != InGameLayer::RESULT_LOCKED)
+            DataInit::sharedData()->updateUpLevelStar(node.level, node.result);
+    }
+    for (const auto& node : nodes) {
+        Userdata::sharedUserdata()->levelMode = node.mode;
+        enter(InGameLayer::CreateScene(node.level, false, true));
+        const int index = node.level - (node.mode == 2 ? 50 : 0);
+        ke::MenuItemImage* button = map->getLevelButton(index);
+        ASSERT_NE(button, nullptr) << node.level;
+        EXPECT_EQ(button->getTag(), node.level);
+        auto* image = static_cast<ke::Sprite*>(button->getNormalImage());
+        ASSERT_NE(image->getTexture(), nullptr) << node.picture;
+        EXPECT_EQ(image->getTexture(), ke::TextureCache::getInstance()->addImage(node.picture))
+            << node.picture;
+
+        // The number sits 10 points above the button's centre, 17 on the perfect picture.
+        const ke::Label* number = nullptr;
+        for (ke::Node* child : map->getMapContainer()->getChildren()) {
+            auto* label = dynamic_cast<ke::Label*>(child);
+            if (label && label->getString() == std::to_string(index)) number = label;
+        }
+        ASSERT_NE(number, nullptr) << node.level;
+        EXPECT_FLOAT_EQ(worldOf(number).y - worldOf(button).y,
+                        node.result == InGameLayer::RESULT_PERFECT ? 17 : 10);
+        EXPECT_FLOAT_EQ(worldOf(number).x, worldOf(button).x);
+    }
 }
 
 TEST_F(InGameLayerTest, NodesNearTheEndsStopAtTheScrollLimits) {
