@@ -11,6 +11,7 @@
 #include "game/screens/map/LevelMapRegistration.h"
 #include "game/screens/prep/PreparationRegistration.h"
 #include "game/screens/shop/ShopRegistration.h"
+#include "game/screens/strengthen/StrengthenRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     LevelMapRegistration::registerScreen();
     PreparationRegistration::registerScreen();
     ShopRegistration::registerScreen();
+    StrengthenRegistration::registerScreen();
     return kelvane::DesktopHost(options).run();
 }
