@@ -8,6 +8,7 @@
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/screens/map/LevelMapRegistration.h"
 #include "game/screens/prep/PreparationRegistration.h"
 #include "game/screens/shop/ShopRegistration.h"
 #include "game/screens/strengthen/StrengthenRegistration.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
+    LevelMapRegistration::registerScreen();
     PreparationRegistration::registerScreen();
     ShopRegistration::registerScreen();
     StrengthenRegistration::registerScreen();
