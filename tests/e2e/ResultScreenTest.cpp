@@ -30,21 +30,37 @@ class ResultScreen : public testing::Test {
 
 }  // namespace
 
-TEST_F(ResultScreen, AWonLevelStoresItsStarAndGoldAndWaitsOnTheNextButton) {
-    run("--script " + std::string(KE_TEST_DIR) +
-        "/fixtures/game/scripts/battle1_keys.txt --screenshot-at 109:" + at("won.png"));
-    const auto end = kelvane::test::readDump(at("end.json"));
-    ASSERT_TRUE(end.is_object());
-    ASSERT_TRUE(end.contains("result")) << end.dump();
-    const auto& result = end["result"];
+TEST_F(ResultScreen, AWonLevelStoresItsStarAndGoldAndItsNextButtonLeadsToTheMap) {
+    // The checked-in win, without its quit: the result shows, then OK on the focused next button.
+    std::ifstream win(std::string(KE_TEST_DIR) + "/fixtures/game/scripts/battle1_keys.txt");
+    std::ofstream script(at("won.script"));
+    for (std::string line; std::getline(win, line);) {
+        if (line.find("quit") == std::string::npos) script << line << "\n";
+    }
+    script << "109 dump " << at("won.json") << "\n109 screenshot " << at("won.png") << "\n109.5 key " << OK
+           << "\n112 quit\n";
+    script.close();
+    run("--script " + at("won.script"));
+
+    const auto won = kelvane::test::readDump(at("won.json"));
+    ASSERT_TRUE(won.is_object());
+    ASSERT_TRUE(won.contains("result")) << won.dump();
+    const auto& result = won["result"];
     EXPECT_EQ(result["type"], 0);
     EXPECT_EQ(result["stars"], 1) << result.dump();
     EXPECT_EQ(result["gold"], 255);
     EXPECT_EQ(result["levelStar"], 1);
     EXPECT_EQ(result["nextLevelStar"], 0) << "level 2 is open";
     EXPECT_EQ(result["focus"], "end_next");
-    EXPECT_EQ(end["save"]["money"], 1200 + 255);
+    EXPECT_EQ(won["save"]["money"], 1200 + 255);
     EXPECT_TRUE(std::ifstream(at("won.png")).good());
+
+    const auto map = kelvane::test::readDump(at("end.json"));
+    ASSERT_TRUE(map.is_object());
+    EXPECT_EQ(map["scene"], "LevelMapScene") << map.dump();
+    EXPECT_EQ(map["node"], 2) << map.dump();
+    EXPECT_EQ(map["results"][0], 1);
+    EXPECT_EQ(map["results"][1], 0);
 }
 
 TEST_F(ResultScreen, ALostLevelIsRevivedFromTheResultScreenWithAStone) {

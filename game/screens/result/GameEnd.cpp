@@ -494,8 +494,10 @@ void GameEnd::next() {
     const int level = m_level + 1;
     const bool neverPlayed = DataInit::sharedData()->getUpLevelStar(level) == LEVEL_LOCKED;
     DataInit::sharedData()->setGameLevel(level);
-    // A level still locked is shown on the map, where tapping it offers its unlock.
-    leaveFor(ScreenFlow::levelMap(level, !neverPlayed, true), ScreenFlow::Transition::PageTurn, 1.0f);
+    // A level still locked is shown on the map with its unlock pack offered (the map's fourth field).
+    const std::string request = neverPlayed ? ScreenFlow::levelMap(level, false, true) + ":1"
+                                            : ScreenFlow::levelMap(level, true, true);
+    leaveFor(request, ScreenFlow::Transition::PageTurn, 1.0f);
 }
 
 void GameEnd::revive() {

@@ -92,10 +92,10 @@ TEST_P(GameEndWonButtons, TheFocusedButtonPressedWithOkLeadsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, GameEndWonButtons,
-    testing::Values(ButtonCase{1, 2, "map:3:0:1", 3},   // back: the map at this level
-                    ButtonCase{1, 1, "map:3:1:1", 3},   // retry: this level's preparation
-                    ButtonCase{1, 0, "map:4:1:1", 4},   // next: the next level's preparation
-                    ButtonCase{0, 0, "map:4:0:1", 4}),  // next, still locked: the map at it
+    testing::Values(ButtonCase{1, 2, "map:3:0:1", 3},     // back: the map at this level
+                    ButtonCase{1, 1, "map:3:1:1", 3},     // retry: this level's preparation
+                    ButtonCase{1, 0, "map:4:1:1", 4},     // next: the next level's preparation
+                    ButtonCase{0, 0, "map:4:0:1:1", 4}),  // next, still locked: the map offering its unlock
     [](const testing::TestParamInfo<ButtonCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(GameEndWon, BackUploadsTheSaveReportsThePressAndLeavesOnlyOnce) {
