@@ -78,3 +78,12 @@ TEST_F(ResultScreen, ALostLevelIsRevivedFromTheResultScreenWithAStone) {
     EXPECT_EQ(end["crystalHp"], end["maxCrystalHp"]);
     EXPECT_EQ(end["save"]["props"][8], 2) << "a stone spent";
 }
+
+TEST_F(ResultScreen, TheLostScreensShopButtonOpensTheShop) {
+    std::ofstream(at("shop.script")) << "185 key " << BACK << "\n186 key " << DOWN << "\n186.2 key " << OK
+                                     << "\n";
+    run("--frames " + std::to_string(60 * 188) + " --script " + at("shop.script"));
+    const auto end = kelvane::test::readDump(at("end.json"));
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(end["scene"], "ShopScene") << end.dump();
+}

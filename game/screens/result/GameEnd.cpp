@@ -48,6 +48,8 @@ constexpr float POP_DELAY = 0.3f;
 constexpr int FIRST_SET_LAST = Userdata::MAP_LEVELS;
 constexpr int LEVEL_LOCKED = 5;
 constexpr int LEVEL_MODE_SECOND_SET = 2;
+// The origin the shop and the strengthen screen know the result screen by: they start the music again.
+constexpr int RESULT_ORIGIN = -1;
 // Buttons of the lost screen stand at this point of their panels.
 const ke::Vec2 PANEL_BUTTON(435, 60);
 constexpr int TASK_FONT_SIZE = 16;
@@ -473,9 +475,9 @@ void GameEnd::buttonCallback(ke::Ref* sender) {
     } else if (sender == getButton(BTN_REVIVAL)) {
         revive();
     } else if (sender == getButton(BTN_SHOP)) {
-        leaveFor(ScreenFlow::shop(0), ScreenFlow::Transition::Fade, 1.0f);
+        leaveFor(ScreenFlow::shop(RESULT_ORIGIN), ScreenFlow::Transition::Fade, 1.0f);
     } else if (sender == getButton(BTN_STRENGEN)) {
-        leaveFor(ScreenFlow::strengthen(0), ScreenFlow::Transition::Fade, 1.0f);
+        leaveFor(ScreenFlow::strengthen(RESULT_ORIGIN), ScreenFlow::Transition::Fade, 1.0f);
     }
     playCue(MUSIC_BUTTON2);
 }

@@ -105,8 +105,8 @@ TEST_P(GameEndLostButtons, LeadToTheirScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GameEndLostButtons,
-                         testing::Values(LostButton{GameEnd::BTN_SHOP, "shop:0"},
-                                         LostButton{GameEnd::BTN_STRENGEN, "strengthen:0"},
+                         testing::Values(LostButton{GameEnd::BTN_SHOP, "shop:-1"},
+                                         LostButton{GameEnd::BTN_STRENGEN, "strengthen:-1"},
                                          LostButton{GameEnd::END_BACK, "map:9:0:1"}),
                          [](const testing::TestParamInfo<LostButton>& info) { return info.param.name; });
 
