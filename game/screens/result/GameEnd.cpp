@@ -188,6 +188,8 @@ void GameEnd::buildWon() {
     const int crystalHp = items ? items->getCrystalHp() : 0;
     const int maxCrystalHp = items ? items->getMaxCrystalHp() : 0;
     m_win = WinRecord::store(m_level, items ? items->getTaskCount() : 0, crystalHp, maxCrystalHp, lrand48());
+    // The cloud copy has the result at once, whichever way the player leaves.
+    Userdata::UpGameData();
 
     if (m_win.perfectCharge) {
         const ke::Vec2 at(VisibleRect::center().x + 100, top.y - 330);

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
+#include "game/data/ReadJson.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
 #include "game/player/Userdata.h"
@@ -24,7 +25,11 @@ class GameEndWon : public GameEndFixture {};
 
 TEST_F(GameEndWon, SlidesInStoresTheResultAndFocusesTheNextLevel) {
     const int money = Userdata::sharedUserdata()->money;
-    finish(3, GAME_END_WON, 2, true);
+    start(3);
+    const int uploadsBefore = uploads();
+    for (int n = 1; n <= 2; ++n) items()->completeTask(ReadJson::parseTask(3, n));
+    items()->reduceCrystalHp(1);
+    items()->toEndLyaer(GAME_END_WON);
     GameEnd* screen = result();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getLocalZOrder(), GameEnd::Z_ORDER);
@@ -35,6 +40,7 @@ TEST_F(GameEndWon, SlidesInStoresTheResultAndFocusesTheNextLevel) {
     EXPECT_EQ(DataInit::sharedData()->getUpLevelStar(4), 0);
     EXPECT_EQ(Userdata::sharedUserdata()->money, money + 448);
     EXPECT_EQ(resultPoints(), (Points{{9004, 3, 1}, {9006, 3, 2}}));
+    EXPECT_EQ(uploads(), uploadsBefore + 1) << "the stored result goes to the cloud at once";
 
     arrive();
     EXPECT_FLOAT_EQ(screen->getPositionX(), 0);
