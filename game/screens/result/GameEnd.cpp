@@ -388,7 +388,9 @@ void GameEnd::enterWork() {
     if (m_focusName == END_NEXT && !getButton(END_NEXT)) m_focusName = END_RESTART;
     check_select_char_and_select();
     setListenerKeyBoard();
-    if (m_level == FIRST_SET_LAST && !getChildByTag(TAG_GUIDE)) {
+    // Winning the first set's last level ends the set on the title; losing it must still offer the
+    // revival, the retry and the shop like any other level.
+    if (m_type == GAME_END_WON && m_level == FIRST_SET_LAST && !getChildByTag(TAG_GUIDE)) {
         playCue(MUSIC_BUTTON2);
         leaveFor(ScreenFlow::title(), ScreenFlow::Transition::Fade, 1.0f);
     }

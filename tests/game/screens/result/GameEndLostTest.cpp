@@ -55,6 +55,13 @@ TEST_F(GameEndLost, OffersTheRevivalFirstAndWalksItsPanelsUpAndDown) {
     }
 }
 
+TEST_F(GameEndLost, LosingTheFirstSetsLastLevelStaysToOfferTheRevival) {
+    finish(50, GAME_END_LOST);
+    arrive();
+    EXPECT_TRUE(requests().empty());
+    EXPECT_STREQ(result()->getFocusName(), GameEnd::BTN_REVIVAL);
+}
+
 TEST_F(GameEndLost, ARevivalSpendsAStoneAndTheBattleGoesOnWithoutTheScreen) {
     finish(3, GAME_END_LOST);
     const int before = stones();
