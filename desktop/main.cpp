@@ -8,6 +8,8 @@
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/screens/board/NoticeBoardRegistration.h"
+#include "game/screens/draw/CardDrawRegistration.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -26,5 +28,7 @@ int main(int argc, char** argv) {
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
+    CardDrawRegistration::registerScreen();
+    NoticeBoardRegistration::registerScreen();
     return kelvane::DesktopHost(options).run();
 }
