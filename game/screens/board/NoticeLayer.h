@@ -27,11 +27,11 @@ class NoticeLayer : public ke::Layer {
     static constexpr int PACK_Z = 10;
     static constexpr float LIGHT_SECONDS = 2;
 
-    static constexpr const char* LIBAO_1 = "libao_1";
-    static constexpr const char* LIBAO_2 = "libao_2";
-    static constexpr const char* LIBAO_3 = "libao_3";
-    static constexpr const char* LIBAO_4 = "libao_4";
-    static constexpr const char* LIBAO_5 = "libao_5";
+    static constexpr char LIBAO_1[] = "libao_1";
+    static constexpr char LIBAO_2[] = "libao_2";
+    static constexpr char LIBAO_3[] = "libao_3";
+    static constexpr char LIBAO_4[] = "libao_4";
+    static constexpr char LIBAO_5[] = "libao_5";
 
     static NoticeLayer* create();
     bool init() override;

@@ -36,10 +36,10 @@ class CardLayer : public ke::Layer {
     static constexpr int PACK_GOLD = 8;
     static constexpr int PACK_Z = 10;
 
-    static constexpr const char* DANCHOU_ANNIU = "danchou_anniu";
-    static constexpr const char* SHILIAN_ANNIU = "shilian_anniu";
-    static constexpr const char* ANAGIN_ANNIU = "anagin_anniu";
-    static constexpr const char* YES_ANNIU = "yes_anniu";
+    static constexpr char DANCHOU_ANNIU[] = "danchou_anniu";
+    static constexpr char SHILIAN_ANNIU[] = "shilian_anniu";
+    static constexpr char ANAGIN_ANNIU[] = "anagin_anniu";
+    static constexpr char YES_ANNIU[] = "yes_anniu";
 
     static ke::Scene* CreateScene();
     static CardLayer* create();
