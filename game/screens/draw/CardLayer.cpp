@@ -184,7 +184,6 @@ void CardLayer::Menu_One_button(ke::Ref*) {
 }
 
 void CardLayer::Menu_Ten_button(ke::Ref*) {
-    m_isRare = false;
     Userdata& save = *Userdata::sharedUserdata();
     if (save.money < SHEET_PRICE) {
         openGoldPack();
@@ -196,10 +195,8 @@ void CardLayer::Menu_Ten_button(ke::Ref*) {
     storeMoney(save);
     if (m_counter) m_counter->setNumber(save.money, COUNTER_MAX);
     const auto sheet = CardSheet::draw();
-    for (int position = 1; position <= CardSheet::CARDS; ++position) {
+    for (int position = 1; position <= CardSheet::CARDS; ++position)
         m_numbers[position] = sheet[position - 1];
-        if (CardPrize::isRare(m_numbers[position])) m_isRare = true;
-    }
     m_cardIndex = 1;
     create_prop(m_cardIndex);
     startDrawing(m_sheetTitle);
@@ -380,7 +377,7 @@ void CardLayer::Menu_Close_button(ke::Ref*) {
     const int level = save.levelMode == 1 ? data.getLastLevel() : data.getLastUpLevel();
     // Cards still in flight would add gold that nobody pays out any more.
     m_leaving = true;
-    ScreenFlow::replace(ScreenFlow::levelMap(level, false, true), ScreenFlow::Transition::MoveInFromLeft,
+    ScreenFlow::replace(ScreenFlow::levelMap(level, false, false), ScreenFlow::Transition::MoveInFromLeft,
                         LEAVE_SECONDS);
 }
 

@@ -108,7 +108,6 @@ class CardLayer : public ke::Layer {
     int m_drawMode = MODE_NONE;
     int m_pendingGold = 0;
     int m_cardIndex = 1;
-    bool m_isRare = false;
     bool m_leaving = false;
     std::array<int, POSITIONS> m_numbers{};
     std::array<bool, POSITIONS> m_rare{};

@@ -263,7 +263,7 @@ TEST_F(CardLayerTest, LeavingPaysTheTableAndReturnsToTheMapOfThePlayMode) {
         int levelMode;
         const char* request;
     };
-    for (const Case& c : {Case{1, "7:0:1"}, Case{2, "63:0:1"}}) {
+    for (const Case& c : {Case{1, "7:0:0"}, Case{2, "63:0:0"}}) {
         SCOPED_TRACE(c.levelMode);
         requests.clear();
         DataInit::sharedData()->setLastLevel(7);
