@@ -103,9 +103,9 @@ bool NoticeLayer::init() {
 }
 
 void NoticeLayer::buildButton(int button) {
-    const BoardButton& spec = BOARD[button - 1];
+    const BoardButton& entry = BOARD[button - 1];
     ButtonParts& parts = m_parts[button - 1];
-    const ke::Vec2 at = VisibleRect::center() + spec.at;
+    const ke::Vec2 at = VisibleRect::center() + entry.at;
     const float scale = button == STAMINA_BUTTON ? STAMINA_SCALE : 1.0f;
 
     static constexpr void (NoticeLayer::*HANDLERS[BUTTONS])(ke::Ref*) = {
@@ -113,14 +113,14 @@ void NoticeLayer::buildButton(int button) {
         &NoticeLayer::NoticeLayer_package3_Button, &NoticeLayer::NoticeLayer_package4_Button,
         &NoticeLayer::NoticeLayer_package5_Button};
     const auto handler = HANDLERS[button - 1];
-    parts.button = ke::MenuItemImage::create(spec.picture, spec.picture,
+    parts.button = ke::MenuItemImage::create(entry.picture, entry.picture,
                                              [this, handler](ke::Ref* sender) { (this->*handler)(sender); });
     if (parts.button) {
         ke::Menu* menu = ke::Menu::create();
         menu->setPosition(at);
         menu->addChild(parts.button);
         addChild(menu, 3);
-        m_items.add(spec.focus, menu, parts.button);
+        m_items.add(entry.focus, menu, parts.button);
     }
     if (ke::Sprite* frame = ke::Sprite::create("noticelayer_frame.png")) {
         frame->setPosition(at);
@@ -134,7 +134,7 @@ void NoticeLayer::buildButton(int button) {
         parts.light->setVisible(false);
         addChild(parts.light, 2);
     }
-    if (spec.daysBenefit == 0) return;
+    if (entry.daysBenefit == 0) return;
     parts.daysBackground = ke::Sprite::create("the_remaining_days.png");
     if (parts.daysBackground) {
         parts.daysBackground->setPosition(at + DAYS_OFFSET);
@@ -144,7 +144,7 @@ void NoticeLayer::buildButton(int button) {
     parts.daysLabel = ke::Label::createWithCharMap("font6.png", 11, 16, '0');
     if (parts.daysLabel) {
         parts.daysLabel->setString(
-            std::to_string(Userdata::sharedUserdata()->remainingDays[spec.daysBenefit]));
+            std::to_string(Userdata::sharedUserdata()->remainingDays[entry.daysBenefit]));
         parts.daysLabel->setAnchorPoint(ke::Vec2(0.5f, 0.5f));
         parts.daysLabel->setPosition(at + DAYS_OFFSET + DAYS_LABEL_OFFSET);
         parts.daysLabel->setVisible(false);
@@ -211,9 +211,9 @@ void NoticeLayer::NoticeLayer_package5_Button(ke::Ref*) {
 void NoticeLayer::openPack(int button) {
     if (m_closing) return;
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON3);
-    const BoardButton& spec = BOARD[button - 1];
+    const BoardButton& entry = BOARD[button - 1];
     Package_pop::open(
-        this, spec.kind, spec.marks, [this](const PackGrantResult& result) { packGranted(result); }, nullptr,
+        this, entry.kind, entry.marks, [this](const PackGrantResult& result) { packGranted(result); }, nullptr,
         PACK_Z);
 }
 
