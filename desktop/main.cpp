@@ -8,6 +8,8 @@
 #include "desktop/HostOptions.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/screens/prep/PreparationRegistration.h"
+#include "game/screens/shop/ShopRegistration.h"
 #include "game/screens/board/NoticeBoardRegistration.h"
 #include "game/screens/draw/CardDrawRegistration.h"
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();
+    PreparationRegistration::registerScreen();
+    ShopRegistration::registerScreen();
     CardDrawRegistration::registerScreen();
     NoticeBoardRegistration::registerScreen();
     return kelvane::DesktopHost(options).run();
