@@ -26,6 +26,7 @@
 #include "engine/scene/TextureCache.h"
 #include "game/host/JavaCall.h"
 #include "game/player/NetworkHelper.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace kelvane {
 
@@ -147,8 +148,10 @@ bool DesktopHost::startFirstScene() {
         }
     }
     std::string start = _options.startScene;
-    if (start.empty() && director->getRunningScene()) return true;
-    if (start.empty()) start = EngineDemoScene::kRegisteredName;
+    // A scene the game asked for shows from the next frame: the Director holds it already.
+    if (start.empty() && director->getSceneCount() > 0) return true;
+    if (start.empty())
+        start = registry.has(ScreenFlow::title()) ? ScreenFlow::title() : EngineDemoScene::kRegisteredName;
     ke::Scene* scene = registry.create(start);
     if (!scene) {
         std::string name, argument, known;
@@ -158,7 +161,7 @@ bool DesktopHost::startFirstScene() {
                      registry.has(name) ? "cannot start" : "no scene named", start.c_str(), known.c_str());
         return false;
     }
-    if (director->getRunningScene()) {
+    if (director->getSceneCount() > 0) {
         director->replaceScene(scene);
     } else {
         director->runWithScene(scene);

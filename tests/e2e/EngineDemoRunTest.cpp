@@ -87,8 +87,9 @@ TEST_F(EngineDemoRunTest, ScriptedKeysAndTouchesDriveTheDemoThroughTheSameInputP
         const fs::path dump = folder / "mid.json";
         std::ofstream(script) << "# as the remote and the mouse send them\n"
                               << c.events << "1.9 dump " << dump.string() << "\n2.0 key 6\n";
-        const ProgramRun run = runKelvane("--headless --fixed-step --frames 600 --script " + script.string() +
-                                          " --dump-state " + (folder / "end.json").string());
+        const ProgramRun run =
+            runKelvane("--start engine-demo --headless --fixed-step --frames 600 --script " +
+                       script.string() + " --dump-state " + (folder / "end.json").string());
         ASSERT_EQ(run.status, 0) << run.output;
         const auto mid = readDump(dump.string());
         EXPECT_EQ(mid["page"], 1) << mid.dump();
