@@ -1,5 +1,5 @@
 // kelvane plays the card draw with the remote's keys, headless at a fixed step: a single card with
-// the starting gold, then a sheet paid with the gold pack the screen offers, then Back.
+// the starting gold, then a sheet paid with the gold pack the screen offers, then Back to the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,10 +64,29 @@ TEST(CardDrawRun, ASingleCardThenASheetBoughtWithTheGoldPack) {
     EXPECT_EQ(sheet["save"]["money"], paid + 10000 - 8100);
     EXPECT_EQ(sheet["counter"], sheet["save"]["money"]) << "the table's gold is not on the counter yet";
 
-    EXPECT_EQ(end["pendingGold"], 0);
-    EXPECT_EQ(end["save"]["money"], paid + 10000 - 8100 + sheet["pendingGold"].get<int>());
+    EXPECT_EQ(end["scene"], "LevelMapScene") << "Back leads to the map";
     EXPECT_GT(std::filesystem::file_size(at("one.png")), 10000u);
     EXPECT_GT(std::filesystem::file_size(at("sheet.png")), 10000u);
+}
+
+TEST(CardDrawRun, TheMapsCardButtonLeadsHereAndBackLeadsToTheMap) {
+    ke::test::ScratchDataDir data;
+    const auto at = [&](const std::string& name) { return data.path() + "/" + name; };
+    // The map's card button sits at the top right; the map fades over 1 s, the way back moves in 0.3 s.
+    std::ofstream(at("loop.script")) << "1 touch-down 440 910\n1.05 touch-up 440 910\n"
+                                     << "3 dump " << at("card.json") << "\n"
+                                     << "3.5 key " << BACK << "\n";
+    const auto run = kelvane::test::runKelvane(
+        "--headless --fixed-step --seed 5 --start map:1:0:0 --frames 300 --script " + at("loop.script") +
+        " --dump-state " + at("end.json"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto card = kelvane::test::readDump(at("card.json"));
+    const auto end = kelvane::test::readDump(at("end.json"));
+    ASSERT_TRUE(card.is_object() && end.is_object()) << run.output;
+    EXPECT_EQ(card["scene"], "CardScene");
+    EXPECT_EQ(card["counter"], card["save"]["money"]);
+    EXPECT_EQ(end["scene"], "LevelMapScene") << end.dump();
+    EXPECT_EQ(end["node"], 1);
 }
 
 }  // namespace

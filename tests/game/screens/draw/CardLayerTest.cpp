@@ -25,6 +25,7 @@
 #include "game/screens/draw/CardLayer.h"
 #include "game/screens/draw/CardPrize.h"
 #include "game/screens/draw/CardSheet.h"
+#include "game/screens/map/LevelMapRegistration.h"
 #include "game/support/SceneTest.h"
 #include "game/units/GoldCounterLayer.h"
 #include "tests/game/host/RecordingHostBridge.h"
@@ -46,7 +47,8 @@ class CardLayerTest : public SceneTest {
         });
     }
     void TearDown() override {
-        ke::SceneRegistry::getInstance().add("map", [](const std::string&) -> ke::Scene* { return nullptr; });
+        // The real map again for whatever runs next in this process.
+        LevelMapRegistration::registerScreen();
         mapRequests = nullptr;
         uploadCount.reset();
         SceneTest::TearDown();
