@@ -11,6 +11,8 @@
 #include "game/screens/map/LevelMapRegistration.h"
 #include "game/screens/prep/PreparationRegistration.h"
 #include "game/screens/shop/ShopRegistration.h"
+#include "game/screens/board/NoticeBoardRegistration.h"
+#include "game/screens/draw/CardDrawRegistration.h"
 #include "game/screens/strengthen/StrengthenRegistration.h"
 #include "game/screens/title/AppDelegate.h"
 #include "game/screens/title/TitleRegistration.h"
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     LevelMapRegistration::registerScreen();
     PreparationRegistration::registerScreen();
     ShopRegistration::registerScreen();
+    CardDrawRegistration::registerScreen();
+    NoticeBoardRegistration::registerScreen();
     StrengthenRegistration::registerScreen();
     TitleRegistration::registerScreen();
     // Without --start the game opens on its title screen; a named scene starts instead of it.
