@@ -1,0 +1,125 @@
+#include "tools/bot/BotPlayer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/Seed.h"
+#include "engine/platform/UserDefault.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/packs/Package_pop.h"
+#include "game/player/Userdata.h"
+#include "game/screens/result/ResultRegistration.h"
+#include "game/units/DefensiveManager.h"
+#include "tools/bot/BattleView.h"
+#include "tools/bot/BotCamera.h"
+#include "tools/bot/BotHands.h"
+
+namespace {
+
+// The remote's back key: every pack pop-up takes it as "no, thank you".
+constexpr int KEY_BACK = 6;
+
+struct Ending {
+    bool reached = false;
+    bool won = false;
+    int stars = 0;
+};
+
+int secondsOf(const std::string& clock) {
+    const auto colon = clock.find(':');
+    if (colon == std::string::npos) return 0;
+    return std::atoi(clock.substr(0, colon).c_str()) * 60 + std::atoi(clock.substr(colon + 1).c_str());
+}
+
+}  // namespace
+
+bool BotPlayer::startBattle(int level, int seed) {
+    // Every level starts from the save a new player has, so one level's bombs do not decide the next.
+    ke::Director* director = ke::Director::getInstance();
+    director->reset();
+    director->getScheduler()->setTimeScale(1.0f);
+    Userdata::purgeUserdata();
+    DataInit::purgeData();
+    ke::UserDefault::getInstance()->deleteBackingStore();
+    setenv("KELVANE_SEED", std::to_string(seed).c_str(), 1);
+    srand48(ke::seedFor(seed));
+    Userdata::sharedUserdata();
+    DataInit::sharedData()->setGameLevel(level);
+    GameScene* scene = GameScene::CreateScene();
+    if (!scene) return false;
+    director->runWithScene(scene);
+    return true;
+}
+
+// A pack the battle offers (more time, a revival, a bomb when none is left) is declined like a
+// player with no gold would; declining the revival is how a lost battle reaches its result.
+bool BotPlayer::answerPopup() {
+    ItemManager* items = GameScene::m_itemManager;
+    if (!items) return false;
+    for (ke::Node* child : items->getChildren()) {
+        auto* pack = dynamic_cast<Package_pop*>(child);
+        if (!pack || pack->isClosing()) continue;
+        m_view.handleKeyPressed(KEY_BACK);
+        m_view.handleKeyReleased(KEY_BACK);
+        return true;
+    }
+    return false;
+}
+
+void BotPlayer::record(BotRun& run, int previousEnergy) const {
+    const ItemManager* items = GameScene::m_itemManager;
+    if (!items) return;
+    if (items->getEnergyHp() < previousEnergy) run.energySpent += previousEnergy - items->getEnergyHp();
+    run.timeLeft = items->getClock().text();
+    run.secondsLeft = secondsOf(run.timeLeft);
+    run.crystalHp = items->getCrystalHp();
+    run.maxCrystalHp = items->getMaxCrystalHp();
+    run.bombs = items->getUsebombCount();
+    if (const DefensiveManager* lattice = GameScene::m_defensiveManager) {
+        run.bars = lattice->getDefensiveCount();
+        run.upgrades = lattice->getUpgradeCount();
+    }
+}
+
+BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
+    BotRun run;
+    run.level = level;
+    run.seed = seed;
+    Ending ending;
+    BattleScreens::setResultOpener([&ending](ItemManager& items, int endType) {
+        ending.reached = true;
+        ending.won = endType == GAME_END_WON;
+        ending.stars = ending.won ? static_cast<int>(items.getTasks().doneIds().size()) : 0;
+        ResultRegistration::open(items, endType);
+    });
+    if (!startBattle(level, seed)) return run;
+    BotHands hands(m_view);
+    ke::Director* director = ke::Director::getInstance();
+    int energy = 0;
+    while (!ending.reached && run.frames < FRAME_LIMIT) {
+        if (hands.isBusy()) {
+            hands.frame();
+        } else if (run.frames % THINK_FRAMES == 0 && !answerPopup()) {
+            const BotMove move = m_strategy.decide(readBattleView());
+            if (hands.start(move) && move.kind == BotMove::Kind::Potion) ++run.potions;
+        }
+        if (camera) camera->beforeFrame(run.level, run.frames);
+        director->mainLoop(STEP);
+        if (camera) camera->afterFrame(run.level, run.frames);
+        ++run.frames;
+        record(run, energy);
+        if (GameScene::m_itemManager) energy = GameScene::m_itemManager->getEnergyHp();
+    }
+    if (camera) camera->lastFrame(run.level, run.frames);
+    run.finished = ending.reached;
+    run.won = ending.won;
+    run.stars = ending.stars;
+    BattleScreens::setResultOpener(&ResultRegistration::open);
+    return run;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What one played level came to.
+struct BotRun {
+    int level = 0;
+    int seed = 0;
+    bool won = false;
+    bool finished = false;  // the battle reached its result before the frame limit
+    std::string timeLeft;   // the clock as the battle shows it, "m:ss"
+    int secondsLeft = 0;
+    int crystalHp = 0;
+    int maxCrystalHp = 0;
+    int stars = 0;
+    int energySpent = 0;
+    int bars = 0;
+    int upgrades = 0;
+    int bombs = 0;
+    int potions = 0;
+    int frames = 0;
+};
