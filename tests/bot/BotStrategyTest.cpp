@@ -1,0 +1,121 @@
+// The bot's decision on small hand-made battles: what it saves the crystal with, which point and
+// element it builds on, and when it upgrades instead.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "tools/bot/BotStrategy.h"
+
+namespace {
+
+using Kind = BotMove::Kind;
+
+// Double speed already on, fire and ice allowed, a healthy crystal and every point free and open.
+BattleView battle(int energy) {
+    BattleView view;
+    view.energy = energy;
+    view.crystalHp = view.maxCrystalHp = 1000;
+    view.isSpeedUp = true;
+    view.allowed[DEFENSIVE_TYPE_FIRE] = view.allowed[DEFENSIVE_TYPE_ICE] = true;
+    view.suitable = [](int, DEFENSIVE_TYPE) { return true; };
+    return view;
+}
+
+// The two bars of each of the five points of a row that cover all six lanes twice.
+void coverEveryLaneTwice(BattleView& view) {
+    for (int point : {6, 8, 10, 11, 13, 15}) view.bars.push_back({point, DEFENSIVE_TYPE_FIRE, 1, false});
+}
+
+}  // namespace
+
+struct RescueCase {
+    const char* name;
+    int crystalHp;
+    int bombs;
+    int potions;
+    int enemies;
+    Kind expected;
+};
+
+class BotRescue : public testing::TestWithParam<RescueCase> {};
+
+TEST_P(BotRescue, SavesTheCrystalWithWhatIsLeft) {
+    const RescueCase& c = GetParam();
+    BattleView view = battle(0);
+    view.isSpeedUp = false;
+    view.crystalHp = c.crystalHp;
+    view.bombs = c.bombs;
+    view.potions = c.potions;
+    view.laneEnemies[2] = c.enemies;
+    EXPECT_EQ(BotStrategy().decide(view).kind, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BotRescue,
+                         testing::Values(RescueCase{"LowCrystalBombs", 300, 2, 3, 4, Kind::Bomb},
+                                         RescueCase{"BombOnEmptyFieldIsWasted", 300, 2, 3, 0, Kind::Potion},
+                                         RescueCase{"NoBombsLeft", 300, 0, 3, 4, Kind::Potion},
+                                         RescueCase{"HalfCrystalPotion", 450, 2, 1, 4, Kind::Potion},
+                                         RescueCase{"NothingLeftToUse", 100, 0, 0, 4, Kind::SpeedUp},
+                                         RescueCase{"HealthyCrystal", 900, 2, 3, 4, Kind::SpeedUp},
+                                         RescueCase{"DestroyedCrystal", 0, 2, 3, 4, Kind::SpeedUp}),
+                         [](const testing::TestParamInfo<RescueCase>& info) { return info.param.name; });
+
+TEST(BotBuild, FireGoesOverTheBusiestLanesOnTheHighestOpenRow) {
+    BattleView view = battle(200);
+    view.laneEnemies[3] = 2;
+    view.laneEnemies[4] = 1;
+    // Point 8 is row 1, column 3: lanes 3 and 4.
+    EXPECT_EQ(BotStrategy().decide(view), (BotMove{Kind::Build, 8, DEFENSIVE_TYPE_FIRE}));
+}
+
+TEST(BotBuild, SkipsPointsTheLatticeRefusesAndPointsThatHoldABar) {
+    BattleView view = battle(200);
+    view.laneEnemies[3] = view.laneEnemies[4] = 2;
+    // Fire joined to ice on one point would blow both up: a taken point is never built on.
+    view.bars.push_back({8, DEFENSIVE_TYPE_ICE, 1, false});
+    std::set<int> refused{13};
+    view.suitable = [&refused](int point, DEFENSIVE_TYPE) { return !refused.count(point); };
+    const BotMove move = BotStrategy().decide(view);
+    ASSERT_EQ(move.kind, Kind::Build);
+    EXPECT_NE(move.point, 8);
+    EXPECT_NE(move.point, 13);
+    EXPECT_EQ(BattleView::columnOf(move.point), 3) << move.point;
+}
+
+TEST(BotBuild, TurnsToIceOnceFireOutnumbersItAndToWoodWhenNothingElseIsAllowed) {
+    BattleView view = battle(1000);
+    view.bars = {{1, DEFENSIVE_TYPE_FIRE, 1, false}, {3, DEFENSIVE_TYPE_FIRE, 1, false}};
+    EXPECT_EQ(BotStrategy().decide(view).type, DEFENSIVE_TYPE_ICE);
+
+    BattleView walls = battle(1000);
+    walls.allowed = {};
+    walls.allowed[DEFENSIVE_TYPE_WOOD] = true;
+    EXPECT_EQ(BotStrategy().decide(walls).type, DEFENSIVE_TYPE_WOOD);
+}
+
+TEST(BotBuild, WaitsForEnergyItCannotSpendYet) {
+    BattleView view = battle(199);
+    view.allowed[DEFENSIVE_TYPE_ICE] = false;
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::None);
+}
+
+TEST(BotUpgrade, ComesBeforeMoreBarsOnceEveryLaneIsCovered) {
+    BattleView view = battle(300);
+    coverEveryLaneTwice(view);
+    view.laneEnemies[6] = 3;
+    // Lanes 5 and 6 are busiest; of their bars the one on point 10 is in the upper row.
+    const BotMove move = BotStrategy().decide(view);
+    EXPECT_EQ(move.kind, Kind::Upgrade);
+    EXPECT_EQ(BattleView::columnOf(move.point), 5) << move.point;
+}
+
+TEST(BotUpgrade, NeverTouchesTheTopGradeOrTheIceHiddenInAWall) {
+    BattleView view = battle(5000);
+    coverEveryLaneTwice(view);
+    for (BattleView::Bar& bar : view.bars) bar.grade = 3;
+    view.bars.push_back({20, DEFENSIVE_TYPE_WOOD, 1, true});
+    view.bars.push_back({20, DEFENSIVE_TYPE_ICE, 1, false});
+    view.laneEnemies[5] = 5;
+    EXPECT_EQ(BotStrategy().decide(view), (BotMove{Kind::Upgrade, 20, DEFENSIVE_TYPE_WOOD}));
+}
