@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <utility>
 
 #include "tools/bot/BotStrategy.h"
 

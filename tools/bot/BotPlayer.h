@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "tools/bot/BotRun.h"
 #include "tools/bot/BotStrategy.h"
 
