@@ -253,7 +253,7 @@ void ListLayer::onKeyPressed(int keyCode, ke::Event*) {
 }
 
 void ListLayer::onKeyReleased(int keyCode, ke::Event* event) {
-    // The battle's own handler would open a second list on Back once the battle is resumed.
+    // The list answers every key release; nothing under it acts on one while it is up.
     event->stopPropagation();
     if (KeyCodes::isOk(keyCode)) {
         KeyCodeHelper::touch_end_select_point(getFocusFrame());
