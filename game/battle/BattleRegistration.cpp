@@ -11,6 +11,7 @@
 #include "game/data/DataInit.h"
 #include "game/packs/BattlePackOpener.h"
 #include "game/player/Userdata.h"
+#include "game/screens/pause/PauseRegistration.h"
 #include "game/screens/result/ResultRegistration.h"
 
 namespace {
@@ -39,4 +40,5 @@ void BattleRegistration::registerBattle() {
         return BattleStateDump::toJson(*static_cast<GameScene*>(scene));
     });
     ResultRegistration::registerScreen();
+    PauseRegistration::registerScreen();
 }
