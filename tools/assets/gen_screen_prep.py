@@ -29,7 +29,10 @@ NAMES = {
 
 
 def name_pic(text):
-    return text_pic(170, 42, text, 28, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
+    """The preparation slots show a name at scale 0.62 with a stock badge 42 points right of its
+    centre, so a word is kept within 112 of the 170 points to end before the badge."""
+    size = fit_size(text, 28, 112, stroke=3)
+    return text_pic(170, 42, text, size, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
 
 
 # --- preparation pop-up --------------------------------------------------------------------------
