@@ -115,7 +115,7 @@ def reward_panel():
     p.text("Tasks", (w / 2, h - 198), 15, INK_SOFT, OUTLINE, 0, shadow=None)
     for y in (152, 90, 28):
         iy = h - y
-        p.rrect((24, iy - 24, w - 24, iy + 24), 14, ((255, 250, 232), (244, 226, 190)), (190, 150, 100, 255), 1.5)
+        p.rrect((24, iy - 20, w - 24, iy + 20), 12, ((255, 250, 232), (244, 226, 190)), (190, 150, 100, 255), 1.5)
         p.star(42, iy, 10, GOLD, GOLD_EDGE, 1.4)
     return p
 
