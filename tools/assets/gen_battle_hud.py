@@ -640,8 +640,9 @@ def _feather(p, n):
 
 
 def _sand(p, n):
-    p.glow(p.m_ellipse((n * 0.3, n * 0.32, n * 0.7, n * 0.68)), (255, 255, 255), n / 10, 255)
-    p.paint(p.m_ellipse((n * 0.28, n * 0.3, n * 0.72, n * 0.7)), WHITE)
+    # a grain with a crisp edge: a soft dot is lost against the sand it blows over
+    p.glow(p.m_ellipse((n * 0.22, n * 0.24, n * 0.78, n * 0.76)), (255, 255, 255), n / 16, 200)
+    p.paint(p.m_ellipse((n * 0.2, n * 0.22, n * 0.8, n * 0.78)), WHITE)
 
 
 PICTURES = {

@@ -83,9 +83,10 @@ SYSTEMS = {
         ((1, 1, 1, 0.95), (0, 0, 0, 0.05), (0.9, 0.95, 1, 0.0), NONE), NORMAL,
         angle=(260, 15), speed=(55, 20), gravity=(-6, -8), source=(40, 200),
         spread=(320, 660), tangential_accel=(0, 10), rotation=(0, 180, 0, 360)),
+    # Grains a good deal darker than the sand they blow over, or they vanish on game_bg3.
     "sand.plist": system(
-        "particle_sand.png", 260, FOREVER, (3.5, 1.0), (10, 4, 6, 2),
-        ((0.88, 0.74, 0.48, 0.85), (0.06, 0.06, 0.05, 0.15), (0.82, 0.66, 0.4, 0.0), NONE),
+        "particle_sand.png", 260, FOREVER, (3.5, 1.0), (14, 5, 10, 3),
+        ((0.46, 0.3, 0.14, 1.0), (0.1, 0.07, 0.04, 0.0), (0.42, 0.27, 0.12, 0.35), NONE),
         NORMAL, angle=(195, 10), speed=(170, 60), gravity=(-20, -15), source=(290, 125),
         spread=(560, 605)),
     # Energy earned flies to the energy icon as a golden spark with a short trail.

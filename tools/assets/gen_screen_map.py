@@ -19,7 +19,11 @@ NODE_W, NODE_H = 84, 92
 # --- title ------------------------------------------------------------------------------------
 
 def level_set_button(label, sub, colors, pressed):
-    p = button(244, 112, label, colors, pressed=pressed, size=38, sub=sub, r=30)
+    """244 x 112, centred 124 points from the screen's side: drawn 20 points narrower than the
+    picture so the button keeps clear of the screen's edge, where the side cap covers its end."""
+    w, h = 244, 112
+    p = Pic(w, h)
+    p.paste_image(button(w - 20, h, label, colors, pressed=pressed, size=38, sub=sub, r=30).img, w / 2, h / 2)
     return p
 
 

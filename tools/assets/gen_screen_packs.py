@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Gift-pack pop-ups, their titles and dialogs, and the gift-pack notice board."""
+import math
 import os
 import sys
+
+from PIL import Image, ImageChops, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WHITE)  # noqa: E402
-from ui import (Pic, INK, INK_SOFT, TEAL_BTN, Out, banner, button, cream_panel, fit_size, paragraph, rays, tile_button,
+from ui import (Pic, INK, INK_SOFT, TEAL_BTN, Out, banner, button, cream_panel, fit_size, paragraph, tile_button,
                 well)  # noqa: E402
 
 # kind: (title, ribbon colours)
@@ -107,6 +110,42 @@ def board():
     return p
 
 
+def board_light(d=180, n=12, core=(255, 196, 60), halo=(255, 226, 120)):
+    """noticelayer_light.png: the turning light behind a board button. The 120-point button and the
+    128-point frame hide all but the outer ring, so the light is strongest just outside the frame and
+    fades only over the last few points of the picture; a warm gold stands out on the cream board."""
+    p = Pic(d, d)
+    c = R = d / 2
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        da = math.pi / n * 0.55
+        p.paint(p.m_poly([(c, c), (c + R * 1.2 * math.cos(a - da), c + R * 1.2 * math.sin(a - da)),
+                          (c + R * 1.2 * math.cos(a + da), c + R * 1.2 * math.sin(a + da))]), (255, 255, 255, 255))
+    size = p.img.size
+    # radial_gradient runs from 0 at the centre to 255 at the corners, so the rim of the inscribed
+    # circle is at 255 / sqrt(2)
+    radius = Image.radial_gradient("L").resize(size, Image.BILINEAR)
+
+    def ramp(v, peak, start, end):
+        r = v * math.sqrt(2) / 255
+        if r <= start or r >= end:
+            return 0
+        if r < peak:
+            return int(255 * (r - start) / (peak - start))
+        return int(255 * ((end - r) / (end - peak)) ** 1.3)
+
+    ray_fade = radius.point(lambda v: ramp(v, 0.77, 0.64, 0.99))
+    halo_fade = radius.point(lambda v: ramp(v, 0.74, 0.66, 0.94))
+    ray_a = ImageChops.multiply(p.img.getchannel("A"), ray_fade).filter(ImageFilter.GaussianBlur(1.5 * p.ss))
+    layer = Image.new("RGBA", size, core + (0,))
+    layer.putalpha(ray_a)
+    glow = Image.new("RGBA", size, halo + (0,))
+    glow.putalpha(halo_fade.point(lambda v: v * 170 // 255))
+    glow.alpha_composite(layer)
+    p.img = glow
+    return p
+
+
 def board_frame():
     d = 128
     p = Pic(d, d)
@@ -165,7 +204,7 @@ def main(out):
         o.png(f"package{kind}.png", title_pic(text, colors))
     o.png("noticelayer_bg.png", board())
     o.png("noticelayer_frame.png", board_frame())
-    o.png("noticelayer_light.png", rays(180, 12, (255, 240, 150), 230))
+    o.png("noticelayer_light.png", board_light())
     o.png("the_remaining_days.png", days_pill())
     for n, (label, colors, icon) in BOARD_BUTTONS.items():
         o.png(f"noticelayer_package{n}.png", tile_button(120, 120, label, colors, icon))

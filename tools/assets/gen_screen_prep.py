@@ -29,7 +29,10 @@ NAMES = {
 
 
 def name_pic(text):
-    return text_pic(170, 42, text, 28, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
+    """The preparation slots show a name at scale 0.62 with a stock badge 42 points right of its
+    centre, so a word is kept within 112 of the 170 points to end before the badge."""
+    size = fit_size(text, 28, 112, stroke=3)
+    return text_pic(170, 42, text, size, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
 
 
 # --- preparation pop-up --------------------------------------------------------------------------
@@ -139,13 +142,17 @@ def level_title():
 
 # --- strengthen ------------------------------------------------------------------------------
 
+TAB_ROOM = 30      # where the board's art starts in bg_strengthen.png
+INNER_LEFT = 44    # where the wells inside it start
+
 def strengthen_panel():
     """bg_strengthen.png: 480 x 680 at the centre + (20, 0); offsets from the screen centre map to
-    (240 + x - 20, 340 - y)."""
+    (240 + x - 20, 340 - y). The tabs at x = -200 reach 75 points into the picture and the one not
+    chosen lies under it, so the board starts TAB_ROOM points in and leaves that tab's label clear."""
     w, h = 480, 680
     p = Pic(w, h)
-    cream_panel(p, (4, 20, w - 4, h - 4), 30)
-    banner(p, "Upgrade", w / 2 - 10, 36, 220, 50, ((120, 200, 255), (30, 100, 200)), 28, text_fill=WHITE)
+    cream_panel(p, (TAB_ROOM, 20, w - 4, h - 4), 30)
+    banner(p, "Upgrade", (TAB_ROOM + w - 4) / 2, 36, 220, 50, ((120, 200, 255), (30, 100, 200)), 28, text_fill=WHITE)
 
     def at(x, y):
         return 220 + x, 340 - y
@@ -166,14 +173,14 @@ def strengthen_panel():
         _, ry = at(0, y)
         p.rrect((sx0 + 8, ry - 18, sx1 - 8, ry + 18), 12, (255, 255, 255, 40), (255, 255, 255, 0), 0)
     # description
-    well(p, (30, at(0, 96)[1], w - 30, at(0, 6)[1]), 16, ((255, 250, 236), (246, 232, 204)), (200, 160, 110, 255),
+    well(p, (INNER_LEFT, at(0, 96)[1], w - 30, at(0, 6)[1]), 16, ((255, 250, 236), (246, 232, 204)), (200, 160, 110, 255),
          depth=14)
     # the increase of the next grade
-    nx0, ny = 30, at(0, -17)[1]
+    nx0, ny = INNER_LEFT, at(0, -17)[1]
     p.rrect((nx0, ny - 22, w - 30, ny + 22), 16, ((220, 255, 190), (170, 226, 130)), (70, 130, 40, 255), 1.5)
     p.text("Next grade", (nx0 + 70, ny + 1), 16, GREEN_TEXT, GREEN_EDGE, 2)
     # price rows
-    p.line([(40, at(0, -72)[1]), (w - 40, at(0, -72)[1])], 2, (210, 170, 120), OUTLINE, 0)
+    p.line([(INNER_LEFT + 10, at(0, -72)[1]), (w - 40, at(0, -72)[1])], 2, (210, 170, 120), OUTLINE, 0)
     p.text("Price", (w / 2 - 20, at(0, -72)[1] + 14), 14, INK_SOFT, OUTLINE, 0, shadow=None)
     for y in (-126, -190):
         _, ry = at(0, y)
@@ -182,13 +189,17 @@ def strengthen_panel():
 
 
 def tab(label, icon, on):
+    """A chosen tab lies over the board and shows whole; the other lies under it, so its icon and
+    label sit in the part left of the board's edge (TAB_ROOM points of the board, 0.9 scale)."""
     w, h = 110, 78
     p = Pic(w, h)
     colors = ((255, 220, 120), (240, 150, 30)) if on else ((200, 180, 160), (140, 120, 104))
     edge = (110, 60, 10, 255) if on else (70, 56, 46, 255)
     p.rrect((4, 4, w - 4, h - 6), 18, colors, edge, 2.2, shadow=(0, 3, 2, 110), gloss=0.3 if on else 0.1)
-    icon(p, w / 2, 27, 14)
-    p.text(label, (w / 2, 56), fit_size(label, 19, w - 16, stroke=2), WHITE if on else (236, 230, 220, 255), OUTLINE,
+    shown = w if on else (TAB_ROOM + 55 - 20) / 0.9 - 6
+    cx = shown / 2 if on else (4 + shown) / 2
+    icon(p, cx, 27, 14)
+    p.text(label, (cx, 56), fit_size(label, 19, shown - 14, stroke=2), WHITE if on else (250, 246, 238, 255), OUTLINE,
            2)
     return p
 

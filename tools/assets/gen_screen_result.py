@@ -115,18 +115,26 @@ def reward_panel():
     p.text("Tasks", (w / 2, h - 198), 15, INK_SOFT, OUTLINE, 0, shadow=None)
     for y in (152, 90, 28):
         iy = h - y
-        p.rrect((24, iy - 24, w - 24, iy + 24), 14, ((255, 250, 232), (244, 226, 190)), (190, 150, 100, 255), 1.5)
+        p.rrect((24, iy - 20, w - 24, iy + 20), 12, ((255, 250, 232), (244, 226, 190)), (190, 150, 100, 255), 1.5)
         p.star(42, iy, 10, GOLD, GOLD_EDGE, 1.4)
     return p
 
 
 def full_hp_stamp():
+    """manxue.png: 124 x 60, set on the reward panel at (55, 38), turned -40 degrees at scale 0.8.
+    Turned about the picture's centre, its right half would lie over the third task's first word, so
+    the stamp is drawn smaller and up and to the left of the centre, which the turn carries down
+    beside the task's star; it is a little see-through where it still meets the row."""
     w, h = 124, 60
     p = Pic(w, h)
-    red = (210, 40, 40, 255)
-    p.rrect((4, 4, w - 4, h - 4), 12, (255, 244, 236, 230), red, 3)
-    outline_rrect(p, (9, 9, w - 9, h - 9), 8, 1.5, red)
-    p.text("FULL HP", (w / 2, h / 2 + 1), 21, ((240, 60, 50), (190, 20, 20)), WHITE, 0, shadow=None)
+    box = (12, 2, 86, 34)
+    cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+    red = (210, 40, 40, 225)
+    p.rrect(box, 9, (255, 244, 236, 170), red, 2.6)
+    outline_rrect(p, (box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4), 6, 1.2, red)
+    label = "FULL HP"
+    p.text(label, (cx, cy + 1), fit_size(label, 18, box[2] - box[0] - 14), ((240, 60, 50), (190, 20, 20)), WHITE, 0,
+           shadow=None)
     return p
 
 
