@@ -3,6 +3,7 @@
 #include "game/battle/BattleField.h"
 #include "game/battle/BattleFocus.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/HudActions.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
@@ -59,11 +60,12 @@ void BattleGuide::start() {
 }
 
 void BattleGuide::show(Entry entry) {
+    m_items.removeChildByTag(GuideLayer::TAG);
+    // Without its overlay a step could never be finished, so the battle is only frozen under one.
+    if (!GuideLayer::showOn(&m_items, entry)) return;
     m_items.setIsEnemyPaused(true);
     m_items.operateAllSchedulerAndActions(GameScene::m_enemyManager, GAME_FLAG_PAUSE);
     m_items.operateAllSchedulerAndActions(BattleField().fraiseLayer(), GAME_FLAG_PAUSE);
-    m_items.removeChildByTag(GuideLayer::TAG);
-    GuideLayer::showOn(&m_items, entry);
 }
 
 void BattleGuide::unfreeze() {
@@ -181,9 +183,16 @@ void BattleGuide::trigger(bool& fired, Entry entry, float delay) {
     schedule([this, entry] { show(entry); }, delay, "guideTrigger");
 }
 
+bool BattleGuide::battleGoesOn() const {
+    return m_items.getCrystalHp() > 0 && !m_items.getIsLevelWon() && m_items.getAwaitedScreen().empty() &&
+           !m_items.getParent()->getChildByTag(HudActions::TAG_PAUSE_LIST);
+}
+
 void BattleGuide::perFrame(float) {
     DataInit* data = registry();
-    if (!data->getIsGuide()) return;
+    // A trigger resumes the whole battle, which must not wake one that its end, a pack or the pause
+    // list has frozen.
+    if (!data->getIsGuide() || !battleGoesOn()) return;
     const GUIDE_STEPS step = data->getGuideStep();
     const int energy = m_items.getEnergyHp();
     if (data->getIsGuideStartgame()) {

@@ -48,6 +48,7 @@ class BattleGuide {
     void unfreeze();
     void removeGuide();
     void handOver(Entry entry, float delay, std::function<void()> after = {});
+    bool battleGoesOn() const;
     void perFrame(float dt);
     // Resumes the battle, drops the overlay and shows `entry` after `delay`, once per battle.
     void trigger(bool& fired, Entry entry, float delay);
