@@ -79,6 +79,12 @@ ke::Action* pulse(float first, float rest) {
     return action;
 }
 
+void resumeTree(ke::Node* node) {
+    if (!node || !node->isRunning()) return;
+    node->resume();
+    for (ke::Node* child : node->getChildren()) resumeTree(child);
+}
+
 bool isNarrowSquareStep(GUIDE_STEPS step) {
     return step == GUIDE_FIRE_DEFENSIVE || step == GUIDE_FIRE_DEFENSIVE2 || step == GUIDE_ICE_DEFENSIVE;
 }
@@ -248,8 +254,12 @@ void GuideLayer::setListenerKeyBoard() {
 void GuideLayer::removeGuide(float) {
     ke::Node* parent = getParent();
     ke::Node* grandparent = parent ? parent->getParent() : nullptr;
-    if (grandparent && GameScene::m_itemManager)
+    if (GameScene::m_itemManager) {
         GameScene::m_itemManager->operateAllSchedulerAndActions(grandparent, GAME_FLAG_RESUME);
+    } else {
+        // Outside a battle there is no controller to do the walk, but the screen must not stay frozen.
+        resumeTree(grandparent);
+    }
     removeFromParentAndCleanup(true);
 }
 
