@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/ItemManager.h"
+#include "game/data/DataInit.h"
+#include "game/navigation/KeyCodes.h"
+#include "game/tutorial/GuideLayer.h"
+#include "game/units/DefensiveManager.h"
+#include "game/battle/GameScene.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+// A new player's first battle on the shipped level 1, played with the remote alone.
+class BattleTutorial : public BattleFixture {
+  protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        useResources(resourcesRoot());
+        withTutorial = true;
+    }
+
+    static void key(int code) {
+        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+        view->handleKeyPressed(code);
+        frames(1);
+        view->handleKeyReleased(code);
+        frames(1);
+    }
+
+    static GUIDE_STEPS step() { return DataInit::sharedData()->getGuideStep(); }
+    static GuideLayer* guide() { return dynamic_cast<GuideLayer*>(items()->getChildByTag(GuideLayer::TAG)); }
+    static int bars() { return GameScene::m_defensiveManager->getDefensiveCount(); }
+};
+
+TEST_F(BattleTutorial, ANewPlayerBuildsAndUpgradesTheFirstBarsWithTheRemote) {
+    start(1);
+    seconds(3.1f);
+    ASSERT_NE(guide(), nullptr) << "the opening words";
+    EXPECT_EQ(step(), GUIDE_BEGIN);
+    seconds(2.0f);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(step(), GUIDE_WOOD_ITEM);
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+
+    key(KeyCodes::BACK);
+    EXPECT_EQ(step(), GUIDE_WOOD_ITEM) << "back is swallowed and opens no pause list";
+    EXPECT_EQ(scene->getChildByTag(90), nullptr);
+
+    key(KeyCodes::DIGIT_1 + 1);  // wood
+    EXPECT_EQ(guide(), nullptr);
+    EXPECT_FALSE(items()->getIsEnemyPaused());
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_WOOD_DEFENSIVE);
+    ASSERT_NE(guide(), nullptr);
+
+    key(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(bars(), 1) << "the wood bar stands in the framed point";
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_FIRE_ITEM);
+
+    key(KeyCodes::DIGIT_1);  // fire
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_FIRE_DEFENSIVE);
+    key(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(bars(), 2);
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_UPGRADE_FIRE_DEFENSIVE);
+
+    key(KeyCodes::DPAD_CENTER);  // the fire bar's operate panel
+    EXPECT_EQ(step(), GUIDE_SHOW_UPGRADE_FIRE_DEFENSIVE);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(guide()->getKeyMode(), 3);
+
+    key(KeyCodes::DPAD_CENTER);  // presses the upgrade button under the ring
+    EXPECT_EQ(guide(), nullptr);
+    EXPECT_EQ(GameScene::m_defensiveManager->getUpgradeCount(), 1);
+    seconds(1.1f);
+    EXPECT_EQ(step(), GUIDE_AFTER_UPGRADE);
+}
+
+}  // namespace
