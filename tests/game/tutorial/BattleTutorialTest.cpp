@@ -79,6 +79,34 @@ TEST_F(BattleTutorial, ANewPlayerBuildsAndUpgradesTheFirstBarsWithTheRemote) {
     EXPECT_EQ(GameScene::m_defensiveManager->getUpgradeCount(), 1);
     seconds(1.1f);
     EXPECT_EQ(step(), GUIDE_AFTER_UPGRADE);
+
+    // The later steps wait for the energy their bar costs.
+    ASSERT_TRUE(runUntil([] { return step() == GUIDE_FIRE_DEFENSIVE2 && guide(); }, 120));
+    key(KeyCodes::DPAD_DOWN);
+    key(KeyCodes::DPAD_DOWN);
+    key(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(step(), GUIDE_BEFORE_ICE_ITEM);
+    EXPECT_EQ(guide(), nullptr);
+
+    ASSERT_TRUE(runUntil([] { return guide() != nullptr; }, 120));
+    key(KeyCodes::DIGIT_1 + 2);  // ice
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_ICE_DEFENSIVE);
+    key(KeyCodes::DPAD_UP);
+    key(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(step(), GUIDE_WOOD_ITEM2);
+
+    ASSERT_TRUE(runUntil([] { return guide() != nullptr; }, 120));
+    key(KeyCodes::DPAD_UP);
+    key(KeyCodes::DPAD_CENTER);  // the fire bar's panel again
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_WOOD_DEFENSIVE2);
+    ASSERT_NE(guide(), nullptr);
+    key(KeyCodes::DPAD_CENTER);  // the element button under the ring
+    EXPECT_EQ(step(), GUIDE_BUILDING_DONE);
+    EXPECT_FALSE(DataInit::sharedData()->getIsGuideStartgame());
+    EXPECT_EQ(guide(), nullptr);
+    EXPECT_FALSE(items()->getIsEnemyPaused());
 }
 
 }  // namespace
