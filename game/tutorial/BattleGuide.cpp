@@ -94,16 +94,19 @@ void BattleGuide::handOver(Entry entry, float delay, std::function<void()> after
 
 void BattleGuide::buildPressed(DEFENSIVE_TYPE type) {
     if (type == DEFENSIVE_TYPE_WOOD && atStep(GUIDE_WOOD_ITEM)) {
-        handOver(&GuideLayer::toGuideTipesWooddefensive, HAND_OVER_DELAY, [this] { m_focus.focusCell(0, 4); });
+        handOver(&GuideLayer::toGuideTipesWooddefensive, HAND_OVER_DELAY,
+                 [this] { m_focus.focusCell(0, 4); });
     } else if (type == DEFENSIVE_TYPE_FIRE && atStep(GUIDE_FIRE_ITEM)) {
-        handOver(&GuideLayer::toGuideTipesFiredefensive, HAND_OVER_DELAY, [this] { m_focus.focusCell(0, 2); });
+        handOver(&GuideLayer::toGuideTipesFiredefensive, HAND_OVER_DELAY,
+                 [this] { m_focus.focusCell(0, 2); });
     } else if (type == DEFENSIVE_TYPE_ICE && atStep(GUIDE_BEFORE_ICE_ITEM)) {
         handOver(&GuideLayer::toGuideTipesIcedefensive, HAND_OVER_DELAY);
     }
 }
 
 void BattleGuide::bombPressed() {
-    if (!registry()->getIsGuide() || !registry()->getIsGuideBomb() || registry()->getGuideStep() != GUIDE_BOMB)
+    if (!registry()->getIsGuide() || !registry()->getIsGuideBomb() ||
+        registry()->getGuideStep() != GUIDE_BOMB)
         return;
     registry()->setGuideStep(GUIDE_BOMB);
     unfreeze();
@@ -112,7 +115,8 @@ void BattleGuide::bombPressed() {
 }
 
 void BattleGuide::potionPressed() {
-    if (!registry()->getIsGuide() || !registry()->getIsGuideYaoshui() || registry()->getGuideStep() != GUIDE_YAOSHUI)
+    if (!registry()->getIsGuide() || !registry()->getIsGuideYaoshui() ||
+        registry()->getGuideStep() != GUIDE_YAOSHUI)
         return;
     unfreeze();
     removeGuide();
@@ -206,8 +210,9 @@ void BattleGuide::perFrame(float) {
     if (firstLevel() && data->getIsGuideTask() && step == GUIDE_BUILDING_DONE && !m_firedTask)
         trigger(m_firedTask, &GuideLayer::toGuideTipesTask, TASK_DELAY);
     const EnemyManager* enemies = GameScene::m_enemyManager;
-    if (firstLevel() && data->getIsGuideBomb() && !m_firedBomb && Userdata::sharedUserdata()->prop[BOMB_SLOT] > 0 &&
-        enemies && enemies->getWave() == BOMB_WAVE && enemies->getMCount() > BOMB_CROWD)
+    if (firstLevel() && data->getIsGuideBomb() && !m_firedBomb &&
+        Userdata::sharedUserdata()->prop[BOMB_SLOT] > 0 && enemies && enemies->getWave() == BOMB_WAVE &&
+        enemies->getMCount() > BOMB_CROWD)
         trigger(m_firedBomb, &GuideLayer::toGuideTipesBomb, BOMB_DELAY);
     const int potions = Userdata::sharedUserdata()->propHp;
     if (data->getIsGuideYaoshui() && !m_firedPotion && m_items.getCrystalHp() < m_items.getMaxCrystalHp() &&

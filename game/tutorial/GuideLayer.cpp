@@ -65,12 +65,24 @@ const ke::Color4F STENCIL_COLOUR{1.0f, 0.0f, 0.0f, 1.0f};
 // Shared by every overlay: the ring's outline is the same each time.
 std::array<ke::Vec2, CIRCLE_VERTICES> g_circleVertices{};
 
-float L() { return VisibleRect::left().x; }
-float R() { return VisibleRect::right().x; }
-float B() { return VisibleRect::bottom().y; }
-float T() { return VisibleRect::top().y; }
-float cx() { return VisibleRect::center().x; }
-float cy() { return VisibleRect::center().y; }
+float L() {
+    return VisibleRect::left().x;
+}
+float R() {
+    return VisibleRect::right().x;
+}
+float B() {
+    return VisibleRect::bottom().y;
+}
+float T() {
+    return VisibleRect::top().y;
+}
+float cx() {
+    return VisibleRect::center().x;
+}
+float cy() {
+    return VisibleRect::center().y;
+}
 
 ke::Action* pulse(float first, float rest) {
     auto* action = ke::RepeatForever::create(
@@ -127,7 +139,8 @@ bool GuideLayer::init() {
     m_circleStencil = ke::DrawNode::create();
     m_rectStencil = ke::DrawNode::create();
     if (!m_circleStencil || !m_rectStencil) return false;
-    m_circleStencil->drawPolygon(g_circleVertices.data(), CIRCLE_VERTICES, STENCIL_COLOUR, 0.0f, STENCIL_COLOUR);
+    m_circleStencil->drawPolygon(g_circleVertices.data(), CIRCLE_VERTICES, STENCIL_COLOUR, 0.0f,
+                                 STENCIL_COLOUR);
     const std::array<ke::Vec2, 4> corners{ke::Vec2{0, 0}, ke::Vec2{0, RECT_HEIGHT},
                                           ke::Vec2{RECT_WIDTH, RECT_HEIGHT}, ke::Vec2{RECT_WIDTH, 0}};
     m_rectStencil->drawPolygon(corners.data(), 4, STENCIL_COLOUR, 0.0f, STENCIL_COLOUR);
@@ -199,15 +212,21 @@ void GuideLayer::onTouchEnded(ke::Touch*, ke::Event*) {}
 
 bool GuideLayer::pressesCircle(int keyCode) const {
     switch (keyMode) {
-        case 3: return KeyCodes::isOk(keyCode);
-        case 4: return KeyCodes::isLeft(keyCode);
-        case 5: return KeyCodes::isRight(keyCode);
-        case 6: return KeyCodes::isUp(keyCode);
-        case 7: return KeyCodes::isDown(keyCode);
+        case 3:
+            return KeyCodes::isOk(keyCode);
+        case 4:
+            return KeyCodes::isLeft(keyCode);
+        case 5:
+            return KeyCodes::isRight(keyCode);
+        case 6:
+            return KeyCodes::isUp(keyCode);
+        case 7:
+            return KeyCodes::isDown(keyCode);
         case 8:
             return keyCode == KeyCodes::TAB || keyCode == KeyCodes::MENU || keyCode == KeyCodes::DIGIT_7 ||
                    keyCode == KeyCodes::LETTER_X;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -309,8 +328,9 @@ void GuideLayer::showSquare(const ke::Vec2& centre, bool swipe) {
     if (swipe) {
         m_finger->setPosition(centre + SWIPE_FINGER_OFFSET);
         m_finger->stopActionByTag(TAG_PULSE);
-        m_finger->runAction(ke::RepeatForever::create(ke::Sequence::create(
-            ke::Place::create(centre + SWIPE_START_OFFSET), ke::MoveBy::create(SWIPE_SECONDS, SWIPE_DISTANCE))));
+        m_finger->runAction(ke::RepeatForever::create(
+            ke::Sequence::create(ke::Place::create(centre + SWIPE_START_OFFSET),
+                                 ke::MoveBy::create(SWIPE_SECONDS, SWIPE_DISTANCE))));
     } else {
         m_finger->setPosition(centre + TAP_FINGER_OFFSET);
     }

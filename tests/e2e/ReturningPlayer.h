@@ -18,7 +18,9 @@ inline void seedReturningPlayer(std::initializer_list<const char*> finished = {}
 
 // The same as a member, declared after the fixture's scratch data folder.
 struct ReturningPlayer {
-    explicit ReturningPlayer(std::initializer_list<const char*> finished = {}) { seedReturningPlayer(finished); }
+    explicit ReturningPlayer(std::initializer_list<const char*> finished = {}) {
+        seedReturningPlayer(finished);
+    }
 };
 
 }  // namespace kelvane::test

@@ -3,12 +3,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "game/battle/BattleHud.h"
+#include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/tutorial/GuideLayer.h"
 #include "game/units/DefensiveManager.h"
-#include "game/battle/GameScene.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
