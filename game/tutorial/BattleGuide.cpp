@@ -124,9 +124,16 @@ void BattleGuide::potionPressed() {
 }
 
 void BattleGuide::menuPressed() {
-    if (registry()->getIsGuide() && registry()->getIsGuideTask() && firstLevel() &&
-        registry()->getGuideStep() == GUIDE_TASK)
-        removeGuide();
+    if (!registry()->getIsGuide() || !registry()->getIsGuideTask() || !firstLevel() ||
+        registry()->getGuideStep() != GUIDE_TASK)
+        return;
+    removeGuide();
+    // The pause list carries the task tour on; where none could be opened the battle must not stay
+    // frozen behind a menu press, so it goes on and the task part ends here.
+    if (m_items.getParent()->getChildByTag(HudActions::TAG_PAUSE_LIST)) return;
+    unfreeze();
+    m_items.gameResume();
+    taskGuideTipesOver();
 }
 
 void BattleGuide::delayTotoGuideTipesFireitem() {

@@ -107,6 +107,19 @@ TEST_F(BattleTutorial, ANewPlayerBuildsAndUpgradesTheFirstBarsWithTheRemote) {
     EXPECT_FALSE(DataInit::sharedData()->getIsGuideStartgame());
     EXPECT_EQ(guide(), nullptr);
     EXPECT_FALSE(items()->getIsEnemyPaused());
+
+    // The task step points at the menu button; this battle has no pause list to carry it on.
+    ASSERT_TRUE(runUntil([] { return guide() != nullptr; }, 30));
+    EXPECT_EQ(step(), GUIDE_TASK);
+    EXPECT_TRUE(items()->getIsEnemyPaused());
+    key(KeyCodes::DIGIT_1 + 5);  // menu
+    EXPECT_EQ(guide(), nullptr);
+    EXPECT_FALSE(items()->getIsEnemyPaused());
+    EXPECT_FALSE(DataInit::sharedData()->getIsGuideTask());
+    const auto left = [] { return items()->getClock().getMinutes() * 60 + items()->getClock().getSeconds(); };
+    const int before = left();
+    seconds(2.0f);
+    EXPECT_LT(left(), before) << "the battle goes on";
 }
 
 }  // namespace
