@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "game/battle/BattleHud.h"
@@ -120,6 +123,21 @@ TEST_F(BattleTutorial, ANewPlayerBuildsAndUpgradesTheFirstBarsWithTheRemote) {
     const int before = left();
     seconds(2.0f);
     EXPECT_LT(left(), before) << "the battle goes on";
+
+    // The rest of the level: the bomb and potion steps come when their moment does, and the player
+    // presses what they point at, until the battle ends one way or the other.
+    std::vector<GUIDE_STEPS> shown;
+    const auto ended = [] { return !items()->getAwaitedScreen().empty(); };
+    while (runUntil([&] { return ended() || guide() != nullptr; }, 200) && !ended()) {
+        shown.push_back(step());
+        ASSERT_TRUE(step() == GUIDE_BOMB || step() == GUIDE_YAOSHUI) << step();
+        key(KeyCodes::DIGIT_1 + (step() == GUIDE_BOMB ? 3 : 4));
+        ASSERT_EQ(guide(), nullptr);
+    }
+    EXPECT_TRUE(ended()) << "level 1 comes to its end";
+    RecordProperty("outcome", items()->getAwaitedScreen());
+    RecordProperty("laterSteps", static_cast<int>(shown.size()));
+    for (GUIDE_STEPS done : shown) EXPECT_EQ(std::count(shown.begin(), shown.end(), done), 1);
 }
 
 }  // namespace
