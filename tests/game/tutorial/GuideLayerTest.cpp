@@ -462,7 +462,7 @@ TEST_F(GuideLayerTest, TheClosingStepsHideTheRingButStillPassTouchesOnTheCloseBu
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(GuideLayerTest, TheSpecialStepsShowOnlyWhatTheyExplain) {
+TEST_F(GuideLayerTest, TheStepsWithoutAHoleShowOnlyWhatTheyExplain) {
     GuideLayer* noTouch = show(&GuideLayer::toGuideNoTouch);
     EXPECT_EQ(DataInit::sharedData()->getGuideStep(), GUIDE_NO_TOUCH);
     EXPECT_EQ(noTouch->getMask()->getOpacity(), 10);
