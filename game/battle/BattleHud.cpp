@@ -12,6 +12,7 @@
 #include "game/battle/OperatePanel.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/screens/VisibleRect.h"
+#include "game/tutorial/BattleGuide.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ BattleHud::BattleHud(ItemManager& items, const BattleHudButtons& buttons, BuildB
     guardButtons();
     m_focus->setListenerKeyBoard();
     BattleField::setHud(this);
+    m_guide = std::make_unique<BattleGuide>(items, *m_focus);
+    m_guide->start();
 }
 
 BattleHud::~BattleHud() {
@@ -87,12 +90,15 @@ bool BattleHud::menuCallback(ke::Ref* sender) {
         pressBuildButton(type);
     } else if (sender == m_buttons.bomb) {
         m_actions->bomb();
+        m_guide->bombPressed();
     } else if (sender == m_actions->potionButton()) {
         m_actions->potion();
+        m_guide->potionPressed();
     } else if (sender == m_buttons.time) {
         m_actions->addTime();
     } else if (sender == m_buttons.menuButton) {
         m_actions->menu();
+        m_guide->menuPressed();
     } else {
         return false;
     }
@@ -105,6 +111,7 @@ void BattleHud::pressBuildButton(DEFENSIVE_TYPE type) {
     m_build->choose(type, true);
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON);
     m_focus->returnToLattice();
+    m_guide->buildPressed(type);
 }
 
 void BattleHud::showLattice(bool shown) {
@@ -160,4 +167,36 @@ ke::Node* BattleHud::pauseButtonOnShow() const {
     if (m_buttons.pause && VisibleRect::getVisibleRect().containsPoint(m_buttons.pause->getPosition()))
         return m_buttons.pause;
     return m_buttons.resume ? m_buttons.resume : m_buttons.pause;
+}
+
+void BattleHud::delayTotoGuideTipesFireitem() {
+    m_guide->delayTotoGuideTipesFireitem();
+}
+
+void BattleHud::delayTotoGuideTipesUpgradeFiredefensive() {
+    m_guide->delayTotoGuideTipesUpgradeFiredefensive();
+}
+
+void BattleHud::delayTotoGuideTipesIceitem() {
+    m_guide->delayTotoGuideTipesIceitem();
+}
+
+void BattleHud::delayTotoGuideTipesWooditem2() {
+    m_guide->delayTotoGuideTipesWooditem2();
+}
+
+void BattleHud::startGuideTipesOver() {
+    m_guide->startGuideTipesOver();
+}
+
+void BattleHud::delayTotoGuideTipesDoUpgradeFiredefensive() {
+    m_guide->delayTotoGuideTipesDoUpgradeFiredefensive();
+}
+
+void BattleHud::delayTotoGuideTipesShowUpgradeFiredefensive() {
+    m_guide->delayTotoGuideTipesShowUpgradeFiredefensive();
+}
+
+void BattleHud::delayTotoGuideTipesWooddefensive2() {
+    m_guide->delayTotoGuideTipesWooddefensive2();
 }

@@ -13,6 +13,7 @@ class Node;
 class Ref;
 }  // namespace ke
 class BattleFocus;
+class BattleGuide;
 class BattleHudField;
 class EnemyManager;
 class HudActions;
@@ -37,15 +38,16 @@ class BattleHud : public FieldHud {
     void showOperateButton(ke::Node* unit, const ke::Vec2& at) override;
     void hideOperateButton() override;
     void hideOperateButtonIfDead(ke::Node* unit) override;
-    // The tutorial's hand-overs. This build shows no tutorial overlay, so there is nothing to hand over.
-    void delayTotoGuideTipesFireitem() override {}
-    void delayTotoGuideTipesUpgradeFiredefensive() override {}
-    void delayTotoGuideTipesIceitem() override {}
-    void delayTotoGuideTipesWooditem2() override {}
-    void startGuideTipesOver() override {}
-    void delayTotoGuideTipesDoUpgradeFiredefensive() override {}
-    void delayTotoGuideTipesShowUpgradeFiredefensive() override {}
-    void delayTotoGuideTipesWooddefensive2() override {}
+    // The tutorial's hand-overs, passed to the battle's tutorial.
+    void delayTotoGuideTipesFireitem() override;
+    void delayTotoGuideTipesUpgradeFiredefensive() override;
+    void delayTotoGuideTipesIceitem() override;
+    void delayTotoGuideTipesWooditem2() override;
+    void startGuideTipesOver() override;
+    void delayTotoGuideTipesDoUpgradeFiredefensive() override;
+    void delayTotoGuideTipesShowUpgradeFiredefensive() override;
+    void delayTotoGuideTipesWooddefensive2() override;
+    BattleGuide& guide() const { return *m_guide; }
 
     // An element button: builds a bar of `type` at the focused lattice cell with that element chosen
     // for the moment, and restores the previous choice shortly after.
@@ -82,5 +84,6 @@ class BattleHud : public FieldHud {
     OperatePanel* m_panel = nullptr;
     std::unique_ptr<HudActions> m_actions;
     std::unique_ptr<BattleFocus> m_focus;
+    std::unique_ptr<BattleGuide> m_guide;
     DEFENSIVE_TYPE savedBuildType = DEFENSIVE_TYPE_NONE;
 };

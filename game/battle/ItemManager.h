@@ -53,6 +53,8 @@ class ItemManager : public ke::Layer {
     virtual bool getIsWingOpen() const { return isWingOpen; }
     virtual void setIsWingOpen(bool open) { isWingOpen = open; }
     bool getIsEnemyPaused() const { return isEnemyPaused; }
+    // The tutorial freezes the enemies without the pause shade.
+    void setIsEnemyPaused(bool paused) { isEnemyPaused = paused; }
     bool getIsLevelWon() const { return isLevelWon; }
     void setIsLevelWon(bool won) { isLevelWon = won; }
     bool getIsCrystalDefend() const { return isCrystalDefend; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
 namespace {
@@ -27,6 +28,7 @@ class BattleHardWin : public testing::TestWithParam<HardWin> {};
 TEST_P(BattleHardWin, IsWonWithCombinationsUpgradesAndABomb) {
     const HardWin& c = GetParam();
     ke::test::ScratchDataDir data;
+    kelvane::test::seedReturningPlayer();
     const std::string dump = data.path() + "/state.json";
     const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/" + c.script;
     const auto run = kelvane::test::runKelvane(

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
 TEST(BattleEndToEnd, LevelOneRunsToAnOutcomeAndSaysWhich) {
     ke::test::ScratchDataDir data;
+    kelvane::test::seedReturningPlayer();
     const std::string dump = data.path() + "/state.json";
     const auto run = kelvane::test::runKelvane(
         "--headless --fixed-step --start battle:1 --frames 20000 --seed 7 --dump-state " + dump);

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
 class BattleScriptOnly : public testing::TestWithParam<const char*> {};
 
 TEST_P(BattleScriptOnly, WinsLevelOne) {
     ke::test::ScratchDataDir data;
+    kelvane::test::seedReturningPlayer();
     const std::string dump = data.path() + "/state.json";
     const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/" + GetParam();
     const auto run = kelvane::test::runKelvane("--headless --fixed-step --start battle:1 --seed 7 --script " +

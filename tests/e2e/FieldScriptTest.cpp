@@ -5,10 +5,12 @@
 #include <string>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
 TEST(FieldScript, FireBuiltByTouchBurnsTheObstaclesOfLevelTen) {
     ke::test::ScratchDataDir data;
+    kelvane::test::seedReturningPlayer();
     const std::string dump = data.path() + "/state.json";
     const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/field/level10_fire.script";
     const auto run = kelvane::test::runKelvane(

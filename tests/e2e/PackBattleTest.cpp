@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
 namespace {
@@ -30,6 +31,7 @@ class PackBattle : public testing::Test {
     std::string at(const std::string& name) const { return data.path() + "/" + name; }
 
     ke::test::ScratchDataDir data;
+    kelvane::test::ReturningPlayer returning;
 };
 
 }  // namespace

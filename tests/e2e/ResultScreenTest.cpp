@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
 namespace {
@@ -26,6 +27,7 @@ class ResultScreen : public testing::Test {
     }
 
     ke::test::ScratchDataDir data;
+    kelvane::test::ReturningPlayer returning;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/support/ScratchDataDir.h"
@@ -38,6 +39,7 @@ class TitleRun : public testing::Test {
     std::string at(const std::string& name) const { return (fs::path(data.path()) / name).string(); }
 
     ke::test::ScratchDataDir data;
+    kelvane::test::ReturningPlayer returning{"isguide_enter"};
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/map/LevelMapScene.h"
+#include "game/tutorial/GuideLayer.h"
 
 const char* const InGameLayer::VIEW_LEVEL = "view_level";
 const char* const InGameLayer::BTN_QIANGHUA = "btn_qianghua";
@@ -627,53 +628,53 @@ void InGameLayer::removeGuide() {
     removeChildByTag(GUIDE_TAG);
 }
 
-void InGameLayer::showGuideStep(int step, bool removeOld) {
+void InGameLayer::showGuideStep(GuideLayer::Entry entry, bool removeOld) {
     if (removeOld) removeGuide();
-    DataInit::sharedData()->setGuideStep(static_cast<GUIDE_STEPS>(step));
+    GuideLayer::showOn(this, entry);
 }
 
 void InGameLayer::toGuideTipsNotouch() {
-    showGuideStep(GUIDE_NO_TOUCH, false);
+    showGuideStep(&GuideLayer::toGuideNoTouch, false);
 }
 
 void InGameLayer::toGuideTipsSelect(float) {
-    showGuideStep(GUIDE_SELECT, true);
+    showGuideStep(&GuideLayer::toGuideTipesSelect, true);
 }
 
 void InGameLayer::toGuideTipsMoreitem(float) {
-    showGuideStep(GUIDE_MORE_ITEM, false);
+    showGuideStep(&GuideLayer::toGuideTipesMoreItem, false);
 }
 
 void InGameLayer::toGuideTipsSelectitem1(float) {
-    showGuideStep(GUIDE_SELECT_ITEM1, false);
+    showGuideStep(&GuideLayer::toGuideTipesSelectItem1, false);
 }
 
 void InGameLayer::toGuideTipsSelectitem2() {
-    showGuideStep(GUIDE_SELECT_ITEM2, true);
+    showGuideStep(&GuideLayer::toGuideTipesSelectItem2, true);
 }
 
 void InGameLayer::toGuideTipsSelectitem3() {
-    showGuideStep(GUIDE_SELECT_ITEM3, true);
+    showGuideStep(&GuideLayer::toGuideTipesSelectItem3, true);
 }
 
 void InGameLayer::toGuideTipsSelectitem4() {
-    showGuideStep(GUIDE_SELECT_ITEM4, true);
+    showGuideStep(&GuideLayer::toGuideTipesSelectItem4, true);
 }
 
 void InGameLayer::toGuideTipsPower() {
-    showGuideStep(GUIDE_POWER, true);
+    showGuideStep(&GuideLayer::toGuideTipesPower, true);
 }
 
 void InGameLayer::toGuideTipsStone() {
-    showGuideStep(GUIDE_POWER, true);
+    showGuideStep(&GuideLayer::toGuideTipesStone, true);
 }
 
 void InGameLayer::toGuideTipsToStrengthen(float) {
-    showGuideStep(GUIDE_TO_STRENGTH, false);
+    showGuideStep(&GuideLayer::toGuideTipesToStrength, false);
 }
 
 void InGameLayer::toGuideTipsEnter() {
-    showGuideStep(GUIDE_ENTER, true);
+    showGuideStep(&GuideLayer::toGuideTipesEnter, true);
 }
 
 void InGameLayer::guideTipsGateOver() {

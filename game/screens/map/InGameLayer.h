@@ -8,6 +8,7 @@
 #include "game/navigation/FocusFrame.h"
 #include "game/navigation/FocusItems.h"
 #include "game/screens/map/MapScroll.h"
+#include "game/tutorial/GuideLayer.h"
 
 namespace ke {
 class Event;
@@ -149,7 +150,7 @@ class InGameLayer : public ke::Layer {
     void onUnlockGranted(const PackGrantResult& result);
     void openPreparation(int level);
     void removeGuide();
-    void showGuideStep(int step, bool removeOld);
+    void showGuideStep(GuideLayer::Entry entry, bool removeOld);
 
     Entry m_entry;
     ke::Size m_visibleSize;

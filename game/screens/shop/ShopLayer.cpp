@@ -23,6 +23,7 @@
 #include "game/screens/shop/PopScene.h"
 #include "game/screens/shop/ShopScene.h"
 #include "game/units/GoldCounterLayer.h"
+#include "game/tutorial/GuideLayer.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ void ShopLayer::toGuideTipsShopClose(float) {
     // The tutorial's own overlay takes the place of whatever step was showing.
     removeChildByTag(GUIDE_MASK_TAG);
     removeChildByTag(GUIDE_TAG);
-    ke::log("ShopLayer: the shop's closing tutorial step has no overlay to show");
+    GuideLayer::showOn(this, &GuideLayer::toGuideTipesShopClose);
 }
 
 void ShopLayer::setListenerKeyBoard() {

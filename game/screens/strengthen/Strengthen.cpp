@@ -29,6 +29,7 @@
 #include "game/screens/VisibleRect.h"
 #include "game/screens/strengthen/StrengthenPanel.h"
 #include "game/screens/strengthen/StrengthenScene.h"
+#include "game/tutorial/GuideLayer.h"
 
 namespace {
 
@@ -346,28 +347,25 @@ bool Strengthen::isGateTutorialAt(GUIDE_STEPS step) const {
 }
 
 void Strengthen::toGuideTipsStrengthCrystal() {
-    showGuideStep(GUIDE_STRENGTH_CRYSTAL, false, false);
+    showGuideStep(&GuideLayer::toGuideTipesStrengthCrystal, false, false);
 }
 
 void Strengthen::toGuideTipsStrengthEnergy() {
-    showGuideStep(GUIDE_STRENGTH_ENERGY, false, true);
+    showGuideStep(&GuideLayer::toGuideTipesStrengthEnergy, false, true);
 }
 
 void Strengthen::toGuideTipsSelectEnergy() {
-    showGuideStep(GUIDE_SELECT_ENERGY, true, true);
+    showGuideStep(&GuideLayer::toGuideTipesSelectEnergy, true, true);
 }
 
 void Strengthen::toGuideTipsStrengthClose() {
-    showGuideStep(GUIDE_STRENGTH_CLOSE, true, true);
+    showGuideStep(&GuideLayer::toGuideTipesStrengthClose, true, true);
 }
 
-void Strengthen::showGuideStep(GUIDE_STEPS step, bool removesPack, bool removesGuide) {
+void Strengthen::showGuideStep(GuideLayer::Entry entry, bool removesPack, bool removesGuide) {
     if (removesPack) removeChildByTag(TAG_UPGRADE_PACK);
     if (removesGuide) removeChildByTag(TAG_GUIDE);
-    // The step is recorded so the tour goes on to its next step on this screen; the overlay that
-    // points at the button is laid by the tutorial, which this build does not draw yet.
-    DataInit::sharedData()->setGuideStep(step);
-    ke::log("Strengthen: tutorial step %d", static_cast<int>(step));
+    GuideLayer::showOn(this, entry);
 }
 
 void Strengthen::setListenerKeyBoard() {

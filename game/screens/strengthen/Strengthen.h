@@ -4,6 +4,7 @@
 
 #include "engine/scene/Layer.h"
 #include "game/data/GuideSteps.h"
+#include "game/tutorial/GuideLayer.h"
 #include "game/screens/strengthen/StrengthenFocus.h"
 #include "game/screens/strengthen/StrengthenGrades.h"
 #include "game/screens/strengthen/StrengthenStatusRows.h"
@@ -112,7 +113,7 @@ class Strengthen : public ke::Layer {
     void openPack(int kind, int tag);
     void onPackGranted(const PackGrantResult& result);
     void upgrade(StrengthenGrades& grades, int grade);
-    void showGuideStep(GUIDE_STEPS step, bool removesPack, bool removesGuide);
+    void showGuideStep(GuideLayer::Entry entry, bool removesPack, bool removesGuide);
     bool isGateTutorialAt(GUIDE_STEPS step) const;
 
     void onKeyPressed(int keyCode, ke::Event* event);

@@ -29,6 +29,7 @@
 #include "game/screens/VisibleRect.h"
 #include "game/screens/title/TitleKeyMap.h"
 #include "game/units/AnimationUtil.h"
+#include "game/tutorial/GuideLayer.h"
 
 namespace {
 
@@ -342,8 +343,8 @@ void WelcometoGame::on_exit() {
 }
 
 void WelcometoGame::toGuideTipsEnterSelect(float) {
-    // The tutorial overlay takes this tag when it is shown.
     removeChildByTag(GUIDE_TAG);
+    GuideLayer::showOn(this, &GuideLayer::toGuideTipesEnterSelect);
 }
 
 void WelcometoGame::delayToGuideTipsModeSelect1() {

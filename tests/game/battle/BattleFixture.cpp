@@ -37,6 +37,8 @@ void BattleFixture::TearDown() {
 
 void BattleFixture::start(int level, bool isAddtime, bool isAddenergy, bool isAddenergyup,
                           bool isAddcrystal) {
+    // A fresh store is a first run, which would lay the tutorial over level 1.
+    if (!withTutorial) DataInit::sharedData()->updateGuide(false);
     DataInit::sharedData()->setGameLevel(level);
     scene = GameScene::CreateScene(isAddtime, isAddenergy, isAddenergyup, isAddcrystal);
     ASSERT_NE(scene, nullptr);

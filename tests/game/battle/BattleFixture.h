@@ -44,6 +44,8 @@ class BattleFixture : public GameStoreTest {
     // Kills an enemy outright; the wave spawner sweeps it on the next frame.
     static void kill(Enemy* enemy);
 
+    // Battles here are played without the tutorial unless a test asks for it.
+    bool withTutorial = false;
     GameScene* scene = nullptr;
     std::unique_ptr<RecordingHostBridge> host;
     // "pack:KIND" and "result:TYPE", in the order the battle asked for them.

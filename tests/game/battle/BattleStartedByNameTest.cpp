@@ -6,6 +6,7 @@
 #include "engine/platform/StateDumpRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/data/DataInit.h"
 #include "tests/game/battle/BattleFixture.h"
 
 // Level 1 of the shipped data, started by name the way the desktop program starts it, played by nobody
@@ -14,6 +15,8 @@ class BattleStartedByName : public BattleFixture {};
 
 TEST_F(BattleStartedByName, LevelOneLeftAloneEndsWonOrWaitingAtTheDefeatOffer) {
     useResources(resourcesRoot());
+    // Played by nobody, so not by a new player either: the tutorial would wait for its first press.
+    DataInit::sharedData()->updateGuide(false);
     BattleRegistration::registerBattle();
     ke::SceneRegistry& scenes = ke::SceneRegistry::getInstance();
     EXPECT_EQ(scenes.create("battle:0"), nullptr);

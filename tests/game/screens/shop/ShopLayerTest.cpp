@@ -15,6 +15,7 @@
 #include "game/screens/VisibleRect.h"
 #include "game/screens/shop/PopScene.h"
 #include "game/screens/shop/ShopScene.h"
+#include "game/tutorial/GuideLayer.h"
 #include "game/units/GoldCounterLayer.h"
 #include "tests/game/screens/shop/ShopFixture.h"
 
@@ -182,9 +183,14 @@ TEST_F(ShopLayerTest, TheClosingTutorialStepReplacesTheOverlayAfterASecond) {
     shop->addChild(ke::Node::create(), 99, 99);
     advance(0.9f);
     EXPECT_NE(shop->getChildByTag(99), nullptr);
+    ke::Node* old = shop->getChildByTag(99);
     advance(0.2f);
     EXPECT_EQ(shop->getChildByTag(98), nullptr);
-    EXPECT_EQ(shop->getChildByTag(99), nullptr);
+    auto* guide = dynamic_cast<GuideLayer*>(shop->getChildByTag(99));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_NE(static_cast<ke::Node*>(guide), old);
+    EXPECT_EQ(registry->getGuideStep(), GUIDE_SHOP_CLOSE);
+    EXPECT_EQ(guide->getKeyMode(), 2);
 }
 
 }  // namespace

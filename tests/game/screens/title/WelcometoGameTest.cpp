@@ -283,6 +283,8 @@ TEST_F(WelcometoGameTest, ExitWithoutPraiseOffersTheGiftWhichPlaysOnOrQuits) {
 
 TEST_F(WelcometoGameTest, ExitWithPraiseUploadsAsksToConfirmAndArmsEveryTutorial) {
     Userdata::sharedUserdata()->praise = true;
+    // No start-button step under the parting gift: the tutorial would take the OK key.
+    DataInit::sharedData()->updateGuideEnterSelect(false);
     WelcometoGame* title = showTitle();
     DataInit* data = DataInit::sharedData();
     data->updateGuideBomb(false);
