@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KelvaneRun.h"
+#include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
 namespace {
@@ -19,6 +20,7 @@ class PauseListRun : public testing::Test {
     std::string at(const std::string& name) const { return data.path() + "/" + name; }
 
     ke::test::ScratchDataDir data;
+    kelvane::test::ReturningPlayer returning;
 };
 
 }  // namespace

@@ -40,13 +40,15 @@ int secondsOf(const std::string& clock) {
 }  // namespace
 
 bool BotPlayer::startBattle(int level, int seed) {
-    // Every level starts from the save a new player has, so one level's bombs do not decide the next.
+    // Every level starts from a fresh save, so one level's bombs do not decide the next.
     ke::Director* director = ke::Director::getInstance();
     director->reset();
     director->getScheduler()->setTimeScale(1.0f);
     Userdata::purgeUserdata();
     DataInit::purgeData();
     ke::UserDefault::getInstance()->deleteBackingStore();
+    // A returning player's save: the tutorial would stop the battle to wait for the steps it teaches.
+    ke::UserDefault::getInstance()->setBoolForKey("is_beginner", false);
     setenv("KELVANE_SEED", std::to_string(seed).c_str(), 1);
     srand48(ke::seedFor(seed));
     Userdata::sharedUserdata();

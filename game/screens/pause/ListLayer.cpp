@@ -31,6 +31,7 @@
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/result/TaskProgress.h"
+#include "game/tutorial/GuideLayer.h"
 
 namespace {
 
@@ -198,8 +199,7 @@ void ListLayer::taskProgram(int taskId, const ke::Vec2& at) {
     }
 }
 
-// Tutorial. The overlay itself is not part of this program yet: the list records the steps it would
-// show, so that the battle and the continue button go on with the tutorial as they would.
+// Tutorial: on the task part of level 1 the list explains the tasks, then points at its continue button.
 
 void ListLayer::scheduleTaskTutorial() {
     if (!onTaskTutorial(GUIDE_TASK)) return;
@@ -209,12 +209,12 @@ void ListLayer::scheduleTaskTutorial() {
 }
 
 void ListLayer::toGuideTipesTaskList(float) {
-    DataInit::sharedData()->setGuideStep(GUIDE_TASK_LIST);
+    GuideLayer::showOn(this, &GuideLayer::toGuideTipesTaskList);
 }
 
 void ListLayer::toGuideTipesTaskContinue(float) {
     removeChildByTag(TAG_GUIDE);
-    DataInit::sharedData()->setGuideStep(GUIDE_TASK_CONTINUE);
+    GuideLayer::showOn(this, &GuideLayer::toGuideTipesTaskContinue);
 }
 
 // Focus and keys

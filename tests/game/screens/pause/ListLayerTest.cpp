@@ -215,7 +215,7 @@ TEST_F(PauseList, TasksWithoutACountShowNothingUntilDone) {
     EXPECT_EQ(numbersAt(275), (std::vector<std::string>{"0", "1"}));
 }
 
-TEST_F(PauseList, OnTheTaskTutorialTheListRecordsItsStepsAndContinueEndsThePart) {
+TEST_F(PauseList, OnTheTaskTutorialTheListShowsItsStepsAndContinueEndsThePart) {
     DataInit* data = DataInit::sharedData();
     start(1);
     data->updateGuide(true);
@@ -225,10 +225,12 @@ TEST_F(PauseList, OnTheTaskTutorialTheListRecordsItsStepsAndContinueEndsThePart)
     const int uploadsBefore = uploads();
     seconds(0.5f);
     EXPECT_EQ(data->getGuideStep(), GUIDE_TASK_LIST);
+    EXPECT_NE(list()->getChildByTag(ListLayer::TAG_GUIDE), nullptr) << "the tasks explained";
     seconds(9.0f);
     EXPECT_EQ(data->getGuideStep(), GUIDE_TASK_CONTINUE);
+    EXPECT_NE(list()->getChildByTag(ListLayer::TAG_GUIDE), nullptr) << "the continue button pointed at";
 
-    key(KeyCodes::BACK);
+    key(KeyCodes::ENTER);  // the overlay lets only the press of its continue button through
     EXPECT_FALSE(data->getIsGuideTask());
     EXPECT_EQ(uploads(), uploadsBefore + 1);
 }
