@@ -55,19 +55,6 @@ int nearestPoint(const ke::Vec2& m) {
     return best;
 }
 
-int energyCost(DEFENSIVE_TYPE type) {
-    switch (type) {
-        case DEFENSIVE_TYPE_ICE:
-            return 150;
-        case DEFENSIVE_TYPE_FIRE:
-            return 200;
-        case DEFENSIVE_TYPE_WOOD:
-            return 50;
-        default:
-            return 0;
-    }
-}
-
 void runFireAnimation(ke::Sprite* sprite, int grade) {
     ke::Animation* fire =
         ke::AnimationCache::getInstance()->getAnimation("fireline_anim" + std::to_string(grade));
@@ -79,6 +66,19 @@ FieldHud* hud() {
 }
 
 }  // namespace
+
+int Defensive::energyCost(DEFENSIVE_TYPE type) {
+    switch (type) {
+        case DEFENSIVE_TYPE_ICE:
+            return 150;
+        case DEFENSIVE_TYPE_FIRE:
+            return 200;
+        case DEFENSIVE_TYPE_WOOD:
+            return 50;
+        default:
+            return 0;
+    }
+}
 
 Defensive* Defensive::create(DEFENSIVE_TYPE type, const ke::Vec2& at, int direction, bool original) {
     Defensive* defensive = new Defensive();

@@ -29,6 +29,8 @@ class Defensive : public ke::Node {
     static constexpr int ICEWOOD_HP = 1500;
 
     static Defensive* create(DEFENSIVE_TYPE type, const ke::Vec2& at, int direction, bool original);
+    // The energy a new bar of `type` costs; 0 for none.
+    static int energyCost(DEFENSIVE_TYPE type);
 
     bool dead = false;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/OperatePanelPrices.h"
+#include "game/units/Defensive.h"
 
 namespace {
 
@@ -22,16 +23,7 @@ int demand(const BattleView& view, int lane) {
 }  // namespace
 
 int BotStrategy::buildCost(DEFENSIVE_TYPE type) {
-    switch (type) {
-        case DEFENSIVE_TYPE_ICE:
-            return 150;
-        case DEFENSIVE_TYPE_FIRE:
-            return 200;
-        case DEFENSIVE_TYPE_WOOD:
-            return 50;
-        default:
-            return 0;
-    }
+    return Defensive::energyCost(type);
 }
 
 BotMove BotStrategy::decide(const BattleView& view) const {

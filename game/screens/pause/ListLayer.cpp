@@ -61,18 +61,6 @@ void playCue(int cue) {
     PersonalAudioEngine::sharedEngine()->playMusic(cue);
 }
 
-// What the battle has done so far towards the tasks with a count.
-BattleDeeds deedsOf(const ItemManager& items) {
-    BattleField field;
-    BattleDeeds deeds;
-    deeds.brokenFraiseCount = items.getBrokenFraiseCount();
-    deeds.fraiseCount = field.fraiseCount();
-    deeds.lattice = field.latticeCounters();
-    deeds.upspeedCount = items.getUpspeedCount();
-    deeds.usebombCount = items.getUsebombCount();
-    return deeds;
-}
-
 ke::Sprite* addPicture(const char* file, ke::Node* parent, const ke::Vec2& at, int z) {
     ke::Sprite* picture = ke::Sprite::create(file);
     if (!picture) return nullptr;
@@ -185,7 +173,7 @@ void ListLayer::addTask(int which, int textOffset, float y, bool done) {
 void ListLayer::taskProgram(int taskId, const ke::Vec2& at) {
     const ItemManager* items = GameScene::m_itemManager;
     if (!m_panel || !items) return;
-    const std::optional<TaskProgress> progress = TaskProgress::of(taskId, deedsOf(*items));
+    const std::optional<TaskProgress> progress = TaskProgress::of(taskId, TaskProgress::deedsOf(*items));
     if (!progress) return;
     addPicture("task_xiexian.png", m_panel, at, MARK_Z);
     if (ke::Label* current =

@@ -71,18 +71,6 @@ void playCue(int cue) {
     PersonalAudioEngine::sharedEngine()->playMusic(cue);
 }
 
-// A level ends with the third task judged at the win; this is what the battle did towards the rest.
-BattleDeeds deedsOf(const ItemManager& items) {
-    BattleField field;
-    BattleDeeds deeds;
-    deeds.brokenFraiseCount = items.getBrokenFraiseCount();
-    deeds.fraiseCount = field.fraiseCount();
-    deeds.lattice = field.latticeCounters();
-    deeds.upspeedCount = items.getUpspeedCount();
-    deeds.usebombCount = items.getUsebombCount();
-    return deeds;
-}
-
 }  // namespace
 
 GameEnd* GameEnd::create(GAME_END_TYPE type) {
@@ -308,7 +296,7 @@ void GameEnd::addTask(int which, int textOffset, const ke::Vec2& at, bool done, 
 void GameEnd::taskProgram(int taskId, const ke::Vec2& at) {
     const ItemManager* items = GameScene::m_itemManager;
     if (!m_rewardPanel || !items) return;
-    const std::optional<TaskProgress> progress = TaskProgress::of(taskId, deedsOf(*items));
+    const std::optional<TaskProgress> progress = TaskProgress::of(taskId, TaskProgress::deedsOf(*items));
     if (!progress) return;
     addPicture("task_xiexian.png", m_rewardPanel, at, 2);
     if (ke::Label* current =

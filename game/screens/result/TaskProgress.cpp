@@ -1,5 +1,8 @@
 #include "game/screens/result/TaskProgress.h"
 
+#include "game/battle/BattleField.h"
+#include "game/battle/ItemManager.h"
+
 std::optional<TaskProgress> TaskProgress::of(int taskId, const BattleDeeds& d) {
     const LatticeCounters& l = d.lattice;
     switch (taskId) {
@@ -32,4 +35,15 @@ std::optional<TaskProgress> TaskProgress::of(int taskId, const BattleDeeds& d) {
         default:
             return std::nullopt;
     }
+}
+
+BattleDeeds TaskProgress::deedsOf(const ItemManager& items) {
+    BattleField field;
+    BattleDeeds deeds;
+    deeds.brokenFraiseCount = items.getBrokenFraiseCount();
+    deeds.fraiseCount = field.fraiseCount();
+    deeds.lattice = field.latticeCounters();
+    deeds.upspeedCount = items.getUpspeedCount();
+    deeds.usebombCount = items.getUsebombCount();
+    return deeds;
 }
