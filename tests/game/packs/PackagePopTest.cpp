@@ -47,13 +47,6 @@ class PackagePopTest : public SceneTest {
         advance(0.5f);
         return pack;
     }
-    void press(int code) {
-        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-        view->handleKeyPressed(code);
-        frame();
-        view->handleKeyReleased(code);
-        frame();
-    }
     bool isOpen(Package_pop* pack) const {
         for (ke::Node* child : scene()->getChildren())
             if (child == pack) return true;

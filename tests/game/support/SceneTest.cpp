@@ -1,5 +1,7 @@
 #include "game/support/SceneTest.h"
 
+#include "engine/core/GLView.h"
+
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -34,4 +36,12 @@ void SceneTest::frame() {
 void SceneTest::advance(float seconds) {
     const int frames = static_cast<int>(seconds / FRAME_SECONDS + 0.5f);
     for (int i = 0; i < frames; ++i) frame();
+}
+
+void SceneTest::press(int code) {
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    view->handleKeyPressed(code);
+    frame();
+    view->handleKeyReleased(code);
+    frame();
 }

@@ -21,6 +21,8 @@ class SceneTest : public GameStoreTest {
     // Runs whole frames until at least `seconds` of game time have passed.
     void advance(float seconds);
     void frame();
+    // A remote key pressed in one frame and released in the next, as a player's press arrives.
+    void press(int code);
 
   private:
     ke::Scene* m_scene = nullptr;

@@ -54,13 +54,6 @@ class NoticeLayerTest : public SceneTest {
         advance(0.5f);
         return board;
     }
-    void press(int code) {
-        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-        view->handleKeyPressed(code);
-        frame();
-        view->handleKeyReleased(code);
-        frame();
-    }
     static Package_pop* packOn(NoticeLayer* board) {
         for (ke::Node* child : board->getChildren())
             if (auto* pack = dynamic_cast<Package_pop*>(child); pack && !pack->isClosing()) return pack;

@@ -74,13 +74,6 @@ class CardLayerTest : public SceneTest {
         }
     }
     static bool isGold(int number) { return CardPrize::of(number, false).kind == CardPrize::Kind::Gold; }
-    void press(int code) {
-        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-        view->handleKeyPressed(code);
-        frame();
-        view->handleKeyReleased(code);
-        frame();
-    }
     static Package_pop* packOn(CardLayer* layer) {
         for (ke::Node* child : layer->getChildren())
             if (auto* pack = dynamic_cast<Package_pop*>(child); pack && !pack->isClosing()) return pack;

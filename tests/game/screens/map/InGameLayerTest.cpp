@@ -81,13 +81,6 @@ class InGameLayerTest : public SceneTest {
         frame();
         map = static_cast<LevelMapScene*>(made)->getLayer();
     }
-    void press(int code) {
-        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-        view->handleKeyPressed(code);
-        frame();
-        view->handleKeyReleased(code);
-        frame();
-    }
     static ke::Vec2 worldOf(const ke::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }

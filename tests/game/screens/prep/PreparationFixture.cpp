@@ -42,14 +42,6 @@ InGameLayer_PopScence* PreparationFixture::open(int level) {
     return dynamic_cast<InGameLayer_PopScence*>(node);
 }
 
-void PreparationFixture::press(int code) {
-    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-    view->handleKeyPressed(code);
-    frame();
-    view->handleKeyReleased(code);
-    frame();
-}
-
 void PreparationFixture::tap(ke::Node* node) {
     ASSERT_NE(node, nullptr);
     const ke::Vec2 at = KeyCodeHelper::screenPoint(node);

@@ -25,7 +25,6 @@ class PreparationFixture : public SceneTest {
     // Opens the pop-up for `level` and lets it slide in.
     InGameLayer_PopScence* open(int level);
     // Key down in one frame, up in the next.
-    void press(int code);
     // A tap on a node, through the view's touch input.
     void tap(ke::Node* node);
     // The pop-up still on the scene, if any.

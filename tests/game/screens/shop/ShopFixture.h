@@ -59,13 +59,6 @@ class ShopFixture : public SceneTest {
         return ke::UserDefault::getInstance()->getIntegerForKey(key, -1);
     }
 
-    void press(int code) {
-        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-        view->handleKeyPressed(code);
-        frame();
-        view->handleKeyReleased(code);
-        frame();
-    }
     void tap(const ke::Node* node) {
         const ke::Vec2 at = KeyCodeHelper::screenPoint(node);
         ke::GLView* view = ke::Director::getInstance()->getOpenGLView();

@@ -92,13 +92,6 @@ class StrengthenTest : public SceneTest {
         return screen;
     }
 
-    void press(int code) {
-        ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
-        view->handleKeyPressed(code);
-        frame();
-        view->handleKeyReleased(code);
-        frame();
-    }
     void tap(ke::Node* node) {
         ASSERT_NE(node, nullptr);
         KeyCodeHelper::touch_start_select_point(node);

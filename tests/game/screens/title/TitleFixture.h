@@ -48,12 +48,6 @@ class TitleFixture : public SceneTest {
         return title;
     }
     static ke::GLView* view() { return ke::Director::getInstance()->getOpenGLView(); }
-    void press(int code) {
-        view()->handleKeyPressed(code);
-        frame();
-        view()->handleKeyReleased(code);
-        frame();
-    }
     // A finger down and up on the control, a frame each.
     void tap(ke::Node* control) {
         const ke::Vec2 pixel = KeyCodeHelper::screenPoint(control);
