@@ -16,6 +16,7 @@
 #include "game/screens/strengthen/StrengthenRegistration.h"
 #include "game/screens/title/AppDelegate.h"
 #include "game/screens/title/TitleRegistration.h"
+#include "game/tutorial/TutorialStateDump.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     NoticeBoardRegistration::registerScreen();
     StrengthenRegistration::registerScreen();
     TitleRegistration::registerScreen();
+    TutorialStateDump::registerSection();
     // Without --start the game opens on its title screen; a named scene starts instead of it.
     AppDelegate game(options.startScene.empty());
     return kelvane::DesktopHost(options).run();

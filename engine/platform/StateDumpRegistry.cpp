@@ -22,11 +22,20 @@ bool StateDumpRegistry::has(const std::string& sceneClass) const {
     return _dumpers.count(sceneClass) > 0;
 }
 
+void StateDumpRegistry::addSection(const std::string& member, Dumper value) {
+    _sections[member] = std::move(value);
+}
+
 std::string StateDumpRegistry::dump(const std::string& sceneClass, Scene* scene) const {
     if (!scene) return "{\"scene\": null}";
     auto it = _dumpers.find(sceneClass);
-    if (it != _dumpers.end()) return it->second(scene);
-    return "{\"scene\": " + quoted(sceneClass) + "}";
+    std::string object = it != _dumpers.end() ? it->second(scene) : "{\"scene\": " + quoted(sceneClass) + "}";
+    const auto close = object.find_last_of('}');
+    if (close == std::string::npos) return object;
+    std::string members;
+    for (const auto& [member, value] : _sections) members += ", " + quoted(member) + ": " + value(scene);
+    object.insert(close, members);
+    return object;
 }
 
 bool StateDumpRegistry::write(const std::string& path, const std::string& sceneClass, Scene* scene) const {

@@ -21,6 +21,9 @@ class StateDumpRegistry {
 
     void add(const std::string& sceneClass, Dumper dumper);
     bool has(const std::string& sceneClass) const;
+    // A member every scene's object carries besides its own: `value` returns the member's JSON text.
+    // A later section of the same name replaces the earlier one.
+    void addSection(const std::string& member, Dumper value);
 
     // The object for `scene`, whose class is `sceneClass`; {"scene": null} without a scene.
     std::string dump(const std::string& sceneClass, Scene* scene) const;
@@ -34,6 +37,7 @@ class StateDumpRegistry {
 
   private:
     std::map<std::string, Dumper> _dumpers;
+    std::map<std::string, Dumper> _sections;
 };
 
 }  // namespace ke

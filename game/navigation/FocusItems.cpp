@@ -1,5 +1,7 @@
 #include "game/navigation/FocusItems.h"
 
+#include "engine/base/Rect.h"
+#include "engine/scene/Node.h"
 #include "game/navigation/FocusFrame.h"
 
 void FocusItems::add(const char* name, ke::Node* container, ke::Node* item) {
@@ -35,4 +37,14 @@ bool FocusItems::select(const char* name, FocusFrame& frame) const {
     if (!entry || !entry->container || !entry->item) return false;
     frame.select_item(entry->container, entry->item);
     return true;
+}
+
+const char* FocusItems::nameAt(const ke::Vec2& worldPoint) const {
+    for (const Entry& entry : m_entries) {
+        if (!entry.item || !entry.item->isVisible()) continue;
+        const ke::Size size = entry.item->getContentSize();
+        if (ke::Rect(0, 0, size.width, size.height).containsPoint(entry.item->convertToNodeSpace(worldPoint)))
+            return entry.name;
+    }
+    return nullptr;
 }

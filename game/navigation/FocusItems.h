@@ -4,6 +4,7 @@
 
 namespace ke {
 class Node;
+struct Vec2;
 }
 
 class FocusFrame;
@@ -22,6 +23,9 @@ class FocusItems {
     // Moves the frame onto the named item; false, with the frame left where it was, for a name
     // without a pair or with a missing node.
     bool select(const char* name, FocusFrame& frame) const;
+
+    // The name of the shown item whose picture covers `worldPoint`, or nullptr.
+    const char* nameAt(const ke::Vec2& worldPoint) const;
 
   private:
     struct Entry {

@@ -1,5 +1,6 @@
 #include "game/tutorial/GuideLayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -28,6 +29,7 @@
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/screens/VisibleRect.h"
+#include "game/tutorial/GuideFocus.h"
 
 namespace {
 
@@ -39,7 +41,9 @@ constexpr float RECT_HEIGHT = 60.0f;
 constexpr uint8_t MASK_OPACITY = 90;
 constexpr uint8_t FAINT_MASK_OPACITY = 10;
 constexpr uint8_t TIPS_BG_OPACITY = 220;
-constexpr float TIPS_BG_X = 200.0f;
+// The tips background spans the visible width less this much on each side, whatever its picture's
+// width, so the text it carries never runs off the screen.
+constexpr float TIPS_BG_MARGIN = 8.0f;
 constexpr float TIP_FONT_SIZE = 20.0f;
 constexpr float TIP_WIDTH = 480.0f;
 constexpr float TIP_HEIGHT = 50.0f;
@@ -118,6 +122,7 @@ GuideLayer* GuideLayer::showOn(ke::Node* host, Entry entry) {
     if (!guide) return nullptr;
     host->addChild(guide, Z, TAG);
     (guide->*entry)();
+    guide->offerFocus(host);
     return guide;
 }
 
@@ -302,7 +307,22 @@ ke::Node* GuideLayer::addTip(int id, float y) {
 }
 
 void GuideLayer::placeTipsBg(float y) {
-    m_tipsBg->setPosition(TIPS_BG_X, y);
+    const float width = m_tipsBg->getContentSize().width;
+    if (width > 0) m_tipsBg->setScaleX((R() - L() - 2 * TIPS_BG_MARGIN) / width);
+    m_tipsBg->setPosition(cx(), y);
+}
+
+void GuideLayer::offerFocus(ke::Node* host) const {
+    if (keyMode > 1) return;
+    const ke::Node* hole = m_circle->isVisible() ? m_circle : m_square->isVisible() ? m_square : nullptr;
+    if (!hole) return;
+    const ke::Vec2 point = convertToWorldSpace(hole->getPosition());
+    // A pop-up over the host takes it before the host itself.
+    for (ke::Node* child : host->getChildren()) {
+        auto* screen = dynamic_cast<GuideFocus*>(child);
+        if (screen && screen->focusControlAt(point)) return;
+    }
+    if (auto* screen = dynamic_cast<GuideFocus*>(host)) screen->focusControlAt(point);
 }
 
 void GuideLayer::showCircle(const ke::Vec2& at, const ke::Vec2& finger, bool startSmall, int mode) {
@@ -484,7 +504,9 @@ void GuideLayer::showBanner(const ke::Vec2& arrow, const ke::Vec2& panel) {
         addChild(sprite, 0);
     }
     if (auto* sprite = ke::Sprite::create("guide_tipsbg2.png")) {
-        sprite->setPosition(panel);
+        // Kept inside the screen: the banner of the right-hand counter would stand past its edge.
+        const float half = sprite->getContentSize().width / 2 + TIPS_BG_MARGIN;
+        sprite->setPosition(std::clamp(panel.x, L() + half, std::max(L() + half, R() - half)), panel.y);
         addChild(sprite, 0);
     }
 }

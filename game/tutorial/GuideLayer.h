@@ -102,6 +102,8 @@ class GuideLayer : public ke::Layer {
     ke::Node* addTip(int id, float y);
     ke::Node* addTipAt(int id, const ke::Vec2& at);
     void placeTipsBg(float y);
+    // Hands the hole to a screen that keeps its keys under this step: `host` or one of its children.
+    void offerFocus(ke::Node* host) const;
     bool pressesCircle(int keyCode) const;
     void setStep(GUIDE_STEPS step);
 

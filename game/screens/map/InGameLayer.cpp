@@ -663,10 +663,12 @@ void InGameLayer::toGuideTipsSelectitem4() {
 
 void InGameLayer::toGuideTipsPower() {
     showGuideStep(&GuideLayer::toGuideTipesPower, true);
+    scheduleOnce([this](float) { toGuideTipsStone(); }, BANNER_SECONDS, "guideStone");
 }
 
 void InGameLayer::toGuideTipsStone() {
     showGuideStep(&GuideLayer::toGuideTipesStone, true);
+    scheduleOnce([this](float) { toGuideTipsEnter(); }, BANNER_SECONDS, "guideEnter");
 }
 
 void InGameLayer::toGuideTipsToStrengthen(float) {
@@ -685,4 +687,12 @@ void InGameLayer::guideTipsGateOver() {
 void InGameLayer::delayToGuideTipsSelectitem1() {
     removeGuide();
     scheduleOnce(&InGameLayer::toGuideTipsToStrengthen, GUIDE_SHORT_DELAY);
+}
+
+void InGameLayer::hideTips() {
+    if (m_tipPanel) m_tipPanel->setVisible(false);
+    if (!m_tipLabel) return;
+    m_tipLabel->stopAllActions();
+    m_tipLabel->removeFromParent();
+    m_tipLabel = nullptr;
 }

@@ -34,6 +34,8 @@ class InGameLayer : public ke::Layer {
     static constexpr int RESULT_PERFECT = 4;
     static constexpr int RESULT_LOCKED = 5;
     static constexpr float TIP_SPEED = 50;
+    // How long each of the stamina and stone banners stays before the next step.
+    static constexpr float BANNER_SECONDS = 2.5f;
 
     // Focus names.
     static const char* const VIEW_LEVEL;
@@ -83,9 +85,9 @@ class InGameLayer : public ke::Layer {
     void menu_0(ke::Ref* sender);
     void Call_tips();
 
-    // The tutorial's steps on the map. The overlay that would show them is not part of the game
-    // yet, so each does its bookkeeping (removing the old overlay, the follow-up timers, the
-    // registry's gate flag) and shows nothing.
+    // The tutorial's steps on the map and on the preparation pop-up over it, each a new overlay.
+    // The pop-up's slots lead on to the stamina and stone banners, which give way by themselves
+    // to the step on the start button.
     void toGuideTipsNotouch();
     void toGuideTipsSelect(float dt);
     void toGuideTipsMoreitem(float dt);
@@ -99,6 +101,8 @@ class InGameLayer : public ke::Layer {
     void toGuideTipsEnter();
     void guideTipsGateOver();
     void delayToGuideTipsSelectitem1();
+    // The preparation pop-up has closed: the tip panel and its ticker go with it.
+    void hideTips();
 
     // What tests and state dumps read.
     float getMapY() const { return m_scroll.getMapY(); }

@@ -31,6 +31,7 @@
 #include "game/player/Userdata.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
+#include "game/screens/map/InGameLayer.h"
 #include "game/screens/prep/StaminaClock.h"
 #include "game/units/AnimationUtil.h"
 #include "game/units/GoldCounterLayer.h"
@@ -362,15 +363,37 @@ void InGameLayer_PopScence::pressSlot(int prop) {
         showGold();
     }
     showSlot(prop);
+    followSlotTour(prop);
+}
 
+bool InGameLayer_PopScence::gateTourRuns() const {
+    const DataInit* registry = DataInit::sharedData();
+    return registry->getIsGuide() && registry->getIsGuideGate();
+}
+
+InGameLayer* InGameLayer_PopScence::levelMap() const {
+    return dynamic_cast<InGameLayer*>(getParent());
+}
+
+void InGameLayer_PopScence::followSlotTour(int prop) {
+    if (!gateTourRuns()) return;
     // The tutorial walks the player through the slots; a gold pack would stand in its way.
-    DataInit* registry = DataInit::sharedData();
-    if (!registry->getIsGuide() || !registry->getIsGuideGate()) return;
-    const GUIDE_STEPS step = registry->getGuideStep();
-    const bool slotsStep = step == GUIDE_SELECT_ITEM1   ? prop == BATTERY || prop == ENERGY
+    const GUIDE_STEPS step = DataInit::sharedData()->getGuideStep();
+    const bool leftSlot = prop == BATTERY || prop == ENERGY;
+    const bool slotsStep = step == GUIDE_SELECT_ITEM1   ? leftSlot
                            : step == GUIDE_SELECT_ITEM2 ? prop == HP
                                                         : step == GUIDE_SELECT_ITEM3 && prop == TIME;
-    if (slotsStep) removeChildByTag(PACK_TAG);
+    if (!slotsStep) return;
+    removeChildByTag(PACK_TAG);
+    InGameLayer* map = levelMap();
+    if (!map) return;
+    if (step == GUIDE_SELECT_ITEM1) {
+        map->toGuideTipsSelectitem2();
+    } else if (step == GUIDE_SELECT_ITEM2) {
+        map->toGuideTipsSelectitem3();
+    } else {
+        map->toGuideTipsPower();
+    }
 }
 
 void InGameLayer_PopScence::yesButton(ke::Ref*) {
@@ -394,6 +417,9 @@ void InGameLayer_PopScence::yesButton(ke::Ref*) {
                                                              save->freeStartTimes);
         }
     }
+    if (gateTourRuns() && DataInit::sharedData()->getGuideStep() == GUIDE_ENTER) {
+        if (InGameLayer* map = levelMap()) map->guideTipsGateOver();
+    }
     if (m_level > SET_SIZE) {
         JavaCall::send_datapoint(9001, m_level - SET_SIZE);
     } else {
@@ -414,6 +440,7 @@ void InGameLayer_PopScence::noButton(ke::Ref*) {
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON2);
     giveEverythingBack();
     slideOut();
+    if (InGameLayer* map = levelMap()) map->hideTips();
 }
 
 void InGameLayer_PopScence::giveEverythingBack() {
@@ -523,4 +550,13 @@ void InGameLayer_PopScence::select_item(ke::Node* container, ke::Node* item) {
 
 ke::Node* InGameLayer_PopScence::getFocusFrame() const {
     return m_focus->getFrame();
+}
+
+bool InGameLayer_PopScence::focusControlAt(const ke::Vec2& worldPoint) {
+    // The step may come while the pop-up still slides in: its controls are matched where they come to rest.
+    const ke::Vec2 sliding = m_content->getPosition() - ke::Vec2(0, RAISE);
+    const char* name = m_items.nameAt(worldPoint + sliding);
+    if (!name || !m_grid.focus(name)) return false;
+    check_select_char_and_select();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "game/navigation/FocusGrid.h"
 #include "game/navigation/FocusItems.h"
 #include "game/screens/prep/PropReservation.h"
+#include "game/tutorial/GuideFocus.h"
 
 namespace ke {
 class Event;
@@ -20,12 +21,13 @@ class Sprite;
 }  // namespace ke
 
 class GoldCounterLayer;
+class InGameLayer;
 struct PackGrantResult;
 
 // The pop-up before a level: the level, the player's grades beside the suggested ones, stamina with
 // its countdown, gold, and three props to reserve for the battle. Confirming spends 5 stamina (or a
 // free start) and starts the battle with the reserved props; closing gives every reservation back.
-class InGameLayer_PopScence : public ke::Layer {
+class InGameLayer_PopScence : public ke::Layer, public GuideFocus {
   public:
     // The props in the order GameScene takes their flags.
     enum Prop { BATTERY = 1, HP = 2, ENERGY = 3, TIME = 4 };
@@ -74,6 +76,7 @@ class InGameLayer_PopScence : public ke::Layer {
     void check_select_char_and_select();
     void select_item(ke::Node* container, ke::Node* item);
     void setListenerKeyBoard();
+    bool focusControlAt(const ke::Vec2& worldPoint) override;
 
     // For the state dump and tests.
     const PropReservation& reservation(int prop) const { return m_slots[prop - 1]; }
@@ -120,6 +123,11 @@ class InGameLayer_PopScence : public ke::Layer {
     void showSlot(int prop);
     void showGold();
     void pressSlot(int prop);
+    // The tour's next step on the level map once the slot of `prop` was pressed.
+    void followSlotTour(int prop);
+    // The level map under the pop-up, nullptr where it stands on another screen.
+    InGameLayer* levelMap() const;
+    bool gateTourRuns() const;
     void giveEverythingBack();
     void openPack(int kind, int tag);
     void onPackGranted(const PackGrantResult& result);

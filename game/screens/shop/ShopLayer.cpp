@@ -19,6 +19,7 @@
 #include "game/navigation/KeyCodes.h"
 #include "game/player/Userdata.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenCloseButton.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/shop/PopScene.h"
 #include "game/screens/shop/ShopScene.h"
@@ -32,6 +33,8 @@ constexpr int CELL_MENU_Z = 5;
 constexpr int MARK_Z = 3;
 constexpr int GUIDE_TAG = 99;
 constexpr int GUIDE_MASK_TAG = 98;
+// Where the tutorial's closing step leaves its hole, from the middle of the right edge.
+const ke::Vec2 CLOSE_AT(-50, 360);
 constexpr float LEAVE_SECONDS = 0.3f;
 
 }  // namespace
@@ -77,6 +80,9 @@ bool ShopLayer::init() {
     buildGold();
     for (int row = 0; row < ShopGoods::ROWS; ++row)
         for (int column = 0; column < ShopGoods::COLUMNS; ++column) buildCell(row, column);
+
+    m_closeButton = ScreenCloseButton::addTo(this, VisibleRect::right() + CLOSE_AT, CELL_MENU_Z,
+                                             [this](ke::Ref* sender) { Menu_Close_button(sender); });
 
     m_dimmer = ke::LayerColor::create(ke::Color4B(0, 0, 0, DIMMER_OPACITY));
     m_dimmer->setVisible(false);

@@ -54,6 +54,7 @@ class ShopLayer : public ke::Layer {
     GoldCounterLayer* getGoldCounter() const { return m_gold; }
     ke::LayerColor* getDimmer() const { return m_dimmer; }
     ke::MenuItemImage* getCell(int row, int column) const;
+    ke::MenuItemImage* getCloseButton() const { return m_closeButton; }
     const char* getFocusName() const { return m_grid.getFocus(); }
     ke::Node* getFocusFrame() const;
     // The purchase pop-up over the shop, or null.
@@ -80,6 +81,7 @@ class ShopLayer : public ke::Layer {
     bool m_leaving = false;
     GoldCounterLayer* m_gold = nullptr;
     ke::LayerColor* m_dimmer = nullptr;
+    ke::MenuItemImage* m_closeButton = nullptr;
     ke::MenuItemImage* m_cells[ShopGoods::ROWS][ShopGoods::COLUMNS] = {};
     FocusGrid m_grid;
     FocusItems m_items;

@@ -26,6 +26,7 @@
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenCloseButton.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/strengthen/StrengthenPanel.h"
 #include "game/screens/strengthen/StrengthenScene.h"
@@ -53,6 +54,8 @@ constexpr float ADD_GLOW_FRAME_SECONDS = 0.04f;
 constexpr float EFFECT_SECONDS = 2;
 constexpr float EFFECT_SCALE = 1.2f;
 constexpr float GUIDE_DELAY_SECONDS = 0.5f;
+// Where the tutorial's closing step leaves its hole, from the middle of the right edge.
+const ke::Vec2 CLOSE_AT(-50, 330);
 
 // The play modes of the title screen: the first and the second set of levels.
 constexpr int FIRST_SET = 1;
@@ -114,6 +117,8 @@ bool Strengthen::init() {
     m_energyPanel->setVisible(false);
     addChild(m_energyPanel, 1);
     addUpgradeButton();
+    m_closeItem = ScreenCloseButton::addTo(this, VisibleRect::right() + CLOSE_AT, 1,
+                                           [this](ke::Ref* sender) { Menu_Close_button(sender); });
 
     if (isGateTutorialAt(GUIDE_TO_STRENGTH))
         scheduleOnce([this](float) { toGuideTipsStrengthCrystal(); }, GUIDE_DELAY_SECONDS, "guideCrystal");

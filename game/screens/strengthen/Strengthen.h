@@ -93,6 +93,7 @@ class Strengthen : public ke::Layer {
     ke::MenuItem* getTabItem(int tag) const;
     ke::MenuItem* getAddItem() const { return m_addItem; }
     ke::MenuItem* getUpgradeItem() const { return m_upgradeItem; }
+    ke::MenuItem* getCloseItem() const { return m_closeItem; }
     const StrengthenFocus& getFocus() const { return *m_focus; }
 
   private:
@@ -131,6 +132,7 @@ class Strengthen : public ke::Layer {
     ke::MenuItem* m_tabs[4] = {};
     ke::MenuItem* m_addItem = nullptr;
     ke::MenuItem* m_upgradeItem = nullptr;
+    ke::MenuItem* m_closeItem = nullptr;
     ke::EventListenerTouchOneByOne* m_touches = nullptr;
     std::unique_ptr<StrengthenFocus> m_focus;
 };

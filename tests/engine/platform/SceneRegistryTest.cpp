@@ -61,6 +61,17 @@ TEST(StateDumpRegistryTest, ScenesWithoutADumperStillSayWhatTheyAre) {
     AutoreleasePool::getInstance()->clear();
 }
 
+TEST(StateDumpRegistryTest, SectionsJoinEveryScenesObject) {
+    StateDumpRegistry dumpers;
+    Scene* scene = QuietScene::create();
+    dumpers.add("QuietScene", [](Scene*) { return std::string("{\"scene\": \"QuietScene\", \"wave\": {\"n\": 2}}"); });
+    dumpers.addSection("step", [](Scene*) { return std::string("31"); });
+    EXPECT_EQ(dumpers.dump("QuietScene", scene), "{\"scene\": \"QuietScene\", \"wave\": {\"n\": 2}, \"step\": 31}");
+    EXPECT_EQ(dumpers.dump("Other", scene), "{\"scene\": \"Other\", \"step\": 31}");
+    EXPECT_EQ(dumpers.dump("", nullptr), "{\"scene\": null}");
+    AutoreleasePool::getInstance()->clear();
+}
+
 TEST(StateDumpRegistryTest, QuotedEscapesWhatJsonCannotHoldRaw) {
     EXPECT_EQ(StateDumpRegistry::quoted("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
 }

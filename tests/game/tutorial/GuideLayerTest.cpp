@@ -350,7 +350,21 @@ TEST_F(GuideLayerTest, EachStepPlacesItsHoleRingFingerAndTextsAndRecordsItsStep)
             EXPECT_EQ(labels[i]->getPosition().x, 20);
             EXPECT_EQ(labels[i]->getLocalZOrder(), 2);
         }
-        EXPECT_EQ(guide->getTipsBg()->getPosition(), ke::Vec2(200, c.tipsBgY));
+        // The panel keeps its text on the screen and stays off the control the step points at.
+        const ke::Rect panel = guide->getTipsBg()->getBoundingBox();
+        EXPECT_EQ(panel.getMidY(), c.tipsBgY);
+        EXPECT_GE(panel.getMinX(), 0);
+        EXPECT_LE(panel.getMaxX(), R);
+        EXPECT_GE(panel.getMinY(), 0);
+        EXPECT_LE(panel.getMaxY(), T);
+        for (ke::Label* label : labels) {
+            EXPECT_GE(label->getBoundingBox().getMinX(), panel.getMinX());
+            EXPECT_LE(label->getBoundingBox().getMaxX(), panel.getMaxX());
+        }
+        const ke::Sprite* hole = c.square ? guide->getSquare() : guide->getCircle();
+        if (hole->isVisible()) {
+            EXPECT_FALSE(panel.intersectsRect(hole->getBoundingBox())) << panel.getMidY();
+        }
         guide->removeFromParent();
     }
 }
@@ -485,6 +499,16 @@ TEST_F(GuideLayerTest, TheStepsWithoutAHoleShowOnlyWhatTheyExplain) {
     EXPECT_EQ(powerLabels[2]->getPosition(), ke::Vec2(cx - 180, T - 224));
     EXPECT_EQ(power->getChildrenCount(), 5u + 2u + 3u)
         << "clipper, ring, frame, finger, panel; arrow, panel; texts";
+    power->removeFromParent();
+
+    // The stone's banner stands over the right-hand counter; its panel is pulled back onto the screen.
+    GuideLayer* stone = show(&GuideLayer::toGuideTipesStone);
+    for (ke::Node* child : stone->getChildren()) {
+        auto* picture = dynamic_cast<ke::Sprite*>(child);
+        if (!picture || !picture->isVisible()) continue;
+        EXPECT_GE(picture->getBoundingBox().getMinX(), 0);
+        EXPECT_LE(picture->getBoundingBox().getMaxX(), R);
+    }
 }
 
 TEST_F(GuideLayerTest, TheOpeningStepRemovesItselfAfterTwoSecondsAndResumesTheSceneUnderIt) {

@@ -191,6 +191,17 @@ TEST_F(ShopLayerTest, TheClosingTutorialStepReplacesTheOverlayAfterASecond) {
     EXPECT_NE(static_cast<ke::Node*>(guide), old);
     EXPECT_EQ(registry->getGuideStep(), GUIDE_SHOP_CLOSE);
     EXPECT_EQ(guide->getKeyMode(), 2);
+
+    // Only the close button's place is open to a finger, and the button stands there.
+    mapRequests().clear();
+    Userdata::sharedUserdata()->levelMode = 1;
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    const ke::Vec2 close = view->pointToPixel(VisibleRect::right() + ke::Vec2(-50, 360));
+    view->handleTouchBegin(0, close.x, close.y);
+    frame();
+    view->handleTouchEnd(0, close.x, close.y);
+    frame();
+    EXPECT_EQ(mapRequests().size(), 1u) << "the close button does what Back does";
 }
 
 }  // namespace

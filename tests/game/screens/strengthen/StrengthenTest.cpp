@@ -22,6 +22,7 @@
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
+#include "game/screens/VisibleRect.h"
 #include "game/screens/strengthen/StrengthenPanel.h"
 #include "game/screens/strengthen/StrengthenRegistration.h"
 #include "game/screens/strengthen/StrengthenScene.h"
@@ -477,6 +478,21 @@ TEST_F(StrengthenTest, TheTutorialTourStepsThroughTheScreen) {
     upgrade();
     EXPECT_EQ(data->getGuideStep(), GUIDE_STRENGTH_CLOSE);
     EXPECT_EQ(screen->getGrade(ENERGY), 2);
+
+    // The last step leaves only the close button's place open to a finger, where the button is.
+    ke::SceneRegistry::getInstance().add("map", [](const std::string& argument) -> ke::Scene* {
+        s_mapRequests.push_back(argument);
+        return ke::Scene::create();
+    });
+    s_mapRequests.clear();
+    Userdata::sharedUserdata()->levelMode = 1;
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    const ke::Vec2 close = view->pointToPixel(VisibleRect::right() + ke::Vec2(-50, 330));
+    view->handleTouchBegin(0, close.x, close.y);
+    frame();
+    view->handleTouchEnd(0, close.x, close.y);
+    frame();
+    EXPECT_EQ(s_mapRequests.size(), 1u) << "the close button does what Back does";
 }
 
 TEST_F(StrengthenTest, ATutorialStepTakesAwayThePackTheUpgradeOpened) {
