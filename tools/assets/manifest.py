@@ -212,7 +212,7 @@ STRING_KEYS = (
     [f"tips{n}" for n in TIPS]
     + [f"package{kind}_content1" for kind in PACK_KINDS if kind not in (19, 31)]
     + [f"package{kind}_content2" for kind in PACK_KINDS if kind not in (5, 17, 19, 31)]
-    + ["caozuo_tishi_1", "jinbi_buzu"]
+    + ["caozuo_tishi_1", "jinbi_buzu", "toast_new_player", "toast_restore_failed"]
 )
 
 ENEMY_DATA = ("enemy/Enemy1_JG.json", "enemy/Enemy2_JF.json", "enemy/Enemy3_JS.json",
