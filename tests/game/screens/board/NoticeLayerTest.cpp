@@ -161,13 +161,12 @@ TEST_F(NoticeLayerTest, TheRemoteWalksTheGridAlwaysIntoTheFirstColumnOfAnotherRo
         const char* focus;
     };
     const Step steps[] = {
-        {KeyCodes::RIGHT, NoticeLayer::LIBAO_5}, {KeyCodes::UP, NoticeLayer::LIBAO_1},
-        {KeyCodes::RIGHT, NoticeLayer::LIBAO_2}, {KeyCodes::RIGHT, NoticeLayer::GUANBI_ANNIU},
+        {KeyCodes::RIGHT, NoticeLayer::LIBAO_5},      {KeyCodes::UP, NoticeLayer::LIBAO_1},
+        {KeyCodes::RIGHT, NoticeLayer::LIBAO_2},      {KeyCodes::RIGHT, NoticeLayer::GUANBI_ANNIU},
         {KeyCodes::RIGHT, NoticeLayer::GUANBI_ANNIU}, {KeyCodes::UP, NoticeLayer::GUANBI_ANNIU},
-        {KeyCodes::DOWN, NoticeLayer::LIBAO_5},
-        {KeyCodes::DOWN, NoticeLayer::LIBAO_3},  {KeyCodes::DPAD_RIGHT, NoticeLayer::LIBAO_4},
-        {KeyCodes::DOWN, NoticeLayer::LIBAO_4},  {KeyCodes::DPAD_UP, NoticeLayer::LIBAO_5},
-        {KeyCodes::LEFT, NoticeLayer::LIBAO_5},
+        {KeyCodes::DOWN, NoticeLayer::LIBAO_5},       {KeyCodes::DOWN, NoticeLayer::LIBAO_3},
+        {KeyCodes::DPAD_RIGHT, NoticeLayer::LIBAO_4}, {KeyCodes::DOWN, NoticeLayer::LIBAO_4},
+        {KeyCodes::DPAD_UP, NoticeLayer::LIBAO_5},    {KeyCodes::LEFT, NoticeLayer::LIBAO_5},
     };
     for (const Step& step : steps) {
         press(step.key);

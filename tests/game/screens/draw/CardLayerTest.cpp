@@ -310,7 +310,8 @@ TEST_F(CardLayerTest, TheRemoteMovesAlongARowAndPressesTheFocusedButton) {
          {Step{KeyCodes::UP, CardLayer::DANCHOU_ANNIU}, Step{KeyCodes::DOWN, CardLayer::DANCHOU_ANNIU},
           Step{KeyCodes::LEFT, CardLayer::DANCHOU_ANNIU}, Step{KeyCodes::RIGHT, CardLayer::SHILIAN_ANNIU},
           Step{KeyCodes::DPAD_RIGHT, CardLayer::GUANBI_ANNIU}, Step{KeyCodes::RIGHT, CardLayer::GUANBI_ANNIU},
-          Step{KeyCodes::DPAD_LEFT, CardLayer::SHILIAN_ANNIU}, Step{KeyCodes::LEFT, CardLayer::DANCHOU_ANNIU}}) {
+          Step{KeyCodes::DPAD_LEFT, CardLayer::SHILIAN_ANNIU},
+          Step{KeyCodes::LEFT, CardLayer::DANCHOU_ANNIU}}) {
         press(step.key);
         EXPECT_EQ(layer->getFocus(), step.focus) << "after key " << step.key;
     }

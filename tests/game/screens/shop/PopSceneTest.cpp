@@ -152,7 +152,8 @@ TEST_F(PopSceneTest, BackTheCrossOrTheRemoteOnTheCrossCloseThePopUpAndLeaveTheSh
          [this](PopScene* pop) {
              press(KeyCodes::RIGHT);
              EXPECT_EQ(pop->getFocus(), PopScene::GUANBI_ANNIU);
-             EXPECT_EQ(pop->getFocusFrame()->getPosition(), pop->getCloseButton()->getParent()->getPosition());
+             EXPECT_EQ(pop->getFocusFrame()->getPosition(),
+                       pop->getCloseButton()->getParent()->getPosition());
              press(KeyCodes::ENTER);
          }},
     };
