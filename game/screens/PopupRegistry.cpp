@@ -26,8 +26,6 @@ ke::Node* PopupRegistry::open(const std::string& request, ke::Node* parent, int 
         ke::log("screens: no pop-up answers \"%s\"", request.c_str());
         return nullptr;
     }
-    // By its name the opener, or a state dump, finds it again without knowing its class.
-    popup->setName(name);
     parent->addChild(popup, z);
     return popup;
 }

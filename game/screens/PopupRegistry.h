@@ -22,8 +22,8 @@ class PopupRegistry {
     void add(const std::string& name, Factory factory);
     bool has(const std::string& name) const;
 
-    // Adds the pop-up `request` names to `parent` at `z`, under the name of its kind ("board"), and
-    // returns it; nullptr (and a log line) when no pop-up answers.
+    // Adds the pop-up `request` names to `parent` at `z` and returns it; nullptr (and a log line) when
+    // no pop-up answers.
     ke::Node* open(const std::string& request, ke::Node* parent, int z) const;
 
     static std::string preparation(int level);
