@@ -83,7 +83,7 @@ bool NoticeLayer::init() {
     for (int button = 1; button <= BUTTONS; ++button) buildButton(button);
     m_close = CloseButton::add(this, VisibleRect::center() + CLOSE_OFFSET, 3,
                                [this](ke::Ref* sender) { noButton(sender); });
-    m_items.add(GUANBI_ANNIU, m_close->getParent(), m_close);
+    m_items.add(GUANBI_ANNIU, m_close ? m_close->getParent() : nullptr, m_close);
     showMarks();
 
     setPosition(getPosition() + ke::Vec2(0, SLIDE));

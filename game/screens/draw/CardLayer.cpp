@@ -133,7 +133,7 @@ void CardLayer::buildScreen() {
     m_items.add(YES_ANNIU, m_take ? m_take->getParent() : nullptr, m_take);
     m_close = CloseButton::add(this, c + CLOSE_OFFSET, CLOSE_Z,
                                [this](ke::Ref* sender) { Menu_Close_button(sender); });
-    m_items.add(GUANBI_ANNIU, m_close->getParent(), m_close);
+    m_items.add(GUANBI_ANNIU, m_close ? m_close->getParent() : nullptr, m_close);
     if (m_take) m_take->getParent()->setVisible(false);
     if (m_again) m_again->getParent()->setVisible(false);
 
