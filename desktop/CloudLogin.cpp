@@ -20,6 +20,7 @@ constexpr long CODE_OK = 200;
 constexpr long CODE_UNKNOWN_ACCOUNT = 401;
 constexpr std::chrono::seconds CONNECT_TIMEOUT{10};
 constexpr std::chrono::seconds TIMEOUT{30};
+constexpr std::size_t MAX_REASON = 200;
 
 // {"code":200,"data":{"uid":N,"token":"…"}} → uid and token; false for anything else.
 bool readSession(const std::string& body, int& uid, std::string& token) {
@@ -34,6 +35,19 @@ bool readSession(const std::string& body, int& uid, std::string& token) {
     uid = static_cast<int>(id);
     token = data["token"].get<std::string>();
     return !token.empty();
+}
+
+// What the service says about a refusal ({"code":400,"message":"…"}), kept to one short line of
+// printable text since it goes into the log; "" when it says nothing.
+std::string refusalReason(const std::string& body) {
+    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("message") || !answer["message"].is_string()) return "";
+    std::string reason;
+    for (char c : answer["message"].get<std::string>()) {
+        if (reason.size() == MAX_REASON) break;
+        reason += static_cast<unsigned char>(c) < ' ' || c == '\x7f' ? ' ' : c;
+    }
+    return reason;
 }
 
 }  // namespace
@@ -82,7 +96,9 @@ void CloudLogin::onAccountAnswer(ke::HttpResponse* response) {
     if (code != CODE_OK || !readSession(response->getResponseDataString(), uid, token)) {
         const char* what = _state == State::Registering ? "registering" : "the login";
         if (code == 0) return fail(std::string(what) + " failed: " + response->getErrorBuffer());
-        return fail(std::string(what) + " was refused with code " + std::to_string(code));
+        const std::string reason = refusalReason(response->getResponseDataString());
+        if (reason.empty()) return fail(std::string(what) + " was refused with code " + std::to_string(code));
+        return fail(std::string(what) + " was refused: " + reason + " (code " + std::to_string(code) + ")");
     }
     forgetPassword();
     _bridge.setAuthToken(token);

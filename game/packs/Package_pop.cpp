@@ -18,6 +18,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackContents.h"
@@ -36,6 +37,10 @@ constexpr float BUTTON_Y = -140;
 constexpr float DIALOG_BUTTON_Y = -30;
 constexpr float ACTIVATION_Y = -180;
 constexpr float LINE_Y = 150;
+// The cross overhangs the top right corner of the panel, or of the full-panel dialog's picture.
+const ke::Vec2 CLOSE_AT(228, 278);
+const ke::Vec2 DIALOG_CLOSE_AT(208, 148);
+constexpr int CLOSE_Z = 2;
 
 const char* confirmPicture(PackButton button) {
     switch (button) {
@@ -108,6 +113,7 @@ bool Package_pop::init() {
         m_line->setPosition(0, LINE_Y);
         m_content->addChild(m_line);
     }
+    m_close = CloseButton::add(m_content, CLOSE_AT, CLOSE_Z, [this](ke::Ref* sender) { noButton(sender); });
 
     // Modal: every touch that no button of the pack takes stops here.
     auto* touches = ke::EventListenerTouchOneByOne::create();
@@ -125,6 +131,12 @@ bool Package_pop::init() {
 
 ke::MenuItemImage* Package_pop::getConfirmButton() const {
     return m_menu->isVisible() ? m_confirm : nullptr;
+}
+
+ke::MenuItemImage* Package_pop::getFocusedButton() const {
+    const char* focus = m_grid.getFocus();
+    if (focus == GUANBI_ANNIU) return m_close;
+    return focus == LINGQU_ANNIU ? getConfirmButton() : nullptr;
 }
 
 ke::Node* Package_pop::getFocusFrame() const {
@@ -145,6 +157,7 @@ void Package_pop::conten() {
         buildDialog();
     }
     if (const char* picture = confirmPicture(kind->button)) replaceConfirmButton(picture);
+    buildFocusRow();
     check_select_char_and_select();
 }
 
@@ -179,6 +192,7 @@ void Package_pop::buildDialog() {
     if (m_panel) m_panel->setVisible(false);
     if (m_line) m_line->setVisible(false);
     m_menu->setPosition(0, DIALOG_BUTTON_Y);
+    if (m_close) m_close->getParent()->setPosition(DIALOG_CLOSE_AT);
 }
 
 void Package_pop::setListenerKeyBoard() {
@@ -189,7 +203,7 @@ void Package_pop::setListenerKeyBoard() {
 }
 
 void Package_pop::onKeyPressed(int keyCode, ke::Event* event) {
-    if (KeyCodes::isOk(keyCode) && getConfirmButton())
+    if (KeyCodes::isOk(keyCode) && getFocusedButton())
         KeyCodeHelper::touch_start_select_point(getFocusFrame());
     // The screen below acts on no key while a pack is open.
     event->stopPropagation();
@@ -199,13 +213,23 @@ void Package_pop::onKeyReleased(int keyCode, ke::Event* event) {
     event->stopPropagation();
     if (KeyCodes::isBack(keyCode)) {
         noButton(nullptr);
-    } else if (KeyCodes::isOk(keyCode) && getConfirmButton()) {
+    } else if (KeyCodes::isOk(keyCode) && getFocusedButton()) {
         KeyCodeHelper::touch_end_select_point(getFocusFrame());
+    } else if (m_grid.moveByKey(keyCode)) {
+        check_select_char_and_select();
     }
 }
 
+void Package_pop::buildFocusRow() {
+    m_grid = FocusGrid();
+    int column = 0;
+    if (getConfirmButton()) m_grid.set(0, column++, LINGQU_ANNIU);
+    if (m_close) m_grid.set(0, column, GUANBI_ANNIU);
+    m_grid.focusSlot(0, 0);
+}
+
 void Package_pop::check_select_char_and_select() {
-    if (getConfirmButton()) m_focus->select_item(m_menu, m_confirm);
+    if (ke::MenuItemImage* button = getFocusedButton()) m_focus->select_item(button->getParent(), button);
 }
 
 void Package_pop::yesButton(ke::Ref*) {

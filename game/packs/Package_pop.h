@@ -6,6 +6,7 @@
 
 #include "engine/scene/Layer.h"
 #include "game/navigation/FocusFrame.h"
+#include "game/navigation/FocusGrid.h"
 #include "game/packs/PackGrantResult.h"
 #include "game/packs/PackOpenerMark.h"
 
@@ -18,8 +19,8 @@ class MenuItemImage;
 
 // The modal pop-up that offers one gift pack. The opener creates it, sets the kind and its marks,
 // calls conten() and adds it above its own content. Confirming grants the pack, uploads the save and
-// slides the pop-up out; declining (the Back key) slides it out. The opener hears of both through
-// its callbacks, which is where the screen under the pack refreshes itself or goes on.
+// slides the pop-up out; declining (the Back key or the cross in the corner) slides it out. The opener hears
+// of both through its callbacks, which is where the screen under the pack refreshes itself or goes on.
 class Package_pop : public ke::Layer {
   public:
     static constexpr int Z_ORDER = 10;
@@ -29,6 +30,8 @@ class Package_pop : public ke::Layer {
     // The item the add-time pack sells when the player has no time item, and its price.
     static constexpr int TIME_ITEM = 4;
     static constexpr int TIME_ITEM_PRICE = 2000;
+    static constexpr char LINGQU_ANNIU[] = "lingqu_anniu";
+    static constexpr char GUANBI_ANNIU[] = "guanbi_anniu";
 
     using GrantedCallback = std::function<void(const PackGrantResult&)>;
     using DeclinedCallback = std::function<void(int kind)>;
@@ -63,6 +66,11 @@ class Package_pop : public ke::Layer {
     ke::LayerColor* getDimmer() const { return m_dimmer; }
     // The button that confirms, or nullptr when the pack offers none.
     ke::MenuItemImage* getConfirmButton() const;
+    // The cross in the panel's corner, which declines as Back does.
+    ke::MenuItemImage* getCloseButton() const { return m_close; }
+    // The button the OK key presses: the confirm button, or the cross once Right has moved there
+    // (or when there is nothing to confirm).
+    ke::MenuItemImage* getFocusedButton() const;
     ke::Node* getFocusFrame() const;
     bool isClosing() const { return m_closing; }
 
@@ -76,6 +84,8 @@ class Package_pop : public ke::Layer {
     void onKeyPressed(int keyCode, ke::Event* event);
     void onKeyReleased(int keyCode, ke::Event* event);
     void check_select_char_and_select();
+    // One row: the confirm button, when there is one, then the cross.
+    void buildFocusRow();
     void slideOut();
     void offerTimeItem();
 
@@ -90,5 +100,7 @@ class Package_pop : public ke::Layer {
     ke::Node* m_line = nullptr;
     ke::Menu* m_menu = nullptr;
     ke::MenuItemImage* m_confirm = nullptr;
+    ke::MenuItemImage* m_close = nullptr;
+    FocusGrid m_grid;
     std::unique_ptr<FocusFrame> m_focus;
 };

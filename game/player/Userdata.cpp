@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
@@ -23,11 +24,22 @@ Userdata* s_sharedUserdata = nullptr;
 constexpr int RENEWED_TIMES = 5;
 constexpr int FIRST_LEVEL_OF_SET_2 = 51;
 const char* const UID_KEY = "uid";
-const char* const RESTORE_FAILED_TOAST = "???????????????????????????";
-const char* const NEW_PLAYER_TOAST = "?????,??????";
+// Keys of the strings file, which holds every text the player reads.
+const char* const RESTORE_FAILED_TOAST = "toast_restore_failed";
+const char* const NEW_PLAYER_TOAST = "toast_new_player";
 
 ke::UserDefault* store() {
     return ke::UserDefault::getInstance();
+}
+
+void toast(const char* key) {
+    const ke::ValueMap strings = ke::FileUtils::getInstance()->getValueMapFromFile("strings.xml");
+    const auto text = strings.find(key);
+    if (text == strings.end()) {
+        ke::log("Userdata: no text \"%s\" for the toast", key);
+        return;
+    }
+    JavaCall::androidToast(text->second.asString());
 }
 
 // Positions of the level nodes on the 540 x 2784 level map, y measured down from its top edge.
@@ -52,7 +64,7 @@ int currentUid() {
 // A player the service has no document for starts again from a first-run save, which then becomes
 // their cloud copy. The user id is the one thing of the old store that stays.
 void startNewPlayer() {
-    JavaCall::androidToast(NEW_PLAYER_TOAST);
+    toast(NEW_PLAYER_TOAST);
     const int uid = currentUid();
     const std::vector<std::string> keys = SaveDocument::memberNames(*Userdata::sharedUserdata());
     store()->deleteBackingStore();
@@ -144,7 +156,7 @@ void Userdata::UpGameData() {
 }
 
 void Userdata::onUpDataComplete(int result, const std::string&) {
-    ke::log("%s", result == REQUEST_OK ? "??????" : "???????");
+    ke::log("%s", result == REQUEST_OK ? "cloud save uploaded" : "cloud save upload failed");
 }
 
 void Userdata::GetGameData() {
@@ -157,7 +169,7 @@ void Userdata::onGetDataComplete(int result, const std::string& text) {
         startNewPlayer();
     } else if (result != REQUEST_OK || !SaveGameData(nlohmann::json::parse(text, nullptr, false))) {
         // A document we cannot read is no reason to lose the one on this device.
-        JavaCall::androidToast(RESTORE_FAILED_TOAST);
+        toast(RESTORE_FAILED_TOAST);
     }
     DataInit::reset();
     sharedUserdata()->init();

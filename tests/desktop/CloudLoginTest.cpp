@@ -49,8 +49,9 @@ class CloudLoginTest : public ::testing::Test {
     static ke::UserDefault* store() { return ke::UserDefault::getInstance(); }
 
     // Logs in and runs fixed-step frames until the login has finished one way or the other.
-    CloudLogin::State logIn(const std::string& name, bool mayRegister) {
-        CloudLogin login(bridge, server.url(), {name, PASSWORD, mayRegister});
+    CloudLogin::State logIn(const std::string& name, bool mayRegister,
+                            const std::string& password = PASSWORD) {
+        CloudLogin login(bridge, server.url(), {name, password, mayRegister});
         login.start();
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         auto finished = [&login] {
@@ -129,6 +130,16 @@ TEST_F(CloudLoginTest, ARefusedLoginLeavesTheGameOnTheLocalSave) {
     EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1);
     EXPECT_EQ(store()->getIntegerForKey("money", 0), 55);
     EXPECT_EQ(JavaCall::getAuthToken(), "");
+}
+
+TEST_F(CloudLoginTest, ARefusedRegistrationTellsTheReasonTheServiceGives) {
+    EXPECT_EQ(logIn("newcomer", true, "short"), CloudLogin::State::Failed);
+    EXPECT_EQ(server.received().size(), 2u);
+    EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1);
+    const std::string log = logText();
+    EXPECT_NE(log.find("registering was refused: a password has at least 8 characters (code 400)"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(CloudLoginTest, AFailedFetchDoesNotHandOverTheLogin) {

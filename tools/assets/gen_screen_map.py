@@ -189,6 +189,7 @@ def map_controls(o):
     o.png("deblocking.png", tile_button(120, 110, "Unlock", GREEN_BTN, icons.lock))
     o.png("foreverprop.png", tile_button(120, 110, "Boosts", TEAL_BTN, icons.chest))
     o.png("tips_bg.png", tips_strip())
+    o.png("home_button.png", round_icon_button(76, icons.home, BLUE_BTN, scale=0.62))
     green = ((150, 220, 90), (60, 140, 40))
     o.png("bk2.png", edge_strip(540, 28, WOOD, green))
     o.png("bk3.png", vine_border(20, 960, False, WOOD, green))

@@ -10,8 +10,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WHITE)  # noqa: E402
-from ui import (Pic, INK, INK_SOFT, TEAL_BTN, Out, banner, button, cream_panel, fit_size, paragraph, tile_button,
-                well)  # noqa: E402
+from ui import (Pic, INK, INK_SOFT, TEAL_BTN, Out, banner, button, close_button, cream_panel, fit_size, paragraph,
+                tile_button, well)  # noqa: E402
 
 # kind: (title, ribbon colours)
 TITLES = {
@@ -198,6 +198,7 @@ def main(out):
     o.png("activation_true.png", state_badge("ACTIVE", GOLD, GOLD_EDGE))
     o.png("unactivation.png", state_badge("Needs all 4 boosts", GREY_BTN, (60, 60, 66, 255)))
     o.png("guide_pop_yes.png", button(180, 80, "OK", GREEN_BTN, size=34))
+    o.png("pop_close.png", close_button(64))
     o.png("guide_pop.png", dialog("Tutorial", "Play the tutorial again from level 1?", help_icon))
     o.png("exit_pop.png", dialog("Leave?", "Leave the game now? Your progress is saved.", icons.door))
     for kind, (text, colors) in TITLES.items():

@@ -8,8 +8,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
 from style import (BLUE_BTN, FONT_BOLD, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN,
-                   RED_BTN, WHITE, shade)  # noqa: E402
-from ui import (Pic, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, rays, round_icon_button,
+                   WHITE, shade)  # noqa: E402
+from ui import (Pic, INK, INK_SOFT, Out, banner, button, close_button, cream_panel, fit_size, outline_rrect, rays,
                 tile_button, times_sign, well)  # noqa: E402
 
 
@@ -19,9 +19,7 @@ def end_buttons(o):
     o.png("end_back.png", tile_button(150, 100, "Map", BLUE_BTN, icons.home))
     o.png("end_restart.png", tile_button(150, 100, "Retry", ORANGE_BTN, icons.restart))
     o.png("end_next.png", tile_button(150, 100, "Next", GREEN_BTN, icons.play))
-    o.png("close_button.png", round_icon_button(96, lambda p, x, y, r: icons.cross(p, x, y, r * 0.9,
-                                                                                   ((255, 255, 255), (236, 236, 236)),
-                                                                                   OUTLINE), RED_BTN, scale=0.55))
+    o.png("close_button.png", close_button(96))
 
 
 OFFERS = {

@@ -35,7 +35,7 @@ TIPS = (
 # pop-up shows no second line). The shop's purchase pop-up shows the second lines of kinds 2, 7
 # and 11 under a revival stone, a stamina bundle and a bomb bundle, so those describe the goods.
 PACKS = {
-    1: ("Leaving already? Take a gift!", "Take it and keep playing!"),
+    1: ("Leaving already? Take a gift!", "Claim it and play on, or close to quit."),
     2: ("Revive and fight on!", "Revives you when a battle is lost."),
     3: ("Running out of time?", "Adds one minute to the clock."),
     4: ("Unlock the next ten levels!", "Plus 3 crystal and 3 energy chips."),
@@ -57,6 +57,9 @@ PACKS = {
 OTHERS = {
     "caozuo_tishi_1": "Every level start costs 5 stamina.",
     "jinbi_buzu": "Not enough gold!",
+    # The host's toasts after a login: no cloud copy yet, or one that could not be used.
+    "toast_new_player": "Welcome! Your new game starts now.",
+    "toast_restore_failed": "Could not restore your saved game.",
 }
 
 

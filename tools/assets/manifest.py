@@ -135,6 +135,7 @@ IMAGES = {
         "mall_icon1.png", "mall_icon2.png", "card_icon1.png", "card_icon2.png",
         "bottom_frame.png", "preferential.png", "deblocking.png", "foreverprop.png",
         "tips_bg.png", "bk2.png", "bk3.png", "difficulty2_buttom.png", "difficulty2_left.png",
+        "home_button.png",
     ],
     "preparation": [
         "bg_card.png", "title_name1.png", "bg_prompt.png", "str.png", "infinite_physical.png",
@@ -167,7 +168,7 @@ IMAGES = {
     "gift packs": [
         "get_small.png", "package_line.png", "immediate.png", "packagex.png", "song.png",
         "prop_hp.png", "sp_content_2.png", "activation.png", "activation_true.png",
-        "unactivation.png", "guide_pop_yes.png",
+        "unactivation.png", "guide_pop_yes.png", "pop_close.png",
     ] + sorted(set(PACK_TITLES.values()), key=lambda name: (len(name), name)),
     "notice board": [
         "noticelayer_bg.png", "noticelayer_frame.png", "noticelayer_light.png",
@@ -211,7 +212,7 @@ STRING_KEYS = (
     [f"tips{n}" for n in TIPS]
     + [f"package{kind}_content1" for kind in PACK_KINDS if kind not in (19, 31)]
     + [f"package{kind}_content2" for kind in PACK_KINDS if kind not in (5, 17, 19, 31)]
-    + ["caozuo_tishi_1", "jinbi_buzu"]
+    + ["caozuo_tishi_1", "jinbi_buzu", "toast_new_player", "toast_restore_failed"]
 )
 
 ENEMY_DATA = ("enemy/Enemy1_JG.json", "enemy/Enemy2_JF.json", "enemy/Enemy3_JS.json",

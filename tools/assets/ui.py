@@ -194,6 +194,12 @@ def round_icon_button(d, icon, colors=BLUE_BTN, pressed=False, scale=0.6):
     return p
 
 
+def close_button(d):
+    """The round red cross that closes a screen or a pop-up, at any size."""
+    return round_icon_button(d, lambda p, x, y, r: icons.cross(p, x, y, r * 0.9, ((255, 255, 255), (236, 236, 236)),
+                                                             OUTLINE), style.RED_BTN, scale=0.55)
+
+
 def icon_pic(w, h, icon, r=None, glow=None):
     """One icon centred in a picture of w x h, optionally on a soft glow."""
     p = Pic(w, h)

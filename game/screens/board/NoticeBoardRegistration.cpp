@@ -6,6 +6,10 @@
 #include "game/screens/board/NoticeLayer.h"
 
 void NoticeBoardRegistration::registerScreen() {
-    PopupRegistry::getInstance().add("board",
-                                     [](const std::string&) -> ke::Node* { return NoticeLayer::create(); });
+    PopupRegistry::getInstance().add(PopupRegistry::noticeBoard(), [](const std::string&) -> ke::Node* {
+        NoticeLayer* board = NoticeLayer::create();
+        // By this name the map's state dump finds the board without knowing its class.
+        if (board) board->setName(PopupRegistry::noticeBoard());
+        return board;
+    });
 }

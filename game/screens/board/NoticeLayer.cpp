@@ -16,6 +16,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackGrantResult.h"
@@ -48,6 +49,8 @@ constexpr int GOLD_BUTTON = 3;
 constexpr float STAMINA_SCALE = 1.3f;
 const ke::Vec2 DAYS_OFFSET(0, -90);
 const ke::Vec2 DAYS_LABEL_OFFSET(13, 0);
+// Over the board's top right corner.
+const ke::Vec2 CLOSE_OFFSET(230, 310);
 constexpr int LIGHT_ACTION = 1;
 constexpr float SLIDE = 1000;
 constexpr float SLIDE_SECONDS = 0.2f;
@@ -78,6 +81,9 @@ bool NoticeLayer::init() {
         addChild(background, 0);
     }
     for (int button = 1; button <= BUTTONS; ++button) buildButton(button);
+    m_close = CloseButton::add(this, VisibleRect::center() + CLOSE_OFFSET, 3,
+                               [this](ke::Ref* sender) { noButton(sender); });
+    m_items.add(GUANBI_ANNIU, m_close ? m_close->getParent() : nullptr, m_close);
     showMarks();
 
     setPosition(getPosition() + ke::Vec2(0, SLIDE));
@@ -93,6 +99,8 @@ bool NoticeLayer::init() {
 
     m_grid.set(0, 0, LIBAO_1);
     m_grid.set(0, 1, LIBAO_2);
+    // The cross sits at the top right, beyond the second button of the top row.
+    m_grid.set(0, 2, GUANBI_ANNIU);
     m_grid.set(1, 0, LIBAO_5);
     m_grid.set(2, 0, LIBAO_3);
     m_grid.set(2, 1, LIBAO_4);

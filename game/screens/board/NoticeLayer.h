@@ -32,6 +32,7 @@ class NoticeLayer : public ke::Layer {
     static constexpr char LIBAO_3[] = "libao_3";
     static constexpr char LIBAO_4[] = "libao_4";
     static constexpr char LIBAO_5[] = "libao_5";
+    static constexpr char GUANBI_ANNIU[] = "guanbi_anniu";
 
     static NoticeLayer* create();
     bool init() override;
@@ -45,6 +46,8 @@ class NoticeLayer : public ke::Layer {
 
     // Button 1..5.
     ke::MenuItemImage* getButton(int button) const { return m_parts[button - 1].button; }
+    // The cross in the board's corner, which closes it as Back does.
+    ke::MenuItemImage* getCloseButton() const { return m_close; }
     ke::Sprite* getLight(int button) const { return m_parts[button - 1].light; }
     bool isLightTurning(int button) const;
     // Null for buttons 3 and 5, which show no days.
@@ -76,6 +79,7 @@ class NoticeLayer : public ke::Layer {
 
     std::array<ButtonParts, BUTTONS> m_parts{};
     bool m_closing = false;
+    ke::MenuItemImage* m_close = nullptr;
     FocusItems m_items;
     FocusGrid m_grid;
     std::unique_ptr<FocusFrame> m_focus;

@@ -26,6 +26,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/Package_pop.h"
@@ -52,6 +53,9 @@ constexpr float CARD_START_SCALE = 0.1f;
 constexpr float CARD_SCALE = 0.7f;
 constexpr float RAY_SECONDS = 4;
 constexpr float LEAVE_SECONDS = 0.3f;
+// At the top right, where the strengthen screen and the shop have theirs, above the dimmer.
+const ke::Vec2 CLOSE_OFFSET(220, 330);
+constexpr int CLOSE_Z = 3;
 
 ke::Vec2 sheetTarget(int position) {
     static const float columns[] = {-150, 0, 150};
@@ -88,8 +92,10 @@ bool CardLayer::init() {
 
     m_main.set(0, 0, DANCHOU_ANNIU);
     m_main.set(0, 1, SHILIAN_ANNIU);
+    m_main.set(0, 2, GUANBI_ANNIU);
     m_result.set(0, 0, ANAGIN_ANNIU);
     m_result.set(0, 1, YES_ANNIU);
+    m_result.set(0, 2, GUANBI_ANNIU);
     change_menu(MENU_MAIN);
     setListenerKeyBoard();
     Userdata::UpGameData();
@@ -125,6 +131,9 @@ void CardLayer::buildScreen() {
     m_items.add(SHILIAN_ANNIU, m_tenButton ? m_tenButton->getParent() : nullptr, m_tenButton);
     m_items.add(ANAGIN_ANNIU, m_again ? m_again->getParent() : nullptr, m_again);
     m_items.add(YES_ANNIU, m_take ? m_take->getParent() : nullptr, m_take);
+    m_close = CloseButton::add(this, c + CLOSE_OFFSET, CLOSE_Z,
+                               [this](ke::Ref* sender) { Menu_Close_button(sender); });
+    m_items.add(GUANBI_ANNIU, m_close ? m_close->getParent() : nullptr, m_close);
     if (m_take) m_take->getParent()->setVisible(false);
     if (m_again) m_again->getParent()->setVisible(false);
 
@@ -204,6 +213,7 @@ void CardLayer::Menu_Ten_button(ke::Ref*) {
 }
 
 void CardLayer::startDrawing(ke::Sprite* title) {
+    m_dealing = true;
     setDrawButtonsEnabled(false);
     m_dimmer->setVisible(true);
     if (title) title->setVisible(true);
@@ -318,6 +328,8 @@ void CardLayer::showResultButtons(ke::Sprite* price) {
     if (m_again) m_again->getParent()->setVisible(true);
     for (ke::Sprite* sprite : {price, m_priceFrame, m_priceGold})
         if (sprite) sprite->setVisible(true);
+    m_dealing = false;
+    check_select_char_and_select();
 }
 
 void CardLayer::removeCard(int position) {
@@ -331,6 +343,7 @@ void CardLayer::removeCard(int position) {
 
 void CardLayer::Menu_Get(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
+    m_dealing = false;
     if (m_drawMode == MODE_ONE) removeCard(0);
     if (m_drawMode == MODE_SHEET)
         for (int position = 1; position <= CardSheet::CARDS; ++position) removeCard(position);
@@ -388,6 +401,8 @@ void CardLayer::change_menu(int mode) {
 }
 
 void CardLayer::check_select_char_and_select() {
+    if (ke::Node* frame = m_focus->getFrame()) frame->setVisible(!m_dealing);
+    if (m_dealing) return;
     if (const char* name = m_active.getFocus()) m_items.select(name, *m_focus);
 }
 
@@ -399,7 +414,7 @@ void CardLayer::setListenerKeyBoard() {
 }
 
 void CardLayer::onKeyPressed(int keyCode, ke::Event* event) {
-    if (KeyCodes::isOk(keyCode)) KeyCodeHelper::touch_start_select_point(m_focus->getFrame());
+    if (KeyCodes::isOk(keyCode) && !m_dealing) KeyCodeHelper::touch_start_select_point(m_focus->getFrame());
     event->stopPropagation();
 }
 
@@ -407,6 +422,8 @@ void CardLayer::onKeyReleased(int keyCode, ke::Event* event) {
     event->stopPropagation();
     if (KeyCodes::isBack(keyCode)) {
         Menu_Close_button(nullptr);
+    } else if (m_dealing) {
+        return;
     } else if (KeyCodes::isOk(keyCode)) {
         KeyCodeHelper::touch_end_select_point(m_focus->getFrame());
     } else if (m_active.moveByKey(keyCode)) {

@@ -40,6 +40,7 @@ class CardLayer : public ke::Layer {
     static constexpr char SHILIAN_ANNIU[] = "shilian_anniu";
     static constexpr char ANAGIN_ANNIU[] = "anagin_anniu";
     static constexpr char YES_ANNIU[] = "yes_anniu";
+    static constexpr char GUANBI_ANNIU[] = "guanbi_anniu";
 
     static ke::Scene* CreateScene();
     static CardLayer* create();
@@ -73,6 +74,10 @@ class CardLayer : public ke::Layer {
     ke::MenuItemImage* getTenButton() const { return m_tenButton; }
     ke::MenuItemImage* getTakeButton() const { return m_take; }
     ke::MenuItemImage* getAgainButton() const { return m_again; }
+    // The cross at the top right, which leaves as Back does, also while cards are dealt.
+    ke::MenuItemImage* getCloseButton() const { return m_close; }
+    // Cards are on their way and the take and again buttons not there yet: nothing is focused.
+    bool isDealing() const { return m_dealing; }
     ke::LayerColor* getDimmer() const { return m_dimmer; }
     ke::Node* getFocusFrame() const { return m_focus->getFrame(); }
     bool isLeaving() const { return m_leaving; }
@@ -109,6 +114,7 @@ class CardLayer : public ke::Layer {
     int m_pendingGold = 0;
     int m_cardIndex = 1;
     bool m_leaving = false;
+    bool m_dealing = false;
     std::array<int, POSITIONS> m_numbers{};
     std::array<bool, POSITIONS> m_rare{};
     std::array<CardNodes, POSITIONS> m_cards{};
@@ -120,6 +126,7 @@ class CardLayer : public ke::Layer {
     ke::MenuItemImage* m_tenButton = nullptr;
     ke::MenuItemImage* m_take = nullptr;
     ke::MenuItemImage* m_again = nullptr;
+    ke::MenuItemImage* m_close = nullptr;
     ke::LayerColor* m_dimmer = nullptr;
     ke::Sprite* m_onePrice = nullptr;
     ke::Sprite* m_sheetPrice = nullptr;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/MenuItemImage.h"
+#include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/draw/CardLayer.h"
 #include "game/units/GoldCounterLayer.h"
@@ -14,6 +15,11 @@ std::string CardStateDump::toJson(const CardLayer& layer) {
         if (layer.getCard(position)) cards.push_back(layer.getCardNumber(position));
     nlohmann::json props = nlohmann::json::array();
     for (int slot = 1; slot < Userdata::PROP_SLOTS; ++slot) props.push_back(save.prop[slot]);
+    nlohmann::json packs = nlohmann::json::array();
+    for (ke::Node* child : layer.getChildren()) {
+        if (auto* pack = dynamic_cast<Package_pop*>(child); pack && !pack->isClosing())
+            packs.push_back(pack->getKind());
+    }
     const char* focus = layer.getFocus();
     const nlohmann::json dump = {
         {"scene", "CardScene"},
@@ -23,6 +29,8 @@ std::string CardStateDump::toJson(const CardLayer& layer) {
         {"cards", cards},
         {"takeShown", layer.getTakeButton() && layer.getTakeButton()->getParent()->isVisible()},
         {"focus", focus ? focus : ""},
+        {"focusShown", layer.getFocusFrame() && layer.getFocusFrame()->isVisible()},
+        {"packs", packs},
         {"save", {{"money", save.money}, {"props", props}, {"chips", {save.chip[1], save.chip[2]}}}},
     };
     return dump.dump();

@@ -59,6 +59,7 @@ constexpr float GUIDE_SHORT_DELAY = 0.5f;
 // The origin the strengthen screen, the shop and the card draw know the map by.
 constexpr int FROM_MAP = 0;
 constexpr int SET_SIZE = Userdata::MAP_LEVELS;
+const ke::Vec2 HOME_OFFSET(52, -180);
 
 // The six buttons in the order the tab-like keys walk through them.
 const char* const BUTTON_CYCLE[] = {InGameLayer::BTN_QIANGHUA, InGameLayer::BTN_SHOP,
@@ -212,13 +213,14 @@ void InGameLayer::buildMap() {
     }
 }
 
-void InGameLayer::addButton(const char* normal, const char* selected, const ke::Vec2& at, int z, float scale,
-                            void (InGameLayer::*handler)(ke::Ref*), const char* focusName) {
+ke::MenuItemImage* InGameLayer::addButton(const char* normal, const char* selected, const ke::Vec2& at, int z,
+                                          float scale, void (InGameLayer::*handler)(ke::Ref*),
+                                          const char* focusName) {
     ke::MenuItemImage* item = ke::MenuItemImage::create(
         normal, selected, [this, handler](ke::Ref* sender) { (this->*handler)(sender); });
     if (!item) {
         ke::log("map: no picture \"%s\"", normal);
-        return;
+        return nullptr;
     }
     item->setPosition(at);
     item->setScale(scale);
@@ -226,6 +228,7 @@ void InGameLayer::addButton(const char* normal, const char* selected, const ke::
     menu->setPosition(0, 0);
     addChild(menu, z);
     if (focusName) m_items.add(focusName, menu, item);
+    return item;
 }
 
 void InGameLayer::buildTopButtons() {
@@ -241,6 +244,9 @@ void InGameLayer::buildTopButtons() {
               BTN_SHOP);
     addButton("card_icon1.png", "card_icon2.png", top + ke::Vec2(170, -50), 4, 1, &InGameLayer::Menu_card,
               BTN_CHOUKA);
+    // Under the bar's left end; the remote goes home with Back instead.
+    m_home = addButton("home_button.png", "home_button.png", VisibleRect::leftTop() + HOME_OFFSET, 4, 1,
+                       &InGameLayer::menu_0, nullptr);
 }
 
 void InGameLayer::buildBottomBar() {

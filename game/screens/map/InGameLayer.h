@@ -113,6 +113,8 @@ class InGameLayer : public ke::Layer {
     ke::Node* getMapContainer() const { return m_container; }
     // The button of node 1..50, nullptr outside.
     ke::MenuItemImage* getLevelButton(int node) const;
+    // The way back to the title for a player without a Back key.
+    ke::MenuItemImage* getHomeButton() const { return m_home; }
     ke::Node* getFocusItem(const char* name) const { return m_items.getItem(name); }
     ke::Node* getFocusFrame() const;
     ke::Sprite* getTipPanel() const { return m_tipPanel; }
@@ -131,8 +133,8 @@ class InGameLayer : public ke::Layer {
     void buildLevelNode(int node);
     void buildFrames();
     void buildParticles();
-    void addButton(const char* normal, const char* selected, const ke::Vec2& at, int z, float scale,
-                   void (InGameLayer::*handler)(ke::Ref*), const char* focusName);
+    ke::MenuItemImage* addButton(const char* normal, const char* selected, const ke::Vec2& at, int z,
+                                 float scale, void (InGameLayer::*handler)(ke::Ref*), const char* focusName);
     ke::MenuItemImage* makeLevelButton(int level, int result);
     void replaceLevelButton(int level);
     void placeFrameOnNode();
@@ -166,6 +168,7 @@ class InGameLayer : public ke::Layer {
     ke::Menu* m_levelMenus[NODES + 1] = {};
     ke::MenuItemImage* m_levelButtons[NODES + 1] = {};
     ke::Sprite* m_tipPanel = nullptr;
+    ke::MenuItemImage* m_home = nullptr;
     ke::Label* m_tipLabel = nullptr;
     std::unique_ptr<FocusFrame> m_focus;
     FocusItems m_items;

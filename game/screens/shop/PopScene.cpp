@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackOpenerMark.h"
@@ -40,6 +41,8 @@ constexpr int PURCHASE_DATA_POINT = 9026;
 constexpr float BUNDLE_SIGN_GAP = 50;
 constexpr float BUNDLE_SIGN_CLEARANCE = 20;
 const ke::Color3B TEXT_COLOUR(85, 59, 47);
+// Over the top right corner of the panel.
+const ke::Vec2 CLOSE_OFFSET(185, 226);
 
 }  // namespace
 
@@ -63,6 +66,8 @@ bool PopScene::init() {
     m_menu->setPosition(at(0, -150));
     if (m_buy) m_menu->addChild(m_buy);
     addChild(m_menu, 5);
+    m_close = CloseButton::add(this, VisibleRect::center() + CLOSE_OFFSET, 5,
+                               [this](ke::Ref* sender) { noButton(sender); });
 
     // Modal: every touch the buy button does not take stops here.
     auto* touches = ke::EventListenerTouchOneByOne::create();
@@ -75,6 +80,8 @@ bool PopScene::init() {
                                    ke::MoveBy::create(BOUNCE_SECONDS, ke::Vec2(0, BOUNCE)),
                                    ke::MoveBy::create(BOUNCE_SECONDS, ke::Vec2(0, -BOUNCE))));
 
+    m_grid.set(0, 0, GOUMAI_ANNIU);
+    m_grid.set(0, 1, GUANBI_ANNIU);
     check_select_char_and_select();
     setListenerKeyBoard();
     Userdata::UpGameData();
@@ -318,11 +325,14 @@ void PopScene::onKeyReleased(int keyCode, ke::Event* event) {
     } else if (KeyCodes::isOk(keyCode)) {
         event->stopPropagation();
         if (!m_closing) KeyCodeHelper::touch_end_select_point(getFocusFrame());
+    } else if (m_grid.moveByKey(keyCode)) {
+        check_select_char_and_select();
     }
 }
 
 void PopScene::check_select_char_and_select() {
-    if (m_buy) m_focus->select_item(m_menu, m_buy);
+    ke::MenuItemImage* button = m_grid.getFocus() == GUANBI_ANNIU ? m_close : m_buy;
+    if (button) m_focus->select_item(button->getParent(), button);
 }
 
 ke::Node* PopScene::getFocusFrame() const {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Layer.h"
 #include "game/navigation/FocusFrame.h"
+#include "game/navigation/FocusGrid.h"
 
 namespace ke {
 class Event;
@@ -18,7 +19,8 @@ class ShopLayer;
 // The modal pop-up that sells one good. The opener creates it, sets the price and the kind, calls
 // prop_Sprite() and content() and adds it above itself. Its one button buys: a gold good costs the
 // price and adds one; a bundle is granted outright. Short of gold, the gold pack opens on top and
-// this pop-up waits beneath it. After a purchase, or on Back, it slides out and removes itself.
+// this pop-up waits beneath it. After a purchase, on Back or on the cross in its corner, it slides
+// out and removes itself.
 class PopScene : public ke::Layer {
   public:
     static constexpr int Z_ORDER = 10;
@@ -26,6 +28,8 @@ class PopScene : public ke::Layer {
     static constexpr float BOUNCE = 10;
     static constexpr int GOLD_PACK = 8;
     static constexpr int GOLD_SHOWN_MAX = 999999;
+    static constexpr char GOUMAI_ANNIU[] = "goumai_anniu";
+    static constexpr char GUANBI_ANNIU[] = "guanbi_anniu";
 
     static PopScene* create();
     bool init() override;
@@ -47,6 +51,9 @@ class PopScene : public ke::Layer {
     void obtainFuhuoshu();
 
     ke::MenuItemImage* getBuyButton() const { return m_buy; }
+    // The cross in the panel's corner, which closes as Back does.
+    ke::MenuItemImage* getCloseButton() const { return m_close; }
+    const char* getFocus() const { return m_grid.getFocus(); }
     ke::Label* getOwnedLabel() const { return m_owned; }
     ke::Sprite* getOwnedUnit() const { return m_unit; }
     ke::Node* getFocusFrame() const;
@@ -81,6 +88,8 @@ class PopScene : public ke::Layer {
     bool m_closing = false;
     ke::Menu* m_menu = nullptr;
     ke::MenuItemImage* m_buy = nullptr;
+    ke::MenuItemImage* m_close = nullptr;
+    FocusGrid m_grid;
     ke::Label* m_owned = nullptr;
     ke::Sprite* m_unit = nullptr;
     std::unique_ptr<FocusFrame> m_focus;

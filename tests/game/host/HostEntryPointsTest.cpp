@@ -14,7 +14,16 @@
 
 namespace {
 
-class HostEntryPointsTest : public CloudTest {};
+const char* const NEW_PLAYER_TOAST = "Welcome! Your new game starts now.";
+
+class HostEntryPointsTest : public CloudTest {
+  protected:
+    void SetUp() override {
+        CloudTest::SetUp();
+        // The toasts' texts come from the shipped strings file.
+        useResources(resourcesRoot());
+    }
+};
 
 TEST_F(HostEntryPointsTest, LoginWithoutADocumentStartsAFirstRunSaveAndUploadsIt) {
     // An old save on this device, of a player who is not the one logging in.
@@ -28,7 +37,7 @@ TEST_F(HostEntryPointsTest, LoginWithoutADocumentStartsAFirstRunSaveAndUploadsIt
 
     Java_com_core_JniCall_loginSuccess(UID, "");
 
-    EXPECT_EQ(host.toasts(), std::vector<std::string>{"?????,??????"});
+    EXPECT_EQ(host.toasts(), std::vector<std::string>{NEW_PLAYER_TOAST});
     EXPECT_EQ(store()->getIntegerForKey("uid", -1), UID);
     for (const char* key : {"money", "prop5", "physical_number_of_times", "uplevel_star_3", "lastlevel"})
         EXPECT_FALSE(store()->hasKey(key)) << key;
@@ -55,7 +64,7 @@ TEST_F(HostEntryPointsTest, ANullDocumentIsAPlayerWithoutOne) {
     Userdata::sharedUserdata()->updateMoney(-1000);
     Java_com_core_JniCall_loginSuccess(UID, nullptr);
     EXPECT_EQ(Userdata::sharedUserdata()->money, 1200);
-    EXPECT_EQ(host.toasts(), std::vector<std::string>{"?????,??????"});
+    EXPECT_EQ(host.toasts(), std::vector<std::string>{NEW_PLAYER_TOAST});
 }
 
 TEST_F(HostEntryPointsTest, HostButtonsArriveAsAKeyPressAndItsRelease) {

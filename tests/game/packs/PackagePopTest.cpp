@@ -71,6 +71,9 @@ class PackagePopTest : public SceneTest {
     }
 
     int uploads() const { return uploadCount->uploads() - uploadsBefore; }
+    static ke::Rect worldBox(const ke::Node* node) {
+        return ke::Rect(node->convertToWorldSpace(ke::Vec2(0, 0)), node->getContentSize());
+    }
 
     RecordingHostBridge host;
     std::unique_ptr<UploadCount> uploadCount;
@@ -159,6 +162,50 @@ TEST_F(PackagePopTest, OkGrantsUploadsAndClosesBackDeclinesWithoutUpload) {
     }
 }
 
+TEST_F(PackagePopTest, EveryPackClosesByTouchOnTheCrossInItsCornerAsBackDoes) {
+    for (const PackKind& kind : PackKinds::all()) {
+        // Declining the parting gift ends the game: a test of its own.
+        if (kind.kind == PackKinds::PRAISE) continue;
+        SCOPED_TRACE(kind.kind);
+        granted.clear();
+        declined.clear();
+        uploadsBefore = uploadCount->uploads();
+        Package_pop* pack = open(kind.kind);
+        ke::MenuItemImage* cross = pack->getCloseButton();
+        ASSERT_NE(cross, nullptr);
+        const ke::Rect box = worldBox(cross);
+        const ke::Rect visible = VisibleRect::getVisibleRect();
+        EXPECT_TRUE(visible.containsPoint(box.origin) &&
+                    visible.containsPoint(ke::Vec2(box.getMaxX(), box.getMaxY())))
+            << "wholly on the screen";
+        if (ke::MenuItemImage* confirm = pack->getConfirmButton()) {
+            EXPECT_FALSE(worldBox(confirm).intersectsRect(worldBox(cross))) << "clear of the confirm button";
+        }
+        tap(cross);
+        EXPECT_EQ(declined, std::vector<int>{kind.kind});
+        EXPECT_TRUE(granted.empty());
+        EXPECT_EQ(uploads(), 0);
+        advance(0.45f);
+        EXPECT_FALSE(isOpen(pack));
+    }
+}
+
+TEST_F(PackagePopTest, TheRemoteReachesTheCrossWithRightAndComesBackWithLeft) {
+    Package_pop* pack = open(PackKinds::GOLD);
+    EXPECT_EQ(pack->getFocusedButton(), pack->getConfirmButton());
+    press(KeyCodes::RIGHT);
+    EXPECT_EQ(pack->getFocusedButton(), pack->getCloseButton());
+    EXPECT_EQ(pack->getFocusFrame()->getPosition(), pack->getCloseButton()->getParent()->getPosition());
+    press(KeyCodes::DPAD_RIGHT);
+    EXPECT_EQ(pack->getFocusedButton(), pack->getCloseButton()) << "no wrap-around";
+    press(KeyCodes::LEFT);
+    EXPECT_EQ(pack->getFocusedButton(), pack->getConfirmButton());
+    press(KeyCodes::RIGHT);
+    press(KeyCodes::ENTER);
+    EXPECT_EQ(declined, std::vector<int>{PackKinds::GOLD});
+    EXPECT_TRUE(granted.empty());
+}
+
 TEST_F(PackagePopTest, PraiseBackAndExitOkQuitTheGame) {
     open(PackKinds::EXIT);
     press(KeyCodes::ENTER);
@@ -175,12 +222,20 @@ TEST_F(PackagePopTest, PraiseBackAndExitOkQuitTheGame) {
     EXPECT_TRUE(ke::Director::getInstance()->isEnded());
 }
 
+TEST_F(PackagePopTest, ThePartingGiftsCrossLeavesTheGameAsASecondBackDoes) {
+    Package_pop* pack = open(PackKinds::PRAISE);
+    tap(pack->getCloseButton());
+    EXPECT_TRUE(ke::Director::getInstance()->isEnded());
+    EXPECT_TRUE(granted.empty()) << "leaving takes no gift";
+}
+
 TEST_F(PackagePopTest, UnlimitedStaminaOffersItsButtonOnlyWhenEveryBenefitRuns) {
     Package_pop* locked = open(PackKinds::UNLIMITED_STAMINA);
     EXPECT_EQ(locked->getConfirmButton(), nullptr);
-    EXPECT_EQ(locked->getFocusFrame(), nullptr) << "no frame where there is nothing to press";
+    EXPECT_EQ(locked->getFocusedButton(), locked->getCloseButton()) << "nothing to confirm: only the cross";
     press(KeyCodes::DPAD_CENTER);
     EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(declined, std::vector<int>{PackKinds::UNLIMITED_STAMINA});
     EXPECT_FALSE(Userdata::sharedUserdata()->infinitePhysical);
     locked->removeFromParent();
 

@@ -9,12 +9,14 @@
 
 namespace {
 
-const char* const RESTORE_FAILED_TOAST = "???????????????????????????";
+const char* const RESTORE_FAILED_TOAST = "Could not restore your saved game.";
 
 class CloudSaveTest : public CloudTest {
   protected:
     void SetUp() override {
         CloudTest::SetUp();
+        // The toasts' texts come from the shipped strings file.
+        useResources(resourcesRoot());
         store()->setIntegerForKey("uid", UID);
     }
 

@@ -91,10 +91,18 @@ class CloudServer {
     }
 
   private:
+    static constexpr std::size_t MIN_PASSWORD = 8;
+
     struct Account {
         std::string password;
         int uid;
     };
+
+    // A refusal with the service's reason, as it gives one for a bad registration.
+    static void refuse(httplib::Response& a, int code, const std::string& message) {
+        a.status = code;
+        a.set_content(nlohmann::json{{"code", code}, {"message", message}}.dump(), "application/json");
+    }
 
     static void answer(httplib::Response& a, int code, const nlohmann::json& data) {
         a.status = code;
@@ -127,6 +135,7 @@ class CloudServer {
         const std::string password = body["password"].get<std::string>();
         auto found = m_accounts.find(name);
         if (registering) {
+            if (password.size() < MIN_PASSWORD) return refuse(a, 400, "a password has at least 8 characters");
             if (found != m_accounts.end()) return answer(a, 409, {});
             found = m_accounts.emplace(name, Account{password, m_nextUid++}).first;
         } else if (found == m_accounts.end() || found->second.password != password) {

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/navigation/KeyCodeHelper.h"
 
 namespace {
 
@@ -43,5 +44,14 @@ void SceneTest::press(int code) {
     view->handleKeyPressed(code);
     frame();
     view->handleKeyReleased(code);
+    frame();
+}
+
+void SceneTest::tap(const ke::Node* node) {
+    const ke::Vec2 at = KeyCodeHelper::screenPoint(node);
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    view->handleTouchBegin(0, at.x, at.y);
+    frame();
+    view->handleTouchEnd(0, at.x, at.y);
     frame();
 }

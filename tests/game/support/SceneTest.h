@@ -5,8 +5,9 @@
 #include "game/support/GameStoreTest.h"
 
 namespace ke {
+class Node;
 class Scene;
-}
+}  // namespace ke
 
 // A game test with a running scene: the Director starts afresh with the default 540 x 960 view,
 // and the test advances it frame by frame at 60 frames a second.
@@ -23,6 +24,8 @@ class SceneTest : public GameStoreTest {
     void frame();
     // A remote key pressed in one frame and released in the next, as a player's press arrives.
     void press(int code);
+    // A finger's tap on the node's place on screen, down in one frame and up in the next.
+    void tap(const ke::Node* node);
 
   private:
     ke::Scene* m_scene = nullptr;

@@ -161,12 +161,12 @@ TEST_F(NoticeLayerTest, TheRemoteWalksTheGridAlwaysIntoTheFirstColumnOfAnotherRo
         const char* focus;
     };
     const Step steps[] = {
-        {KeyCodes::RIGHT, NoticeLayer::LIBAO_5}, {KeyCodes::UP, NoticeLayer::LIBAO_1},
-        {KeyCodes::RIGHT, NoticeLayer::LIBAO_2}, {KeyCodes::RIGHT, NoticeLayer::LIBAO_2},
-        {KeyCodes::UP, NoticeLayer::LIBAO_2},    {KeyCodes::DOWN, NoticeLayer::LIBAO_5},
-        {KeyCodes::DOWN, NoticeLayer::LIBAO_3},  {KeyCodes::DPAD_RIGHT, NoticeLayer::LIBAO_4},
-        {KeyCodes::DOWN, NoticeLayer::LIBAO_4},  {KeyCodes::DPAD_UP, NoticeLayer::LIBAO_5},
-        {KeyCodes::LEFT, NoticeLayer::LIBAO_5},
+        {KeyCodes::RIGHT, NoticeLayer::LIBAO_5},      {KeyCodes::UP, NoticeLayer::LIBAO_1},
+        {KeyCodes::RIGHT, NoticeLayer::LIBAO_2},      {KeyCodes::RIGHT, NoticeLayer::GUANBI_ANNIU},
+        {KeyCodes::RIGHT, NoticeLayer::GUANBI_ANNIU}, {KeyCodes::UP, NoticeLayer::GUANBI_ANNIU},
+        {KeyCodes::DOWN, NoticeLayer::LIBAO_5},       {KeyCodes::DOWN, NoticeLayer::LIBAO_3},
+        {KeyCodes::DPAD_RIGHT, NoticeLayer::LIBAO_4}, {KeyCodes::DOWN, NoticeLayer::LIBAO_4},
+        {KeyCodes::DPAD_UP, NoticeLayer::LIBAO_5},    {KeyCodes::LEFT, NoticeLayer::LIBAO_5},
     };
     for (const Step& step : steps) {
         press(step.key);
@@ -204,6 +204,30 @@ TEST_F(NoticeLayerTest, BackUploadsAtOnceAndSlidesTheBoardAway) {
     EXPECT_EQ(board->getParent(), nullptr);
     EXPECT_FLOAT_EQ(board->getPositionY(), 1000);
     board->release();
+}
+
+TEST_F(NoticeLayerTest, TheCrossClosesTheBoardAsBackDoesByTouchAndByTheRemote) {
+    for (bool byRemote : {false, true}) {
+        SCOPED_TRACE(byRemote ? "remote" : "touch");
+        NoticeLayer* board = open();
+        board->retain();
+        const int before = uploadCount->uploads();
+        if (byRemote) {
+            press(KeyCodes::UP);
+            press(KeyCodes::RIGHT);
+            press(KeyCodes::RIGHT);
+            ASSERT_EQ(board->getFocus(), NoticeLayer::GUANBI_ANNIU);
+            press(KeyCodes::ENTER);
+        } else {
+            tap(board->getCloseButton());
+        }
+        EXPECT_TRUE(board->isClosing());
+        EXPECT_EQ(packOn(board), nullptr);
+        EXPECT_EQ(uploadCount->uploads(), before + 1);
+        advance(0.5f);
+        EXPECT_EQ(board->getParent(), nullptr);
+        board->release();
+    }
 }
 
 TEST_F(NoticeLayerTest, OpensByNameOverAScreen) {

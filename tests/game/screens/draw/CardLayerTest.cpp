@@ -309,8 +309,9 @@ TEST_F(CardLayerTest, TheRemoteMovesAlongARowAndPressesTheFocusedButton) {
     for (const Step& step :
          {Step{KeyCodes::UP, CardLayer::DANCHOU_ANNIU}, Step{KeyCodes::DOWN, CardLayer::DANCHOU_ANNIU},
           Step{KeyCodes::LEFT, CardLayer::DANCHOU_ANNIU}, Step{KeyCodes::RIGHT, CardLayer::SHILIAN_ANNIU},
-          Step{KeyCodes::DPAD_RIGHT, CardLayer::SHILIAN_ANNIU},
-          Step{KeyCodes::DPAD_LEFT, CardLayer::DANCHOU_ANNIU}}) {
+          Step{KeyCodes::DPAD_RIGHT, CardLayer::GUANBI_ANNIU}, Step{KeyCodes::RIGHT, CardLayer::GUANBI_ANNIU},
+          Step{KeyCodes::DPAD_LEFT, CardLayer::SHILIAN_ANNIU},
+          Step{KeyCodes::LEFT, CardLayer::DANCHOU_ANNIU}}) {
         press(step.key);
         EXPECT_EQ(layer->getFocus(), step.focus) << "after key " << step.key;
     }
@@ -323,6 +324,56 @@ TEST_F(CardLayerTest, TheRemoteMovesAlongARowAndPressesTheFocusedButton) {
     press(KeyCodes::KEYPAD_ENTER);
     EXPECT_EQ(layer->getDrawMode(), CardLayer::MODE_NONE) << "taken";
     EXPECT_EQ(layer->getFocus(), CardLayer::DANCHOU_ANNIU);
+}
+
+TEST_F(CardLayerTest, WhileCardsAreDealtNoFrameShowsAndOnlyBackActs) {
+    CardLayer* layer = open(8100);
+    press(KeyCodes::RIGHT);
+    press(KeyCodes::ENTER);
+    ASSERT_EQ(layer->getDrawMode(), CardLayer::MODE_SHEET);
+    ASSERT_LT(layer->getDealtCount(), 9);
+    EXPECT_TRUE(layer->isDealing());
+    EXPECT_FALSE(shown(layer->getAgainButton()));
+    EXPECT_FALSE(layer->getFocusFrame()->isVisible()) << "no frame on the hidden again button";
+    press(KeyCodes::RIGHT);
+    press(KeyCodes::ENTER);
+    EXPECT_FALSE(layer->getFocusFrame()->isVisible());
+    EXPECT_EQ(layer->getFocus(), CardLayer::ANAGIN_ANNIU);
+
+    advance(3);
+    ASSERT_TRUE(shown(layer->getAgainButton()));
+    EXPECT_FALSE(layer->isDealing());
+    EXPECT_EQ(layer->getDrawMode(), CardLayer::MODE_SHEET) << "the OK pressed while dealing did nothing";
+    ASSERT_TRUE(layer->getFocusFrame()->isVisible());
+    EXPECT_EQ(layer->getFocusFrame()->getPosition(), layer->getAgainButton()->getParent()->getPosition());
+}
+
+TEST_F(CardLayerTest, TheCrossLeavesAsBackDoesAlsoWhileCardsAreDealt) {
+    Userdata::sharedUserdata()->levelMode = 1;
+    for (bool byRemote : {false, true}) {
+        SCOPED_TRACE(byRemote ? "remote" : "touch");
+        requests.clear();
+        CardLayer* layer = open(1000);
+        layer->retain();
+        seedNextNumber(isGold);
+        if (byRemote) {
+            press(KeyCodes::ENTER);
+            advance(0.5f);
+            press(KeyCodes::RIGHT);
+            press(KeyCodes::RIGHT);
+            ASSERT_EQ(layer->getFocus(), CardLayer::GUANBI_ANNIU);
+            press(KeyCodes::ENTER);
+        } else {
+            layer->Menu_One_button(nullptr);
+            ASSERT_TRUE(layer->isDealing());
+            tap(layer->getCloseButton());
+        }
+        EXPECT_EQ(requests.size(), 1u);
+        EXPECT_EQ(Userdata::sharedUserdata()->money, 500) << "the table's gold is paid on the way out";
+        advance(0.5f);
+        layer->removeFromParent();
+        layer->release();
+    }
 }
 
 TEST_F(CardLayerTest, OpensByNameAndDumpsItsState) {

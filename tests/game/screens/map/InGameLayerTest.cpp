@@ -347,6 +347,19 @@ TEST_F(InGameLayerTest, BackGoesToTheTitleUnlessTheTutorialOverlayIsShown) {
     EXPECT_EQ(uploads->uploads(), before + 1);
 }
 
+TEST_F(InGameLayerTest, TheHomeButtonTakesATouchPlayerBackToTheTitleWhereverTheMapStands) {
+    for (int level : {1, 10, 25}) {
+        SCOPED_TRACE(level);
+        s_screens.clear();
+        enter(InGameLayer::CreateScene(level, false, true));
+        ASSERT_NE(map->getHomeButton(), nullptr);
+        tap(worldOf(map->getHomeButton()));
+        EXPECT_EQ(s_screens, std::vector<std::string>{"title"}) << "not a node under the button";
+        EXPECT_TRUE(s_popups.empty());
+        advance(1.5f);
+    }
+}
+
 TEST_F(InGameLayerTest, EntryFormsOpenWhatTheyAsk) {
     Userdata::sharedUserdata()->returnLevel = 7;
     winLevels(8);

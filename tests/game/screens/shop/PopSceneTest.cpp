@@ -2,6 +2,7 @@
 // the pop-up opened by the time-item pack away from the shop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,15 +141,35 @@ TEST_F(PopSceneTest, ShortOfGoldTheGoldPackOpensAndAfterItsGrantTheSameButtonBuy
     EXPECT_EQ(storedInt("prop4"), timeItems + 1);
 }
 
-TEST_F(PopSceneTest, BackClosesThePopUpAndLeavesTheShopOpen) {
-    PopScene* pop = openInShop(0, 1);
-    ASSERT_NE(pop, nullptr);
-    press(KeyCodes::BACK);
-    EXPECT_TRUE(pop->isClosing());
-    EXPECT_TRUE(mapRequests().empty());
-    advance(0.45f);
-    EXPECT_EQ(shop->getPurchase(), nullptr);
-    EXPECT_EQ(storedInt("prop9"), -1) << "closing buys nothing";
+TEST_F(PopSceneTest, BackTheCrossOrTheRemoteOnTheCrossCloseThePopUpAndLeaveTheShopOpen) {
+    const struct {
+        const char* way;
+        std::function<void(PopScene*)> close;
+    } ways[] = {
+        {"Back", [this](PopScene*) { press(KeyCodes::BACK); }},
+        {"a tap on the cross", [this](PopScene* pop) { tap(pop->getCloseButton()); }},
+        {"Right and OK",
+         [this](PopScene* pop) {
+             press(KeyCodes::RIGHT);
+             EXPECT_EQ(pop->getFocus(), PopScene::GUANBI_ANNIU);
+             EXPECT_EQ(pop->getFocusFrame()->getPosition(),
+                       pop->getCloseButton()->getParent()->getPosition());
+             press(KeyCodes::ENTER);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        PopScene* pop = openInShop(0, 1);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->getFocus(), PopScene::GOUMAI_ANNIU);
+        way.close(pop);
+        EXPECT_TRUE(pop->isClosing());
+        EXPECT_TRUE(mapRequests().empty());
+        advance(0.45f);
+        EXPECT_EQ(shop->getPurchase(), nullptr);
+        EXPECT_FALSE(shop->getDimmer()->isVisible());
+        EXPECT_EQ(storedInt("prop9"), -1) << "closing buys nothing";
+    }
 }
 
 TEST_F(PopSceneTest, TheTimeItemPackSellsItsItemThroughThePopUpAndStaysOpen) {

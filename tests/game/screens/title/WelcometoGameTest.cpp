@@ -7,6 +7,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
@@ -279,6 +280,39 @@ TEST_F(WelcometoGameTest, ExitWithoutPraiseOffersTheGiftWhichPlaysOnOrQuits) {
     press(KeyCodes::BACK);
     frame();
     EXPECT_TRUE(ke::Director::getInstance()->isEnded()) << "declining the gift leaves the game";
+}
+
+TEST_F(WelcometoGameTest, AMousePlayerLeavesThroughExitAndTheCrossOfTheGift) {
+    Userdata* save = Userdata::sharedUserdata();
+    save->firstGame = false;
+    WelcometoGame* title = showTitle();
+    const int money = save->money;
+    tap(title->getControl(TitleControl::Exit));
+    advance(0.5f);
+    const auto packs = openPacks(title);
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_EQ(packs[0]->getKind(), PackKinds::PRAISE);
+    tap(packs[0]->getCloseButton());
+    frame();
+    EXPECT_TRUE(ke::Director::getInstance()->isEnded());
+    EXPECT_EQ(save->money, money) << "leaving takes no gift";
+    EXPECT_TRUE(mapRequests().empty());
+}
+
+TEST_F(WelcometoGameTest, TheHelpDialogsCrossDeclinesTheTutorialLikeBack) {
+    Userdata::sharedUserdata()->firstGame = false;
+    WelcometoGame* title = showTitle();
+    openPanel(title);
+    tap(title->getControl(TitleControl::Help));
+    advance(0.5f);
+    const auto packs = openPacks(title);
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_EQ(packs[0]->getKind(), PackKinds::GUIDE_OFFER);
+    tap(packs[0]->getCloseButton());
+    EXPECT_FALSE(DataInit::sharedData()->getIsGuide());
+    EXPECT_TRUE(openPacks(title).empty());
+    EXPECT_FALSE(title->isScheduled(&WelcometoGame::toGuideTipsEnterSelect));
+    EXPECT_FALSE(ke::Director::getInstance()->isEnded());
 }
 
 TEST_F(WelcometoGameTest, ExitWithPraiseUploadsAsksToConfirmAndArmsEveryTutorial) {
