@@ -4,8 +4,8 @@
 #include "engine/scene/MenuItemImage.h"
 
 ke::MenuItemImage* CloseButton::add(ke::Node* parent, const ke::Vec2& position, int z,
-                                    const ke::MenuItem::Callback& onPress) {
-    ke::MenuItemImage* item = ke::MenuItemImage::create(IMAGE, IMAGE, onPress);
+                                    const ke::MenuItem::Callback& onPress, const char* image) {
+    ke::MenuItemImage* item = ke::MenuItemImage::create(image, image, onPress);
     if (!item) return nullptr;
     ke::Menu* menu = ke::Menu::create();
     menu->setPosition(position);

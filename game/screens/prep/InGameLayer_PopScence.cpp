@@ -25,6 +25,7 @@
 #include "game/data/DataInit.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/Package_pop.h"
@@ -48,6 +49,8 @@ constexpr float GLOW_FRAME_SECONDS = 0.04f;
 constexpr float TRANSITION_TO_BATTLE = 0.3f;
 constexpr float TRANSITION_TO_SCREEN = 1.0f;
 constexpr float SLOT_Y = -60;
+// On the card's top right corner, clear of the stamina row.
+const ke::Vec2 CLOSE_AT(222, 322);
 constexpr float SLOT_X[3] = {-120, 0, 120};
 
 const ke::Vec2 STAMINA_AT(-80, 210);
@@ -81,6 +84,7 @@ const char* const InGameLayer_PopScence::FOCUS_TIME_SLOT = "jiashiqidaoju";
 const char* const InGameLayer_PopScence::FOCUS_ADD_GOLD = "addmoney";
 const char* const InGameLayer_PopScence::FOCUS_MORE_PROPS = "gengduodaoju";
 const char* const InGameLayer_PopScence::FOCUS_CONFIRM = "quedinganniu";
+const char* const InGameLayer_PopScence::FOCUS_CLOSE = "guanbi";
 
 InGameLayer_PopScence::InGameLayer_PopScence()
     : m_slots{PropReservation(BATTERY, PROP_PRICE), PropReservation(HP, PROP_PRICE),
@@ -170,6 +174,14 @@ void InGameLayer_PopScence::buildFixedLayout() {
     addButton("moreprop.png", "moreprop.png", ke::Vec2(120, -172), 1, &InGameLayer_PopScence::Menu_moreprop,
               FOCUS_MORE_PROPS);
     addButton("yes1.png", "yes1.png", ke::Vec2(0, -265), 0, &InGameLayer_PopScence::yesButton, FOCUS_CONFIRM);
+    if (ke::MenuItemImage* close = CloseButton::add(m_content, centre + CLOSE_AT, 3,
+                                                    [this](ke::Ref* sender) { onClose(sender); }))
+        m_items.add(FOCUS_CLOSE, close->getParent(), close);
+}
+
+// The cross is the touch player's Back: it answers only when Back would.
+void InGameLayer_PopScence::onClose(ke::Ref* sender) {
+    if (acceptsInput()) noButton(sender);
 }
 
 ke::Menu* InGameLayer_PopScence::menuAt(int z) {
@@ -265,6 +277,7 @@ void InGameLayer_PopScence::buildSlot(int column, int prop, const char* focusNam
 
 void InGameLayer_PopScence::buildFocusGrid() {
     m_grid.set(0, 0, FOCUS_ADD_STAMINA);
+    m_grid.set(0, 1, FOCUS_CLOSE);
     m_grid.set(1, 0, FOCUS_STRENGTHEN);
     m_grid.set(2, 0, FOCUS_LEFT_SLOT);
     m_grid.set(2, 1, FOCUS_HP_SLOT);

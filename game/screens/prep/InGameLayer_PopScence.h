@@ -50,6 +50,7 @@ class InGameLayer_PopScence : public ke::Layer, public GuideFocus {
     static const char* const FOCUS_ADD_GOLD;
     static const char* const FOCUS_MORE_PROPS;
     static const char* const FOCUS_CONFIRM;
+    static const char* const FOCUS_CLOSE;
 
     static InGameLayer_PopScence* create();
     bool init() override;
@@ -136,6 +137,7 @@ class InGameLayer_PopScence : public ke::Layer, public GuideFocus {
     void onKeyPressed(int keyCode, ke::Event* event);
     void onKeyReleased(int keyCode, ke::Event* event);
     bool acceptsInput() const { return !m_closing && !m_started; }
+    void onClose(ke::Ref* sender);
 
     int m_level = 0;
     int m_leftProp = BATTERY;

@@ -15,11 +15,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/player/Userdata.h"
 #include "game/screens/ScreenFlow.h"
-#include "game/screens/ScreenCloseButton.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/shop/PopScene.h"
 #include "game/screens/shop/ShopScene.h"
@@ -81,8 +81,9 @@ bool ShopLayer::init() {
     for (int row = 0; row < ShopGoods::ROWS; ++row)
         for (int column = 0; column < ShopGoods::COLUMNS; ++column) buildCell(row, column);
 
-    m_closeButton = ScreenCloseButton::addTo(this, VisibleRect::right() + CLOSE_AT, CELL_MENU_Z,
-                                             [this](ke::Ref* sender) { Menu_Close_button(sender); });
+    m_closeButton = CloseButton::add(this, VisibleRect::right() + CLOSE_AT, CELL_MENU_Z,
+                                    [this](ke::Ref* sender) { Menu_Close_button(sender); },
+                                    CloseButton::SCREEN_IMAGE);
 
     m_dimmer = ke::LayerColor::create(ke::Color4B(0, 0, 0, DIMMER_OPACITY));
     m_dimmer->setVisible(false);

@@ -19,6 +19,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackGrantResult.h"
@@ -26,7 +27,6 @@
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/ScreenFlow.h"
-#include "game/screens/ScreenCloseButton.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/strengthen/StrengthenPanel.h"
 #include "game/screens/strengthen/StrengthenScene.h"
@@ -117,8 +117,9 @@ bool Strengthen::init() {
     m_energyPanel->setVisible(false);
     addChild(m_energyPanel, 1);
     addUpgradeButton();
-    m_closeItem = ScreenCloseButton::addTo(this, VisibleRect::right() + CLOSE_AT, 1,
-                                           [this](ke::Ref* sender) { Menu_Close_button(sender); });
+    m_closeItem = CloseButton::add(this, VisibleRect::right() + CLOSE_AT, 1,
+                                    [this](ke::Ref* sender) { Menu_Close_button(sender); },
+                                    CloseButton::SCREEN_IMAGE);
 
     if (isGateTutorialAt(GUIDE_TO_STRENGTH))
         scheduleOnce([this](float) { toGuideTipsStrengthCrystal(); }, GUIDE_DELAY_SECONDS, "guideCrystal");

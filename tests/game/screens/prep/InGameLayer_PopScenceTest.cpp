@@ -346,6 +346,28 @@ TEST_F(Preparation, TheRemoteMovesOnTheGridAndPressesTheFocusedButton) {
     EXPECT_EQ(popup(), nullptr);
 }
 
+// A player with only a finger or only a remote leaves the pop-up by its cross, as Back does.
+TEST_F(Preparation, TheCrossClosesThePopupByTouchAndByTheRemoteGivingEverythingBack) {
+    setSave(30, 1000, 0, 0, 0, 0);
+    Pop* pop = open(5);
+    ASSERT_NE(pop, nullptr);
+    tap(pop->getButton(Pop::FOCUS_HP_SLOT));
+    ASSERT_EQ(Userdata::sharedUserdata()->money, 400);
+    tap(pop->getButton(Pop::FOCUS_CLOSE));
+    EXPECT_EQ(Userdata::sharedUserdata()->money, 1000);
+    advance(0.5f);
+    EXPECT_EQ(popup(), nullptr);
+
+    pop = open(5);
+    ASSERT_NE(pop, nullptr);
+    for (int up = 0; up < 4; ++up) press(KeyCodes::UP);
+    press(KeyCodes::RIGHT);
+    EXPECT_STREQ(pop->getFocus(), Pop::FOCUS_CLOSE);
+    press(KeyCodes::DPAD_CENTER);
+    advance(0.5f);
+    EXPECT_EQ(popup(), nullptr);
+}
+
 TEST_F(Preparation, TheMapBelowGetsNoTouchWhileThePopupIsUp) {
     int mapTouches = 0;
     auto* below = ke::EventListenerTouchOneByOne::create();
