@@ -36,9 +36,9 @@ constexpr std::array<BattleState::Rules, BattleState::PHASE_COUNT> RULES = {{
     {NONE, true, false, false, false, false, false, true},            // ITEM_OFFER
     {NONE, false, true, true, true, false, false, true},              // TIME_OUT
     {NONE, false, true, true, true, false, false, false},             // CRYSTAL_LOST
-    {NONE, true, true, true, true, false, false, false},              // DEFEAT_OFFER
+    {NONE, true, true, false, true, false, false, false},             // DEFEAT_OFFER
     {NONE, false, false, true, false, false, false, false},           // WON
-    {NONE, true, true, true, false, false, false, false},             // RESULT
+    {NONE, true, true, false, false, false, false, false},            // RESULT
 }};
 
 constexpr std::array<const char*, BattleState::PHASE_COUNT> NAMES = {
