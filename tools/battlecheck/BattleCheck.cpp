@@ -20,15 +20,12 @@ namespace {
 
 constexpr float STEP = 1.0f / 60;
 constexpr int TIME_ITEM = 4;
+constexpr int STRONG_POTIONS = 40;
 
 // A returning player with a few of everything the battle can spend, or nothing of it.
 void prepareSave(BattleMonkey& monkey, int level) {
     std::mt19937& random = monkey.random();
     Userdata* save = Userdata::sharedUserdata();
-    if (monkey.strongCrystal()) {
-        save->strengthenLv[1] = Userdata::MAX_GRADE;
-        ke::UserDefault::getInstance()->setIntegerForKey("num1_lv", Userdata::MAX_GRADE);
-    }
     auto upTo = [&random](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
     save->updateBomb(upTo(4) - save->prop[5]);
     save->updateYaoshui(upTo(3) - save->propHp);
@@ -37,6 +34,11 @@ void prepareSave(BattleMonkey& monkey, int level) {
     ke::UserDefault::getInstance()->setIntegerForKey("prop4", save->prop[TIME_ITEM]);
     save->updateMoney(upTo(1) * 5000);
     save->levelMode = level > 50 ? 2 : 1;
+    if (monkey.strongCrystal()) {
+        save->strengthenLv[1] = Userdata::MAX_GRADE;
+        ke::UserDefault::getInstance()->setIntegerForKey("num1_lv", Userdata::MAX_GRADE);
+        save->updateYaoshui(STRONG_POTIONS);
+    }
     DataInit* data = DataInit::sharedData();
     data->updateGuide(false);
     data->updateIsShowTimePop(upTo(1) == 1);

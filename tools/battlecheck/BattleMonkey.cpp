@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/HudActions.h"
+#include "game/battle/ItemManager.h"
 #include "game/navigation/FocusButton.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/units/Enemy.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int TOUCH_ID = 5;
 constexpr float WIDTH = 540;
 constexpr float HEIGHT = 960;
+// The potion button, at the bottom middle.
+constexpr float POTION_Y = 45;
 
 // Every key the battle, its packs, its list and its result screen answer, and a few they do not.
 const int KEYS[] = {KeyCodes::LEFT,        KeyCodes::RIGHT,      KeyCodes::UP,          KeyCodes::DOWN,
@@ -50,7 +53,8 @@ BattleMonkey::BattleMonkey(unsigned seed) : m_random(seed) {
     const double kills[] = {0.0, 1.0 / 1200, 1.0 / 300, 0.0};
     const int help = roll(4);
     m_kills = kills[help];
-    // The last kind kills nothing but plays with the strongest crystal, which outlasts many clocks.
+    // The last kind kills nothing, plays with the strongest crystal and keeps it alive with potions,
+    // so its battles tend to outlast their clocks.
     m_strongCrystal = help == 3;
 }
 
@@ -84,7 +88,7 @@ void BattleMonkey::act() {
     if (!chance(0.06)) return;
     // Most players go back into the battle from its pause list: whole battles get played.
     ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
-    if (scene && scene->getChildByTag(HudActions::TAG_PAUSE_LIST) && chance(0.9)) {
+    if (scene && scene->getChildByTag(HudActions::TAG_PAUSE_LIST) && chance(0.98)) {
         press(KeyCodes::BACK);
         return;
     }
@@ -138,6 +142,9 @@ void BattleMonkey::continueDrag() {
 }
 
 void BattleMonkey::help() {
+    const ItemManager* items = GameScene::m_itemManager;
+    if (m_strongCrystal && items && items->getCrystalHp() * 10 < items->getMaxCrystalHp() * 4 && chance(0.05))
+        tap(ke::Vec2(WIDTH / 2, POTION_Y));
     if (m_kills <= 0 || !GameScene::m_enemyManager) return;
     for (Enemy* enemy : GameScene::m_enemyManager->getEnemies()) {
         // Through the enemy's own damage, which a frozen or ended battle ignores.
