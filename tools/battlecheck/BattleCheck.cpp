@@ -77,6 +77,7 @@ BattleCheck::Result BattleCheck::run(BattleCheckHost& host, int level, unsigned 
         watch.afterInputs();
         director->mainLoop(STEP);
         result.frames = frame;
+        if (const ItemManager* items = GameScene::m_itemManager) result.clock = items->getClock().text();
         if (director->getRunningScene() != battle) {
             watch.left(frame, host.dataPoints());
             result.end = "left";

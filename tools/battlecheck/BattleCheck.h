@@ -16,6 +16,8 @@ class BattleCheck {
         // "left", or the phase the battle stood in when its frames ran out.
         std::string end;
         bool won = false;
+        // The battle's clock when it ended ("m:ss").
+        std::string clock;
         // The phases the battle passed through, in the table's order.
         std::vector<std::string> phases;
         int violationCount = 0;

@@ -10,6 +10,7 @@
 #include "game/battle/HudActions.h"
 #include "game/battle/ItemManager.h"
 #include "game/navigation/FocusButton.h"
+#include "game/packs/Package_pop.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
@@ -41,6 +42,15 @@ void collectButtons(ke::Node* node, std::vector<ke::Node*>& found) {
     if (!node->isVisible()) return;
     if (dynamic_cast<ke::MenuItem*>(node) || dynamic_cast<FocusButton*>(node)) found.push_back(node);
     for (ke::Node* child : node->getChildren()) collectButtons(child, found);
+}
+
+bool packOpen() {
+    const ItemManager* items = GameScene::m_itemManager;
+    if (!items) return false;
+    for (ke::Node* child : items->getChildren()) {
+        if (dynamic_cast<Package_pop*>(child)) return true;
+    }
+    return false;
 }
 
 ke::GLView* view() {
@@ -89,6 +99,12 @@ void BattleMonkey::act() {
     // Most players go back into the battle from its pause list: whole battles get played.
     ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
     if (scene && scene->getChildByTag(HudActions::TAG_PAUSE_LIST) && chance(0.98)) {
+        press(KeyCodes::BACK);
+        return;
+    }
+    // Offers are declined more often than taken, or the add-time pack would keep every clock from
+    // running out.
+    if (packOpen() && chance(0.6)) {
         press(KeyCodes::BACK);
         return;
     }

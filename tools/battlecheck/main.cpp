@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
         const auto result = BattleCheck::run(host, level, static_cast<unsigned>(seed + k), static_cast<int>(frames));
         std::string phases;
         for (const std::string& phase : result.phases) phases += (phases.empty() ? "" : ", ") + phase;
-        std::printf("battle %ld level %d seed %u: %d frames through %s; %s%s, %d violations\n", k, result.level,
-                    result.seed, result.frames, phases.c_str(), result.end.c_str(), result.won ? " (won)" : "",
-                    result.violationCount);
+        std::printf("battle %ld level %d seed %u: %d frames through %s; %s%s at %s, %d violations\n", k,
+                    result.level, result.seed, result.frames, phases.c_str(), result.end.c_str(),
+                    result.won ? " (won)" : "", result.clock.c_str(), result.violationCount);
         for (const std::string& violation : result.violations) std::printf("  %s\n", violation.c_str());
         std::fflush(stdout);
         total += result.violationCount;
