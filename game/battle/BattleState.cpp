@@ -17,10 +17,9 @@ constexpr std::uint16_t inputs(std::initializer_list<BattleInput> taken) {
     return mask;
 }
 
-constexpr std::uint16_t ALL = inputs({BattleInput::BUILD, BattleInput::PANEL, BattleInput::BOMB,
-                                      BattleInput::POTION, BattleInput::ADD_TIME, BattleInput::SPEED,
-                                      BattleInput::PAUSE, BattleInput::MENU, BattleInput::BACK,
-                                      BattleInput::TUTORIAL});
+constexpr std::uint16_t ALL = inputs(
+    {BattleInput::BUILD, BattleInput::PANEL, BattleInput::BOMB, BattleInput::POTION, BattleInput::ADD_TIME,
+     BattleInput::SPEED, BattleInput::PAUSE, BattleInput::MENU, BattleInput::BACK, BattleInput::TUTORIAL});
 // The pause button stops the battle for the player too: only resuming, the list and the speed
 // switch answer, so nothing is built or spent on a field that stands.
 constexpr std::uint16_t WHILE_PAUSED =
@@ -30,15 +29,15 @@ constexpr std::uint16_t NONE = 0;
 // Indexed by Phase.
 //  inputs        scene  enemies lattice shade  resume clock  speed
 constexpr std::array<BattleState::Rules, BattleState::PHASE_COUNT> RULES = {{
-    {ALL, false, false, false, false, false, true, true},             // PLAYING
-    {WHILE_PAUSED, false, true, true, true, true, false, true},       // PAUSED
-    {NONE, true, false, false, false, false, false, false},           // MENU
-    {NONE, true, false, false, false, false, false, true},            // ITEM_OFFER
-    {NONE, false, true, true, true, false, false, true},              // TIME_OUT
-    {NONE, false, true, true, true, false, false, false},             // CRYSTAL_LOST
-    {NONE, true, true, false, true, false, false, false},             // DEFEAT_OFFER
-    {NONE, false, false, true, false, false, false, false},           // WON
-    {NONE, true, true, false, false, false, false, false},            // RESULT
+    {ALL, false, false, false, false, false, true, true},        // PLAYING
+    {WHILE_PAUSED, false, true, true, true, true, false, true},  // PAUSED
+    {NONE, true, false, false, false, false, false, false},      // MENU
+    {NONE, true, false, false, false, false, false, true},       // ITEM_OFFER
+    {NONE, false, true, true, true, false, false, true},         // TIME_OUT
+    {NONE, false, true, true, true, false, false, false},        // CRYSTAL_LOST
+    {NONE, true, true, false, true, false, false, false},        // DEFEAT_OFFER
+    {NONE, false, false, true, false, false, false, false},      // WON
+    {NONE, true, true, false, false, false, false, false},       // RESULT
 }};
 
 constexpr std::array<const char*, BattleState::PHASE_COUNT> NAMES = {

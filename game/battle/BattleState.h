@@ -5,8 +5,8 @@
 // What the player (or the tutorial) asks of the battle. Every control, key and offer asks the battle
 // state whether it takes one before acting.
 enum class BattleInput : std::uint8_t {
-    BUILD,     // start or finish a bar on the lattice
-    PANEL,     // open a bar's operate panel or press one of its buttons
+    BUILD,  // start or finish a bar on the lattice
+    PANEL,  // open a bar's operate panel or press one of its buttons
     BOMB,
     POTION,
     ADD_TIME,  // the clock's button, which offers a minute
@@ -60,7 +60,7 @@ class BattleState {
         bool shade;            // the dark picture over a frozen field
         bool resumeShown;      // the resume button stands in place of the pause button
         bool clockRuns;
-        bool speedHonoured;    // double speed, when on, makes the time scale 2
+        bool speedHonoured;  // double speed, when on, makes the time scale 2
     };
 
     static const Rules& rulesOf(Phase phase);

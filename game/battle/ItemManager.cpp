@@ -675,7 +675,7 @@ void ItemManager::gameResume() {
 // a time-out or a win is never turned into a pause, nor a pause lifted under them.
 void ItemManager::pauseEnemy() {
     changeState(m_state.phase() == BattleState::Phase::PAUSED ? BattleEvent::RESUME_PRESSED
-                                                               : BattleEvent::PAUSE_PRESSED);
+                                                              : BattleEvent::PAUSE_PRESSED);
 }
 
 void ItemManager::removePauseEnemy(bool resume) {
@@ -744,7 +744,8 @@ void ItemManager::applyState() {
     setEnabled(m_resumeButton, canPause);
     setEnabled(m_bombButton, m_state.takes(BattleInput::BOMB));
     // A panel left open over a bar would offer what the phase no longer takes.
-    if (m_hud && !m_state.takes(BattleInput::PANEL) && m_hud->panel().isOperateShown()) m_hud->hideOperateButton();
+    if (m_hud && !m_state.takes(BattleInput::PANEL) && m_hud->panel().isOperateShown())
+        m_hud->hideOperateButton();
     // The speed flag outlives the phases that run at normal speed, so double speed comes back after them.
     scheduler()->setTimeScale(m_state.timeScale(isSpeedUp));
 }

@@ -101,8 +101,8 @@ void OperatePanel::showOperateButton(ke::Node* unit, const ke::Vec2& at) {
     // Only elements that can join this bar are offered: the level must allow them and the lattice
     // take them (a combined ice-wood bar takes none).
     for (int slot = 0; slot < 2; ++slot) {
-        const bool offered = isBar && m_hud.build().isAllowed(pair[slot]) &&
-                             m_hud.field().canAdd(pair[slot], bar.location);
+        const bool offered =
+            isBar && m_hud.build().isAllowed(pair[slot]) && m_hud.field().canAdd(pair[slot], bar.location);
         m_shown[slot] = offered ? elementButton(pair[slot]) : nullptr;
     }
     showAt(m_shown[0], at + ke::Vec2(-43, 90));

@@ -10,8 +10,8 @@
 #include "game/battle/HudActions.h"
 #include "game/battle/ItemManager.h"
 #include "game/navigation/FocusButton.h"
-#include "game/packs/Package_pop.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/packs/Package_pop.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
 
@@ -24,12 +24,13 @@ constexpr float HEIGHT = 960;
 constexpr float POTION_Y = 45;
 
 // Every key the battle, its packs, its list and its result screen answer, and a few they do not.
-const int KEYS[] = {KeyCodes::LEFT,        KeyCodes::RIGHT,      KeyCodes::UP,          KeyCodes::DOWN,
-                    KeyCodes::DPAD_LEFT,   KeyCodes::DPAD_RIGHT, KeyCodes::DPAD_UP,     KeyCodes::DPAD_DOWN,
-                    KeyCodes::DPAD_CENTER, KeyCodes::ENTER,      KeyCodes::KEYPAD_ENTER, KeyCodes::BACK,
-                    KeyCodes::TAB,         KeyCodes::MENU,       KeyCodes::LETTER_X,    KeyCodes::DIGIT_1,
-                    KeyCodes::DIGIT_1 + 1, KeyCodes::DIGIT_1 + 2, KeyCodes::DIGIT_1 + 3, KeyCodes::DIGIT_1 + 4,
-                    KeyCodes::DIGIT_1 + 5, KeyCodes::DIGIT_7,    KeyCodes::DIGIT_7 + 1};
+const int KEYS[] = {
+    KeyCodes::LEFT,        KeyCodes::RIGHT,       KeyCodes::UP,           KeyCodes::DOWN,
+    KeyCodes::DPAD_LEFT,   KeyCodes::DPAD_RIGHT,  KeyCodes::DPAD_UP,      KeyCodes::DPAD_DOWN,
+    KeyCodes::DPAD_CENTER, KeyCodes::ENTER,       KeyCodes::KEYPAD_ENTER, KeyCodes::BACK,
+    KeyCodes::TAB,         KeyCodes::MENU,        KeyCodes::LETTER_X,     KeyCodes::DIGIT_1,
+    KeyCodes::DIGIT_1 + 1, KeyCodes::DIGIT_1 + 2, KeyCodes::DIGIT_1 + 3,  KeyCodes::DIGIT_1 + 4,
+    KeyCodes::DIGIT_1 + 5, KeyCodes::DIGIT_7,     KeyCodes::DIGIT_7 + 1};
 
 bool onShow(const ke::Node* node) {
     for (; node; node = node->getParent()) {

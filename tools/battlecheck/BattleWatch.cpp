@@ -26,7 +26,8 @@ BattleLook BattleLook::of(GameScene& battle) {
     ItemManager* items = GameScene::m_itemManager;
     if (!items) return look;
     look.phase = items->getState().phase();
-    if (BattleHud* hud = items->getHud()) look.resumeShown = hud->pauseButtonOnShow() == hud->buttons().resume;
+    if (BattleHud* hud = items->getHud())
+        look.resumeShown = hud->pauseButtonOnShow() == hud->buttons().resume;
     look.enemiesStand = GameScene::m_enemyManager && GameScene::m_enemyManager->isPaused();
     look.clockSeconds = items->getClock().getMinutes() * 60 + items->getClock().getSeconds();
     look.crystal = items->getCrystalHp();
@@ -91,10 +92,12 @@ void BattleWatch::afterInputs() {
 void BattleWatch::checkSpending(int frame, const BattleLook& from, const BattleLook& to, const char* when) {
     if (from.inPlay()) return;
     const std::string phase = BattleState::nameOf(from.phase);
-    if (to.bombs < from.bombs) violated(frame, "a bomb spent " + std::string(when) + " in the " + phase + " phase");
+    if (to.bombs < from.bombs)
+        violated(frame, "a bomb spent " + std::string(when) + " in the " + phase + " phase");
     if (to.potions < from.potions)
         violated(frame, "a potion spent " + std::string(when) + " in the " + phase + " phase");
-    if (to.energy < from.energy) violated(frame, "energy spent " + std::string(when) + " in the " + phase + " phase");
+    if (to.energy < from.energy)
+        violated(frame, "energy spent " + std::string(when) + " in the " + phase + " phase");
     if (to.barsPlaced > from.barsPlaced)
         violated(frame, "a bar built " + std::string(when) + " in the " + phase + " phase");
     if (to.upgrades > from.upgrades)
@@ -106,14 +109,16 @@ void BattleWatch::afterFrame(int frame) {
     m_everWon = m_everWon || now.won;
     if (now.energy < 0) violated(frame, "energy below 0");
     if (now.offers > 1) violated(frame, std::to_string(now.offers) + " offers open at once");
-    if (now.resumeShown && !now.enemiesStand) violated(frame, "the resume button shows while the enemies walk");
+    if (now.resumeShown && !now.enemiesStand)
+        violated(frame, "the resume button shows while the enemies walk");
     if (!now.resumeShown && now.nothingElseFreezes() && now.enemiesStand)
         violated(frame, "the pause button shows while only a pause freezes the enemies");
     const BattleLook& was = m_afterInputs;
     if (now.clockSeconds == was.clockSeconds - 1) {
         if (was.crystal == 0) violated(frame, "the clock runs with the crystal destroyed");
         if (was.won) violated(frame, "the clock runs after the win");
-        if (was.offers > 0 || was.list || was.result) violated(frame, "the clock runs under an offer or a screen");
+        if (was.offers > 0 || was.list || was.result)
+            violated(frame, "the clock runs under an offer or a screen");
         if (was.resumeShown) violated(frame, "the clock runs while the battle is paused");
     }
     if (now.phase == BattleState::Phase::PLAYING &&

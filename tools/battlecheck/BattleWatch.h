@@ -10,7 +10,7 @@ class GameScene;
 // What a battle shows at one moment, read from its nodes and its save rather than from its state.
 struct BattleLook {
     BattleState::Phase phase = BattleState::Phase::PLAYING;
-    bool resumeShown = false;  // the resume button stands where the pause button stood
+    bool resumeShown = false;   // the resume button stands where the pause button stood
     bool enemiesStand = false;  // the enemies' layer is paused
     int clockSeconds = 0;
     int crystal = 0;

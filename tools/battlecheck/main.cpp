@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     long battles = 10, first = 0, seed = 1, frames = BattleCheck::MAX_FRAMES;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        long* target = option == "--battles" ? &battles
-                       : option == "--first" ? &first
-                       : option == "--seed"  ? &seed
+        long* target = option == "--battles"  ? &battles
+                       : option == "--first"  ? &first
+                       : option == "--seed"   ? &seed
                        : option == "--frames" ? &frames
                                               : nullptr;
         if (!target || i + 1 >= argc || !number(argv[++i], *target)) {
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     int total = 0;
     for (long k = first; k < first + battles; ++k) {
         const int level = static_cast<int>(k % 100) + 1;
-        const auto result = BattleCheck::run(host, level, static_cast<unsigned>(seed + k), static_cast<int>(frames));
+        const auto result =
+            BattleCheck::run(host, level, static_cast<unsigned>(seed + k), static_cast<int>(frames));
         std::string phases;
         for (const std::string& phase : result.phases) phases += (phases.empty() ? "" : ", ") + phase;
         std::printf("battle %ld level %d seed %u: %d frames through %s; %s%s at %s, %d violations\n", k,

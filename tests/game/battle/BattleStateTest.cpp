@@ -45,7 +45,8 @@ BattleState reach(Phase phase) {
 
 struct Row {
     Phase phase;
-    std::string taken;  // B build, P panel, O bomb, H potion, T add time, S speed, Z pause, M menu, K back, G tutorial
+    std::string taken;  // B build, P panel, O bomb, H potion, T add time, S speed, Z pause, M menu, K back, G
+                        // tutorial
     bool enemiesStand;  // frozen alone or with the whole scene
     bool sceneFrozen;
     bool resumeShown;
@@ -54,9 +55,9 @@ struct Row {
 };
 
 std::string takenBy(const BattleState& state) {
-    const std::pair<I, char> letters[] = {{I::BUILD, 'B'}, {I::PANEL, 'P'},    {I::BOMB, 'O'},  {I::POTION, 'H'},
-                                          {I::ADD_TIME, 'T'}, {I::SPEED, 'S'}, {I::PAUSE, 'Z'}, {I::MENU, 'M'},
-                                          {I::BACK, 'K'},  {I::TUTORIAL, 'G'}};
+    const std::pair<I, char> letters[] = {
+        {I::BUILD, 'B'}, {I::PANEL, 'P'}, {I::BOMB, 'O'}, {I::POTION, 'H'}, {I::ADD_TIME, 'T'},
+        {I::SPEED, 'S'}, {I::PAUSE, 'Z'}, {I::MENU, 'M'}, {I::BACK, 'K'},   {I::TUTORIAL, 'G'}};
     std::string taken;
     for (const auto& [input, letter] : letters) {
         if (state.takes(input)) taken += letter;
@@ -68,17 +69,16 @@ class BattleStateRows : public testing::TestWithParam<Row> {};
 
 // What each phase lets the player do, and what it does to the battle: a won, lost or timed-out battle
 // takes no input at all, so nothing is built or spent and nothing leaves it but its own end.
-INSTANTIATE_TEST_SUITE_P(
-    Phases, BattleStateRows,
-    testing::Values(Row{Phase::PLAYING, "BPOHTSZMKG", false, false, false, true, 2.0f},
-                    Row{Phase::PAUSED, "SZMK", true, false, true, false, 2.0f},
-                    Row{Phase::MENU, "", true, true, false, false, 1.0f},
-                    Row{Phase::ITEM_OFFER, "", true, true, false, false, 2.0f},
-                    Row{Phase::TIME_OUT, "", true, false, false, false, 2.0f},
-                    Row{Phase::CRYSTAL_LOST, "", true, false, false, false, 1.0f},
-                    Row{Phase::DEFEAT_OFFER, "", true, true, false, false, 1.0f},
-                    Row{Phase::WON, "", false, false, false, false, 1.0f},
-                    Row{Phase::RESULT, "", true, true, false, false, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Phases, BattleStateRows,
+                         testing::Values(Row{Phase::PLAYING, "BPOHTSZMKG", false, false, false, true, 2.0f},
+                                         Row{Phase::PAUSED, "SZMK", true, false, true, false, 2.0f},
+                                         Row{Phase::MENU, "", true, true, false, false, 1.0f},
+                                         Row{Phase::ITEM_OFFER, "", true, true, false, false, 2.0f},
+                                         Row{Phase::TIME_OUT, "", true, false, false, false, 2.0f},
+                                         Row{Phase::CRYSTAL_LOST, "", true, false, false, false, 1.0f},
+                                         Row{Phase::DEFEAT_OFFER, "", true, true, false, false, 1.0f},
+                                         Row{Phase::WON, "", false, false, false, false, 1.0f},
+                                         Row{Phase::RESULT, "", true, true, false, false, 1.0f}));
 
 TEST_P(BattleStateRows, TakeFreezeShowAndTime) {
     const Row& row = GetParam();
@@ -105,37 +105,36 @@ class BattleStateSteps : public testing::TestWithParam<Step> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, BattleStateSteps,
-    testing::Values(
-        Step{Phase::PLAYING, E::PAUSE_PRESSED, true, Phase::PAUSED},
-        Step{Phase::PAUSED, E::RESUME_PRESSED, true, Phase::PLAYING},
-        Step{Phase::PAUSED, E::PAUSE_PRESSED, false, Phase::PAUSED},
-        Step{Phase::PAUSED, E::MENU_OPENED, true, Phase::MENU},
-        // Continue always goes back into play, whatever froze the battle before the list.
-        Step{Phase::MENU, E::MENU_CONTINUED, true, Phase::PLAYING},
-        Step{Phase::MENU, E::MENU_OPENED, false, Phase::MENU},
-        Step{Phase::PAUSED, E::OFFER_OPENED, false, Phase::PAUSED},
-        Step{Phase::ITEM_OFFER, E::OFFER_ANSWERED, true, Phase::PLAYING},
-        Step{Phase::ITEM_OFFER, E::OFFER_OPENED, false, Phase::ITEM_OFFER},
-        // The time-out tip and the crystal's wait lead to one defeat offer and nothing else.
-        Step{Phase::TIME_OUT, E::PAUSE_PRESSED, false, Phase::TIME_OUT},
-        Step{Phase::TIME_OUT, E::MENU_OPENED, false, Phase::TIME_OUT},
-        Step{Phase::TIME_OUT, E::CRYSTAL_DESTROYED, false, Phase::TIME_OUT},
-        Step{Phase::TIME_OUT, E::DEFEAT_OFFERED, true, Phase::DEFEAT_OFFER},
-        Step{Phase::CRYSTAL_LOST, E::MENU_OPENED, false, Phase::CRYSTAL_LOST},
-        Step{Phase::CRYSTAL_LOST, E::MENU_CONTINUED, false, Phase::CRYSTAL_LOST},
-        Step{Phase::CRYSTAL_LOST, E::TIME_UP, false, Phase::CRYSTAL_LOST},
-        Step{Phase::CRYSTAL_LOST, E::DEFEAT_OFFERED, true, Phase::DEFEAT_OFFER},
-        Step{Phase::DEFEAT_OFFER, E::DEFEAT_OFFERED, false, Phase::DEFEAT_OFFER},
-        Step{Phase::DEFEAT_OFFER, E::REVIVED, true, Phase::PLAYING},
-        Step{Phase::DEFEAT_OFFER, E::RESULT_SHOWN, true, Phase::RESULT},
-        // A won level goes to its result screen only.
-        Step{Phase::WON, E::MENU_OPENED, false, Phase::WON},
-        Step{Phase::WON, E::PAUSE_PRESSED, false, Phase::WON},
-        Step{Phase::WON, E::CRYSTAL_DESTROYED, false, Phase::WON},
-        Step{Phase::WON, E::RESULT_SHOWN, true, Phase::RESULT},
-        Step{Phase::PLAYING, E::RESULT_SHOWN, false, Phase::PLAYING},
-        Step{Phase::RESULT, E::REVIVED, false, Phase::RESULT},
-        Step{Phase::RESULT, E::RESULT_SHOWN, false, Phase::RESULT}));
+    testing::Values(Step{Phase::PLAYING, E::PAUSE_PRESSED, true, Phase::PAUSED},
+                    Step{Phase::PAUSED, E::RESUME_PRESSED, true, Phase::PLAYING},
+                    Step{Phase::PAUSED, E::PAUSE_PRESSED, false, Phase::PAUSED},
+                    Step{Phase::PAUSED, E::MENU_OPENED, true, Phase::MENU},
+                    // Continue always goes back into play, whatever froze the battle before the list.
+                    Step{Phase::MENU, E::MENU_CONTINUED, true, Phase::PLAYING},
+                    Step{Phase::MENU, E::MENU_OPENED, false, Phase::MENU},
+                    Step{Phase::PAUSED, E::OFFER_OPENED, false, Phase::PAUSED},
+                    Step{Phase::ITEM_OFFER, E::OFFER_ANSWERED, true, Phase::PLAYING},
+                    Step{Phase::ITEM_OFFER, E::OFFER_OPENED, false, Phase::ITEM_OFFER},
+                    // The time-out tip and the crystal's wait lead to one defeat offer and nothing else.
+                    Step{Phase::TIME_OUT, E::PAUSE_PRESSED, false, Phase::TIME_OUT},
+                    Step{Phase::TIME_OUT, E::MENU_OPENED, false, Phase::TIME_OUT},
+                    Step{Phase::TIME_OUT, E::CRYSTAL_DESTROYED, false, Phase::TIME_OUT},
+                    Step{Phase::TIME_OUT, E::DEFEAT_OFFERED, true, Phase::DEFEAT_OFFER},
+                    Step{Phase::CRYSTAL_LOST, E::MENU_OPENED, false, Phase::CRYSTAL_LOST},
+                    Step{Phase::CRYSTAL_LOST, E::MENU_CONTINUED, false, Phase::CRYSTAL_LOST},
+                    Step{Phase::CRYSTAL_LOST, E::TIME_UP, false, Phase::CRYSTAL_LOST},
+                    Step{Phase::CRYSTAL_LOST, E::DEFEAT_OFFERED, true, Phase::DEFEAT_OFFER},
+                    Step{Phase::DEFEAT_OFFER, E::DEFEAT_OFFERED, false, Phase::DEFEAT_OFFER},
+                    Step{Phase::DEFEAT_OFFER, E::REVIVED, true, Phase::PLAYING},
+                    Step{Phase::DEFEAT_OFFER, E::RESULT_SHOWN, true, Phase::RESULT},
+                    // A won level goes to its result screen only.
+                    Step{Phase::WON, E::MENU_OPENED, false, Phase::WON},
+                    Step{Phase::WON, E::PAUSE_PRESSED, false, Phase::WON},
+                    Step{Phase::WON, E::CRYSTAL_DESTROYED, false, Phase::WON},
+                    Step{Phase::WON, E::RESULT_SHOWN, true, Phase::RESULT},
+                    Step{Phase::PLAYING, E::RESULT_SHOWN, false, Phase::PLAYING},
+                    Step{Phase::RESULT, E::REVIVED, false, Phase::RESULT},
+                    Step{Phase::RESULT, E::RESULT_SHOWN, false, Phase::RESULT}));
 
 TEST_P(BattleStateSteps, FollowTheTable) {
     const Step& step = GetParam();
