@@ -116,7 +116,9 @@ void BattleFocus::showOperate(int latticePoint) {
         latticeColumn = FieldGrid::latticeColumnOfPoint(latticePoint) - 1;
     }
     const OperatePanel& panel = m_hud.panel();
-    operateGrid[0] = {panel.shownElements()[0], panel.shownElements()[1]};
+    const auto& shown = panel.shownElements();
+    // A slot without an element on offer points at its neighbour, so the arrows never land on nothing.
+    operateGrid[0] = {shown[0] ? shown[0] : shown[1], shown[1] ? shown[1] : shown[0]};
     operateGrid[1] = {panel.upgradeButton(), panel.backoutButton()};
     operateRow = 1;
     operateColumn = 0;
@@ -178,10 +180,16 @@ void BattleFocus::moveOnLattice(int keyCode) {
 }
 
 void BattleFocus::moveInPanel(int keyCode) {
-    if (KeyCodes::isLeft(keyCode)) operateColumn = std::max(0, operateColumn - 1);
-    if (KeyCodes::isRight(keyCode)) operateColumn = std::min(1, operateColumn + 1);
-    if (KeyCodes::isUp(keyCode)) operateRow = std::max(0, operateRow - 1);
-    if (KeyCodes::isDown(keyCode)) operateRow = std::min(1, operateRow + 1);
+    int column = operateColumn;
+    int row = operateRow;
+    if (KeyCodes::isLeft(keyCode)) column = std::max(0, column - 1);
+    if (KeyCodes::isRight(keyCode)) column = std::min(1, column + 1);
+    if (KeyCodes::isUp(keyCode)) row = std::max(0, row - 1);
+    if (KeyCodes::isDown(keyCode)) row = std::min(1, row + 1);
+    // A bar that takes no other element has no top row to go to.
+    if (!operateGrid[row][column]) return;
+    operateRow = row;
+    operateColumn = column;
     select_operate_btn();
 }
 

@@ -106,7 +106,7 @@ bool BattleHud::menuCallback(ke::Ref* sender) {
 }
 
 void BattleHud::pressBuildButton(DEFENSIVE_TYPE type) {
-    if (!m_build->isAllowed(type)) return;
+    if (!m_build->isAllowed(type) || !m_items.takes(BattleInput::BUILD)) return;
     m_field->setDefensiveType(type);
     m_build->choose(type, true);
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON);
@@ -119,7 +119,7 @@ void BattleHud::showLattice(bool shown) {
 }
 
 void BattleHud::showOperateButton(ke::Node* unit, const ke::Vec2& at) {
-    m_panel->showOperateButton(unit, at);
+    if (m_items.takes(BattleInput::PANEL)) m_panel->showOperateButton(unit, at);
 }
 
 void BattleHud::hideOperateButton() {
@@ -136,7 +136,7 @@ void BattleHud::bombUpdate2() {
 
 void BattleHud::addElementAtFocus(DEFENSIVE_TYPE type) {
     // A level that forbids an element gets no bar of it from the operate panel either.
-    if (!m_build->isAllowed(type)) return;
+    if (!m_build->isAllowed(type) || !m_items.takes(BattleInput::BUILD)) return;
     savedBuildType = m_field->getDefensiveType();
     pressBuildButton(type);
     m_field->addBar(type, m_focus->cellPosition() - ke::Vec2(100, 0));
@@ -149,6 +149,7 @@ void BattleHud::set_fangxian_state(float) {
 }
 
 void BattleHud::back() {
+    if (!m_items.takes(BattleInput::BACK)) return;
     if (m_panel->isOperateShown()) {
         m_panel->hideOperateButton();
     } else {

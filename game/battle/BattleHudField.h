@@ -33,6 +33,8 @@ class BattleHudField {
     virtual void upgrade(ke::Node* unit) = 0;
     // Sets the bar's removal flag; the lattice takes it away on its next frame.
     virtual void remove(ke::Node* unit) = 0;
+    // Whether a bar of `type` may join what stands on lattice point `location` (1..30).
+    virtual bool canAdd(DEFENSIVE_TYPE type, int location) const = 0;
     // Builds a bar of `type` created at `at` growing to the right, completes it and pays for it.
     virtual void addBar(DEFENSIVE_TYPE type, const ke::Vec2& at) = 0;
 };

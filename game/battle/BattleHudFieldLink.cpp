@@ -53,6 +53,11 @@ void BattleHudFieldLink::remove(ke::Node* unit) {
     if (Defensive* defensive = barOf(unit)) defensive->dead = true;
 }
 
+bool BattleHudFieldLink::canAdd(DEFENSIVE_TYPE type, int location) const {
+    const DefensiveManager* manager = lattice();
+    return manager && location > 0 && manager->isLocationSuitable(location, type);
+}
+
 void BattleHudFieldLink::addBar(DEFENSIVE_TYPE type, const ke::Vec2& at) {
     DefensiveManager* manager = lattice();
     if (!manager) return;

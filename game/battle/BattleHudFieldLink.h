@@ -11,6 +11,7 @@ class BattleHudFieldLink : public BattleHudField {
     bool describe(ke::Node* unit, BattleHudBar& bar) const override;
     void upgrade(ke::Node* unit) override;
     void remove(ke::Node* unit) override;
+    bool canAdd(DEFENSIVE_TYPE type, int location) const override;
     void addBar(DEFENSIVE_TYPE type, const ke::Vec2& at) override;
 
   private:

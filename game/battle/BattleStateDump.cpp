@@ -41,6 +41,7 @@ std::string BattleStateDump::toJson(const GameScene&) {
         state["enemiesAlive"] = enemies->getMCount();
         state["isLevelWon"] = items->getIsLevelWon();
         state["isEnemyPaused"] = items->getIsEnemyPaused();
+        state["phase"] = BattleState::nameOf(items->getState().phase());
         state["timeScale"] = ke::Director::getInstance()->getScheduler()->getTimeScale();
         state["taskCount"] = items->getTaskCount();
         state["tasksDone"] = items->getTasks().doneIds();

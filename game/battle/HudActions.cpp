@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -30,7 +28,6 @@ constexpr int COUNT_Z = 51;
 constexpr int EFFECT_Z = 10;
 constexpr int DATA_POINT_BOMB = 5;
 constexpr int DATA_POINT_POTION = 6;
-constexpr int DATA_POINT_POTION_CODE = 9008;
 
 void playCue(int cue) {
     PersonalAudioEngine::sharedEngine()->playMusic(cue);
@@ -100,25 +97,26 @@ void HudActions::showCounts() {
 }
 
 void HudActions::openPack(int kind, int z, int tag) {
-    m_hud.items().openPack(kind, z, tag);
+    if (m_hud.items().changeState(BattleEvent::OFFER_OPENED, kind)) m_hud.items().openPack(kind, z, tag);
 }
 
 void HudActions::bomb() {
+    if (!m_hud.items().takes(BattleInput::BOMB)) return;
     playCue(MUSIC_BUTTON2);
     m_layer->scheduleOnce([this](float dt) { bombExplisionAll(dt); }, 0.1f, "bombExplisionAll");
 }
 
 void HudActions::bombExplisionAll(float) {
     ItemManager& items = m_hud.items();
+    // The battle may have ended in the moment between the press and the blast: nothing is spent then.
+    if (!items.takes(BattleInput::BOMB)) return;
     if (Userdata::sharedUserdata()->updateBomb(-1)) {
         addParticles(m_layer, "bomb_explosion_all.plist", VisibleRect::center(), 0);
         playCue(MUSIC_BIG_EXPLOSION);
         m_layer->scheduleOnce([this](float dt) { bombExplisionSmall(dt); }, 0.5f, "bombExplisionSmall");
         return;
     }
-    items.gamePause();
     openPack(PACK_BOMB, 10, TAG_PACK);
-    if (ke::MenuItemImage* button = m_hud.buttons().bomb) button->setEnabled(false);
 }
 
 void HudActions::bombExplisionSmall(float) {
@@ -134,51 +132,50 @@ void HudActions::bombUpdate() {
                              DATA_POINT_BOMB, 1);
 }
 
+// The bomb button comes back with the battle's phase once the pack is answered.
 void HudActions::bombUpdate2() {
     showCounts();
-    if (ke::MenuItemImage* button = m_hud.buttons().bomb) button->setEnabled(true);
 }
 
 void HudActions::potion() {
     ItemManager& items = m_hud.items();
-    // Once the crystal is gone only a revival brings it back; a potion would be spent for nothing.
-    if (items.getCrystalHp() == 0) return;
+    if (!items.takes(BattleInput::POTION)) return;
     if (Userdata::sharedUserdata()->updateYaoshui(-1)) {
         items.fillCrystalHp();
         showCounts();
         items.runOpenWing();
         addParticles(m_layer, "addhp.plist", ke::Vec2(VisibleRect::center().x, VisibleRect::bottom().y + 210),
                      2.0f);
-        JavaCall::send_datapoint(DATA_POINT_POTION_CODE, DATA_POINT_POTION, 1);
+        JavaCall::send_datapoint(BattleResources::itemDataPoint(Userdata::sharedUserdata()->levelMode),
+                                 DATA_POINT_POTION, 1);
     } else {
-        items.gamePause();
         openPack(PACK_POTION, 20, TAG_PACK);
     }
 }
 
 void HudActions::addTime() {
-    // A lost crystal ends the battle whatever the clock shows, so a minute would be bought for nothing.
-    if (m_hud.items().getCrystalHp() == 0) return;
+    if (!m_hud.items().takes(BattleInput::ADD_TIME)) return;
     playCue(MUSIC_BUTTON3);
-    m_hud.items().gamePause();
     openPack(PACK_ADD_TIME, 10, -1);
 }
 
 void HudActions::menu() {
+    if (!m_hud.items().takes(BattleInput::MENU)) return;
     openPauseList();
     playCue(MUSIC_BUTTON2);
 }
 
 void HudActions::openPauseList() {
     ke::Node* scene = m_hud.items().getParent();
-    if (!scene || scene->getChildByTag(TAG_PAUSE_LIST)) return;
-    ke::AudioEngine::getInstance()->pauseBackgroundMusic();
-    m_hud.items().gamePause();
-    if (pauseListOpener) {
-        if (ke::Node* list = pauseListOpener()) scene->addChild(list, PAUSE_LIST_Z, TAG_PAUSE_LIST);
-    } else {
+    if (!scene || !m_hud.items().takes(BattleInput::MENU)) return;
+    ke::Node* list = pauseListOpener ? pauseListOpener() : nullptr;
+    // Without a list to lead back out, freezing the battle would end it: it goes on instead.
+    if (!list) {
         ke::log("Battle: the pause list cannot be shown here");
+        return;
     }
-    // The flag stays, so that leaving the list can bring double speed back.
-    if (m_hud.items().getIsSpeedUp()) ke::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    // The list's phase freezes the scene and runs it at normal speed; the speed flag stays for after.
+    m_hud.items().changeState(BattleEvent::MENU_OPENED);
+    ke::AudioEngine::getInstance()->pauseBackgroundMusic();
+    scene->addChild(list, PAUSE_LIST_Z, TAG_PAUSE_LIST);
 }

@@ -10,8 +10,9 @@ class Node;
 class BattleHud;
 
 // The item buttons of the battle display: the bomb and its count, the potion and its count, adding
-// time and the pause list. A pack or list that is not built into this
-// program is not opened: the battle stays frozen where it would have opened it, and says so.
+// time and the pause list, each pressed only when the battle's phase takes it. A pack that is not
+// built into this program is not opened: the battle stays frozen where it would have opened it, and
+// says so; without a pause list the battle goes on.
 class HudActions {
   public:
     static constexpr int PAUSE_LIST_Z = 11;

@@ -35,6 +35,7 @@
 #include "game/battle/BattleResources.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/OperatePanel.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
 #include "game/host/JavaCall.h"
@@ -96,7 +97,7 @@ bool ItemManager::init() {
     isAddenergy = data->getIsAddenergy();
     isAddenergyup = data->getIsAddenergyup();
     isAddcrystal = data->getIsAddcrystal();
-    isEnemyPaused = false;
+    m_state = BattleState();
     m_clock.restart(isAddtime ? BattleClock::MINUTES_WITH_BOOST : BattleClock::MINUTES);
 
     const int level = data->getGameLevel();
@@ -129,7 +130,6 @@ bool ItemManager::init() {
 
     isSpeedUp = false;
     isCrystalDefend = false;
-    isLevelWon = false;
     brokenFraiseCount = 0;
     upspeedCount = 0;
     usebombCount = 0;
@@ -339,14 +339,15 @@ void ItemManager::buildButtons() {
 }
 
 void ItemManager::menuCallback(ke::Ref* sender) {
+    const bool pauseOrResume = sender && (sender == m_pauseButton || sender == m_resumeButton);
+    const bool speed = sender && (sender == m_speedButton1 || sender == m_speedButton2);
+    if ((pauseOrResume && !takes(BattleInput::PAUSE)) || (speed && !takes(BattleInput::SPEED))) return;
     if (sender == m_pauseButton && m_pauseButton) {
         playCue(MUSIC_BUTTON2);
-        pauseEnemy();
-        showPauseButton(true);
+        changeState(BattleEvent::PAUSE_PRESSED);
     } else if (sender == m_resumeButton && m_resumeButton) {
         playCue(MUSIC_BUTTON2);
-        pauseEnemy();
-        showPauseButton(false);
+        changeState(BattleEvent::RESUME_PRESSED);
     } else if (sender == m_speedButton1 && m_speedButton1) {
         playCue(MUSIC_BUTTON2);
         toGameSpeed(true);
@@ -372,8 +373,10 @@ void ItemManager::showPauseButton(bool paused) {
     placeAt(m_pauseButton, paused ? away : place);
 }
 
+// The button's look follows the phase: the pause button shows whenever the pause button's freeze
+// does not hold.
 void ItemManager::changePauseButton() {
-    showPauseButton(false);
+    showPauseButton(m_state.rules().resumeShown);
 }
 
 void ItemManager::startResources() {
@@ -435,10 +438,10 @@ void ItemManager::startTime(float) {
 }
 
 void ItemManager::updatePerSecond(float) {
-    if (isEnemyPaused || isLevelWon) return;
+    if (!m_state.clockRuns()) return;
     if (m_clock.tick() == BattleClock::Tick::TIME_UP) {
         unschedule(&ItemManager::updatePerSecond);
-        pauseEnemy();
+        changeState(BattleEvent::TIME_UP);
         m_timeEndTip->runAction(ke::Sequence::create(
             ke::ScaleTo::create(0.3f, 1.0f), ke::DelayTime::create(1.2f), ke::ScaleTo::create(0.3f, 0.0f),
             ke::CallFunc::create([this] { timeEndToGameover(); })));
@@ -454,8 +457,7 @@ void ItemManager::updatePerSecond(float) {
             pulse->setTag(TAG_TIME_PULSE);
         }
         DataInit* data = DataInit::sharedData();
-        if (!data->getIsShowTimePop()) {
-            gamePause();
+        if (!data->getIsShowTimePop() && changeState(BattleEvent::OFFER_OPENED, PACK_ADD_TIME)) {
             openPack(PACK_ADD_TIME, 10, -1);
             data->updateIsShowTimePop(true);
         }
@@ -471,6 +473,8 @@ void ItemManager::updatePerSecond(float) {
 }
 
 void ItemManager::timeEndToGameover() {
+    // The time-out and the lost crystal share one offer: whichever comes second finds it open.
+    if (!changeState(BattleEvent::DEFEAT_OFFERED, PACK_REVIVAL)) return;
     DataInit::sharedData()->setOfferOrigin(OFFER_FROM_BATTLE);
     openPack(PACK_REVIVAL, 10, TAG_POP);
 }
@@ -485,11 +489,14 @@ void ItemManager::openPack(int kind, int z, int tag) {
 }
 
 void ItemManager::packAnswered(int kind) {
+    if (m_state.phase() == BattleState::Phase::ITEM_OFFER && m_state.offerKind() == kind)
+        changeState(BattleEvent::OFFER_ANSWERED);
     if (m_awaitedScreen == "pack:" + std::to_string(kind)) m_awaitedScreen.clear();
 }
 
 void ItemManager::reduceCrystalHp(int damage) {
-    if (isCrystalDefend || crystalHp == 0) return;
+    // Only a battle in play can lose its crystal: not during the time-out, nor after a win.
+    if (isCrystalDefend || crystalHp == 0 || m_state.phase() != BattleState::Phase::PLAYING) return;
     crystalHp = std::max(0, crystalHp - damage);
     m_crystalBar->setCurrentProgress(static_cast<float>(crystalHp));
     if (crystalHp >= 1 && maxCrystalHp * 0.3 > crystalHp) showShortCrystalWarning();
@@ -508,7 +515,7 @@ void ItemManager::destroyCrystal() {
     m_crystalBar->setVisible(false);
     m_crystal->setVisible(false);
     for (ke::Sprite* wing : m_wings) wing->runAction(ke::FadeOut::create(2.0f));
-    pauseEnemy();
+    changeState(BattleEvent::CRYSTAL_DESTROYED);
     const float x = VisibleRect::center().x;
     ke::Sprite* explosion = ke::Sprite::createWithSpriteFrameName("crystal_explosion_one_1.png");
     if (!explosion) explosion = ke::Sprite::create();
@@ -523,11 +530,6 @@ void ItemManager::destroyCrystal() {
         explosion->removeFromParent();
     }
     playCue(MUSIC_EXPLOSION);
-    // The flag stays: a revival turns double speed off properly.
-    if (isSpeedUp) scheduler()->setTimeScale(1.0f);
-    setEnabled(m_pauseButton, false);
-    setEnabled(m_resumeButton, false);
-    setEnabled(m_bombButton, false);
     scheduleOnce(&ItemManager::gameOver, 4.0f);
 }
 
@@ -656,57 +658,120 @@ void ItemManager::flyStar(int slot) {
 }
 
 void ItemManager::operateAllSchedulerAndActions(ke::Node* node, GAME_FLAG flag) {
-    if (!node || !node->isRunning()) return;
-    if (flag == GAME_FLAG_PAUSE) {
-        node->pause();
-    } else {
-        node->resume();
-    }
-    for (ke::Node* child : node->getChildren()) operateAllSchedulerAndActions(child, flag);
+    walkFreeze(node, flag);
+    // Whoever wakes a part of the battle (a pack, the tutorial) cannot wake what the phase keeps frozen.
+    if (flag == GAME_FLAG_RESUME) reassertField();
 }
 
 void ItemManager::gamePause() {
-    operateAllSchedulerAndActions(getParent(), GAME_FLAG_PAUSE);
+    walkFreeze(getParent(), GAME_FLAG_PAUSE);
 }
 
 void ItemManager::gameResume() {
     operateAllSchedulerAndActions(getParent(), GAME_FLAG_RESUME);
 }
 
+// The pause and resume buttons' one action: the battle's own calls go through the phase as well, so
+// a time-out or a win is never turned into a pause, nor a pause lifted under them.
 void ItemManager::pauseEnemy() {
-    removePauseEnemy(isEnemyPaused);
+    changeState(m_state.phase() == BattleState::Phase::PAUSED ? BattleEvent::RESUME_PRESSED
+                                                              : BattleEvent::PAUSE_PRESSED);
 }
 
 void ItemManager::removePauseEnemy(bool resume) {
-    ke::Node* fraises = BattleField().fraiseLayer();
-    if (resume) {
-        isEnemyPaused = false;
-        operateAllSchedulerAndActions(GameScene::m_enemyManager, GAME_FLAG_RESUME);
-        operateAllSchedulerAndActions(fraises, GAME_FLAG_RESUME);
-        setEnabled(m_bombButton, true);
-        removeChildByTag(TAG_PAUSE_SHADE);
-        return;
+    changeState(resume ? BattleEvent::RESUME_PRESSED : BattleEvent::PAUSE_PRESSED);
+}
+
+void ItemManager::setIsEnemyPaused(bool paused) {
+    m_state.setGuideFrozen(paused);
+    applyState();
+}
+
+void ItemManager::setIsLevelWon(bool won) {
+    if (won) changeState(BattleEvent::LEVEL_WON);
+}
+
+bool ItemManager::changeState(BattleEvent event, int offerKind) {
+    if (!m_state.change(event, offerKind)) return false;
+    applyState();
+    return true;
+}
+
+void ItemManager::walkFreeze(ke::Node* node, GAME_FLAG flag) {
+    if (!node || !node->isRunning()) return;
+    if (flag == GAME_FLAG_PAUSE) {
+        node->pause();
+    } else {
+        node->resume();
     }
-    isEnemyPaused = true;
-    operateAllSchedulerAndActions(GameScene::m_enemyManager, GAME_FLAG_PAUSE);
-    operateAllSchedulerAndActions(fraises, GAME_FLAG_PAUSE);
-    setEnabled(m_bombButton, false);
-    if (!getChildByTag(TAG_PAUSE_SHADE)) {
+    for (ke::Node* child : node->getChildren()) walkFreeze(child, flag);
+}
+
+void ItemManager::freezeField(bool enemies, bool lattice) {
+    const BattleField field;
+    if (enemies != m_applied.enemies) {
+        const GAME_FLAG flag = enemies ? GAME_FLAG_PAUSE : GAME_FLAG_RESUME;
+        walkFreeze(GameScene::m_enemyManager, flag);
+        walkFreeze(field.fraiseLayer(), flag);
+        m_applied.enemies = enemies;
+    }
+    if (lattice != m_applied.lattice) {
+        // A paused lattice hears no touch, and a finger already on it is cancelled when it lifts.
+        walkFreeze(field.latticeLayer(), lattice ? GAME_FLAG_PAUSE : GAME_FLAG_RESUME);
+        m_applied.lattice = lattice;
+    }
+}
+
+void ItemManager::reassertField() {
+    if (m_state.sceneFrozen()) return;
+    m_applied = Applied{};
+    freezeField(m_state.enemiesFrozen(), m_state.latticeFrozen());
+}
+
+void ItemManager::applyState() {
+    const bool scene = m_state.sceneFrozen();
+    if (scene != m_applied.scene) {
+        walkFreeze(getParent(), scene ? GAME_FLAG_PAUSE : GAME_FLAG_RESUME);
+        m_applied.scene = scene;
+        // Waking the scene woke the field with it; it is frozen again below where the phase says so.
+        if (!scene) m_applied.enemies = m_applied.lattice = false;
+    }
+    if (!scene) freezeField(m_state.enemiesFrozen(), m_state.latticeFrozen());
+    showShade(m_state.rules().shade);
+    showPauseButton(m_state.rules().resumeShown);
+    const bool canPause = m_state.takes(BattleInput::PAUSE);
+    setEnabled(m_pauseButton, canPause);
+    setEnabled(m_resumeButton, canPause);
+    setEnabled(m_bombButton, m_state.takes(BattleInput::BOMB));
+    // A panel left open over a bar would offer what the phase no longer takes.
+    if (m_hud && !m_state.takes(BattleInput::PANEL) && m_hud->panel().isOperateShown())
+        m_hud->hideOperateButton();
+    // The speed flag outlives the phases that run at normal speed, so double speed comes back after them.
+    scheduler()->setTimeScale(m_state.timeScale(isSpeedUp));
+}
+
+void ItemManager::showShade(bool shown) {
+    if (!shown) {
+        removeChildByTag(TAG_PAUSE_SHADE);
+    } else if (!getChildByTag(TAG_PAUSE_SHADE)) {
         ke::Sprite* shade = addSprite("game_bg_fade.png", VisibleRect::center(), 1);
         shade->setTag(TAG_PAUSE_SHADE);
     }
 }
 
 void ItemManager::toEndLyaer(GAME_END_TYPE type) {
-    gamePause();
+    if (!changeState(BattleEvent::RESULT_SHOWN)) {
+        ke::log("Battle: no result screen in the %s phase", BattleState::nameOf(m_state.phase()));
+        return;
+    }
     m_awaitedScreen = "result:" + std::to_string(type);
     BattleScreens::openResult(*this, type);
-    if (isSpeedUp) scheduler()->setTimeScale(1.0f);
 }
 
 void ItemManager::gameRevival() {
+    if (!changeState(BattleEvent::REVIVED)) return;
+    if (isSpeedUp) toGameSpeed(false);
     m_awaitedScreen.clear();
-    gameResume();
     m_clock.restart(BattleClock::MINUTES);
     showClock();
     isCrystalDefend = true;
@@ -718,17 +783,7 @@ void ItemManager::gameRevival() {
     m_crystalBar->setVisible(true);
     m_crystalBar->setCurrentProgress(static_cast<float>(crystalHp));
     m_crystal->setVisible(true);
-    removePauseEnemy(true);
-    setEnabled(m_pauseButton, true);
-    setEnabled(m_resumeButton, true);
-    setEnabled(m_bombButton, true);
     runOpenWing();
-    if (isSpeedUp) {
-        if (m_speedButton2) m_speedButton2->setVisible(false);
-        if (m_speedButton1) m_speedButton1->setVisible(true);
-        scheduler()->setTimeScale(1.0f);
-        isSpeedUp = false;
-    }
     playCue(MUSIC_BACKGROUND2);
     if (m_timeButton) m_timeButton->stopActionByTag(TAG_TIME_PULSE);
 }
@@ -746,8 +801,8 @@ void ItemManager::plusTime() {
 void ItemManager::toGameSpeed(bool on) {
     if (m_speedButton2) m_speedButton2->setVisible(on);
     if (m_speedButton1) m_speedButton1->setVisible(!on);
-    scheduler()->setTimeScale(on ? 2.0f : 1.0f);
     isSpeedUp = on;
+    scheduler()->setTimeScale(m_state.timeScale(isSpeedUp));
 }
 
 void ItemManager::updatePer3Second(float) {
@@ -803,7 +858,7 @@ void ItemManager::runOpenWing() {
 }
 
 void ItemManager::crystalAttack(float) {
-    if (!isEnemyPaused && crystalHp > 0 && GameScene::m_enemyManager)
+    if (!getIsEnemyPaused() && crystalHp > 0 && GameScene::m_enemyManager)
         GameScene::m_enemyManager->crystalAttack();
 }
 

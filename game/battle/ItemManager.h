@@ -7,6 +7,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "game/battle/BattleClock.h"
+#include "game/battle/BattleState.h"
 #include "game/battle/BattleTasks.h"
 #include "game/battle/GameFlags.h"
 #include "game/data/LevelSetting.h"
@@ -52,11 +53,19 @@ class ItemManager : public ke::Layer {
     virtual void setIsExistEnemy(bool exist) { isExistEnemy = exist; }
     virtual bool getIsWingOpen() const { return isWingOpen; }
     virtual void setIsWingOpen(bool open) { isWingOpen = open; }
-    bool getIsEnemyPaused() const { return isEnemyPaused; }
-    // The tutorial freezes the enemies without the pause shade.
-    void setIsEnemyPaused(bool paused) { isEnemyPaused = paused; }
-    bool getIsLevelWon() const { return isLevelWon; }
-    void setIsLevelWon(bool won) { isLevelWon = won; }
+    // Enemies and obstacles stand: the pause button, the end of the crystal or the time, a tutorial step.
+    bool getIsEnemyPaused() const { return m_state.enemiesFrozen(); }
+    // The tutorial freezes the enemies without the pause shade, and lets them go again.
+    void setIsEnemyPaused(bool paused);
+    bool getIsLevelWon() const { return m_state.won(); }
+    // The wave spawner found the last wave gone; a win is never taken back.
+    void setIsLevelWon(bool won);
+    // The battle's phase; every control asks it whether it takes an input.
+    const BattleState& getState() const { return m_state; }
+    bool takes(BattleInput input) const { return m_state.takes(input); }
+    // Moves the battle on by `event` and brings the freeze, the pause button, the bomb button and the
+    // time scale in line with the new phase; false, changing nothing, when the phase refuses it.
+    bool changeState(BattleEvent event, int offerKind = 0);
     bool getIsCrystalDefend() const { return isCrystalDefend; }
     LevelSetting* getLevelSetting() const { return levelSetting; }
     const BattleClock& getClock() const { return m_clock; }
@@ -136,6 +145,11 @@ class ItemManager : public ke::Layer {
     void showShortCrystalWarning();
     void destroyCrystal();
     void operateAllShark(ke::Node* node, ke::Node* spared);
+    void applyState();
+    static void walkFreeze(ke::Node* node, GAME_FLAG flag);
+    void freezeField(bool enemies, bool lattice);
+    void reassertField();
+    void showShade(bool shown);
     void flyStar(int slot);
     void showPauseButton(bool paused);
     void setButtonsEnabled(bool enabled);
@@ -157,8 +171,13 @@ class ItemManager : public ke::Layer {
     bool isAddcrystal = false;
     LevelSetting* levelSetting = nullptr;
     bool isSpeedUp = false;
-    bool isEnemyPaused = false;
-    bool isLevelWon = false;
+    BattleState m_state;
+    // What applyState last did to the nodes, so that it only changes what the new phase changes.
+    struct Applied {
+        bool scene = false;
+        bool enemies = false;
+        bool lattice = false;
+    } m_applied;
     bool isCrystalDefend = false;
     int brokenFraiseCount = 0;
     int upspeedCount = 0;

@@ -98,7 +98,13 @@ void OperatePanel::showOperateButton(ke::Node* unit, const ke::Vec2& at) {
         pair[1] = DEFENSIVE_TYPE_WOOD;
     }
     for (ButtonSprite* button : {m_fire, m_wood, m_ice}) hideAway(button);
-    m_shown = {elementButton(pair[0]), elementButton(pair[1])};
+    // Only elements that can join this bar are offered: the level must allow them and the lattice
+    // take them (a combined ice-wood bar takes none).
+    for (int slot = 0; slot < 2; ++slot) {
+        const bool offered =
+            isBar && m_hud.build().isAllowed(pair[slot]) && m_hud.field().canAdd(pair[slot], bar.location);
+        m_shown[slot] = offered ? elementButton(pair[slot]) : nullptr;
+    }
     showAt(m_shown[0], at + ke::Vec2(-43, 90));
     showAt(m_shown[1], at + ke::Vec2(43, 90));
     m_hud.focus().showOperate(isBar ? bar.location : 0);
@@ -117,7 +123,7 @@ void OperatePanel::hideOperateButtonIfDead(ke::Node* unit) {
 }
 
 void OperatePanel::upgradeCallback(ke::Ref* button) {
-    if (!isShown(button)) return;
+    if (!isShown(button) || !m_hud.items().takes(BattleInput::PANEL)) return;
     BattleHudBar bar;
     if (m_isOperateShown && m_hud.field().describe(selectedUnit, bar)) {
         const int grade = bar.isIcewood ? bar.icewoodGrade : bar.grade;
@@ -159,7 +165,7 @@ void OperatePanel::showUpgradeEffect(const ke::Vec2& at) {
 }
 
 void OperatePanel::backoutCallback(ke::Ref* button) {
-    if (!isShown(button)) return;
+    if (!isShown(button) || !m_hud.items().takes(BattleInput::PANEL)) return;
     BattleHudBar bar;
     if (m_isOperateShown && m_hud.field().describe(selectedUnit, bar)) {
         const int grade = bar.isIcewood ? bar.icewoodGrade : bar.grade;
@@ -185,6 +191,7 @@ void OperatePanel::button_ice(ke::Ref* button) {
 }
 
 void OperatePanel::addElement(DEFENSIVE_TYPE type) {
+    if (!m_hud.items().takes(BattleInput::PANEL)) return;
     hideOperateButton();
     m_hud.addElementAtFocus(type);
 }

@@ -12,8 +12,9 @@ class Node;
 class BattleHud;
 class ButtonSprite;
 
-// The buttons over a touched bar: upgrade and remove below it, and the two elements it lacks above
-// it, which add a bar of that element where the key focus stands. Every action closes the panel.
+// The buttons over a touched bar: upgrade and remove below it, and above it those of the two elements
+// it lacks that the level allows and the bar can take, which add a bar of that element where the key
+// focus stands. Every action closes the panel.
 class OperatePanel : public ke::Ref {
   public:
     static constexpr int PANEL_Z = 8;
@@ -42,7 +43,8 @@ class OperatePanel : public ke::Ref {
     ButtonSprite* upgradeButton() const { return m_upgrade; }
     ButtonSprite* backoutButton() const { return m_backout; }
     ButtonSprite* elementButton(DEFENSIVE_TYPE type) const;
-    // The two element buttons on show, left then right; null while the panel is closed.
+    // The two element buttons on show, left then right; null for a slot with nothing on offer and
+    // while the panel is closed.
     const std::array<ButtonSprite*, 2>& shownElements() const { return m_shown; }
 
   private:

@@ -13,7 +13,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/Scheduler.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -50,7 +49,6 @@ constexpr ke::Color3B TASK_COLOUR(90, 48, 23);
 constexpr int TUTORIAL_LEVEL = 1;
 constexpr float TASK_LIST_TIP_DELAY = 1.0f;
 constexpr float TASK_CONTINUE_TIP_DELAY = 10.0f;
-constexpr float SPEED_UP_SCALE = 2.0f;
 constexpr float RESTART_FADE_SECONDS = 1.0f;
 constexpr float LEAVE_MOVE_SECONDS = 0.3f;
 
@@ -271,16 +269,10 @@ void ListLayer::listCallback(ke::Ref* button) {
 }
 
 void ListLayer::continueBattle() {
-    ItemManager* items = GameScene::m_itemManager;
-    if (items) {
-        items->gameResume();
-        // Also gives the bomb button back, which the pause button had taken away with the enemies.
-        items->removePauseEnemy(true);
-        items->changePauseButton();
-    }
+    // Back into play whatever froze the battle before the list: the scene, the pause button's freeze,
+    // the pause button itself and double speed follow the battle's phase.
+    if (ItemManager* items = GameScene::m_itemManager) items->changeState(BattleEvent::MENU_CONTINUED);
     ke::AudioEngine::getInstance()->resumeBackgroundMusic();
-    if (items && items->getIsSpeedUp())
-        ke::Director::getInstance()->getScheduler()->setTimeScale(SPEED_UP_SCALE);
     if (onTaskTutorial(GUIDE_TASK_CONTINUE)) {
         removeChildByTag(TAG_GUIDE);
         // The task part of the tutorial is over once the player has seen the list.

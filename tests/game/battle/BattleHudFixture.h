@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "game/battle/BattleHudField.h"
@@ -24,11 +25,14 @@ class RecordingHudField : public BattleHudField {
     void upgrade(ke::Node* unit) override { upgraded.push_back(unit); }
     void remove(ke::Node* unit) override { removed.push_back(unit); }
     void addBar(DEFENSIVE_TYPE type, const ke::Vec2& at) override { added.push_back({type, at}); }
+    bool canAdd(DEFENSIVE_TYPE type, int) const override { return !refused.contains(type); }
 
     std::map<ke::Node*, BattleHudBar> bars;
     std::vector<ke::Node*> upgraded;
     std::vector<ke::Node*> removed;
     std::vector<Added> added;
+    // Elements the lattice would not take at any bar.
+    std::set<DEFENSIVE_TYPE> refused;
 
   private:
     DEFENSIVE_TYPE m_type = DEFENSIVE_TYPE_NONE;

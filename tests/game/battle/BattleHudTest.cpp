@@ -230,9 +230,19 @@ TEST_F(BattleHudTest, NoPotionOrTimeIsSpentOnADestroyedCrystal) {
 TEST_F(BattleHudTest, ABombClearsTheFieldAndWithoutBombsTheBombPackOpens) {
     startHud(4);
     Userdata* save = Userdata::sharedUserdata();
-    save->updateBomb(1 - save->prop[5]);
-    ASSERT_TRUE(runUntil([] { return !field().empty(); }, 30));
+    save->updateBomb(-save->prop[5]);
     ke::MenuItemImage* bomb = hud().buttons().bomb;
+    tap(bomb);
+    seconds(0.2f);
+    EXPECT_EQ(screens, std::vector<std::string>{"pack:11"});
+    EXPECT_FALSE(bomb->isEnabled());
+    save->updateBomb(1);
+    items()->bombUpdate2();
+    items()->packAnswered(11);
+    EXPECT_TRUE(bomb->isEnabled());
+    EXPECT_EQ(hud().actions().bombCount()->getString(), "1");
+
+    ASSERT_TRUE(runUntil([] { return !field().empty(); }, 30));
     tap(bomb);
     seconds(0.7f);
     EXPECT_EQ(save->prop[5], 0);
@@ -240,13 +250,6 @@ TEST_F(BattleHudTest, ABombClearsTheFieldAndWithoutBombsTheBombPackOpens) {
     EXPECT_EQ(items()->getUsebombCount(), 1);
     frames(1);
     EXPECT_TRUE(field().empty());
-
-    tap(bomb);
-    seconds(0.2f);
-    EXPECT_EQ(screens, std::vector<std::string>{"pack:11"});
-    EXPECT_FALSE(bomb->isEnabled());
-    items()->bombUpdate2();
-    EXPECT_TRUE(bomb->isEnabled());
 }
 
 TEST_F(BattleHudTest, DoubleSpeedSetsTheTimeScaleAndCompletesTaskFifteenOnTheNextFrame) {

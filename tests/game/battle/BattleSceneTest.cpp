@@ -115,7 +115,7 @@ TEST_F(BattleScene, TheClockRunsOutOfferingTimeOnceAndRevivalRestartsAtThreeMinu
     seconds(3);  // the offer freezes the battle
     EXPECT_EQ(shownTime(), "0:10");
 
-    items()->gameResume();
+    items()->packAnswered(3);
     ASSERT_TRUE(runUntil([] { return shownTime() == "0:00"; }, 11));
     seconds(0.95f);
     EXPECT_FALSE(items()->getIsEnemyPaused());  // 0:00 stands for a full second

@@ -53,6 +53,17 @@ void GameEndFixture::finish(int level, GAME_END_TYPE type, int tasks, bool cryst
     for (int n = 1; n <= tasks && n <= 2; ++n) items()->completeTask(ReadJson::parseTask(level, n));
     if (crystalTouched) items()->reduceCrystalHp(1);
     if (tasks == 3) items()->runWinStar();
+    endBattle(type);
+}
+
+void GameEndFixture::endBattle(GAME_END_TYPE type) {
+    // The battle reaches its result the way it does in play: by a win, or by a time-out's offer.
+    if (type == GAME_END_WON) {
+        items()->setIsLevelWon(true);
+    } else {
+        items()->changeState(BattleEvent::TIME_UP);
+        items()->timeEndToGameover();
+    }
     items()->toEndLyaer(type);
 }
 

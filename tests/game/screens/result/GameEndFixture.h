@@ -23,6 +23,8 @@ class GameEndFixture : public BattleFixture {
     // Starts `level`, completes its first `tasks` tasks (1 or 2; 3 also earns the crystal's star),
     // and ends it.
     void finish(int level, GAME_END_TYPE type, int tasks = 0, bool crystalTouched = false);
+    // Ends the running battle with its result screen of `type`.
+    static void endBattle(GAME_END_TYPE type);
     // The result screen on the battle scene, or null.
     GameEnd* result() const;
     // Long enough for the screen to slide in and take the remote's keys.

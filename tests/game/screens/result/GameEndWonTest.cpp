@@ -29,7 +29,7 @@ TEST_F(GameEndWon, SlidesInStoresTheResultAndFocusesTheNextLevel) {
     const int uploadsBefore = uploads();
     for (int n = 1; n <= 2; ++n) items()->completeTask(ReadJson::parseTask(3, n));
     items()->reduceCrystalHp(1);
-    items()->toEndLyaer(GAME_END_WON);
+    endBattle(GAME_END_WON);
     GameEnd* screen = result();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getLocalZOrder(), GameEnd::Z_ORDER);
