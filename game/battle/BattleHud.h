@@ -38,15 +38,6 @@ class BattleHud : public FieldHud {
     void showOperateButton(ke::Node* unit, const ke::Vec2& at) override;
     void hideOperateButton() override;
     void hideOperateButtonIfDead(ke::Node* unit) override;
-    // The tutorial's hand-overs, passed to the battle's tutorial.
-    void delayTotoGuideTipesFireitem() override;
-    void delayTotoGuideTipesUpgradeFiredefensive() override;
-    void delayTotoGuideTipesIceitem() override;
-    void delayTotoGuideTipesWooditem2() override;
-    void startGuideTipesOver() override;
-    void delayTotoGuideTipesDoUpgradeFiredefensive() override;
-    void delayTotoGuideTipesShowUpgradeFiredefensive() override;
-    void delayTotoGuideTipesWooddefensive2() override;
     BattleGuide& guide() const { return *m_guide; }
 
     // An element button: builds a bar of `type` at the focused lattice cell with that element chosen

@@ -12,14 +12,18 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/battle/BattleField.h"
+#include "game/battle/BattleFieldController.h"
+#include "game/battle/BattleHud.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/screens/VisibleRect.h"
+#include "game/tutorial/BattleGuide.h"
 #include "game/units/AnimationUtil.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/EnemyLook.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/FieldLinks.h"
 #include "game/units/FraiseManager.h"
 
 EnemyManager* GameScene::m_enemyManager = nullptr;
@@ -52,6 +56,15 @@ GameScene* GameScene::CreateScene(bool isAddtime, bool isAddenergy, bool isAdden
     GameScene* scene = new GameScene();
     return ke::autoreleased(scene,
                             scene->initWithBoosts(isAddtime, isAddenergy, isAddenergyup, isAddcrystal));
+}
+
+GameScene::~GameScene() {
+    // The units may outlive the scene for a moment; they must not reach a controller that goes now.
+    linkUnits(nullptr, nullptr, nullptr, nullptr);
+    if (m_enemyManager == getChildByTag(ENEMY_Z)) m_enemyManager = nullptr;
+    if (m_fraiseManager == getChildByTag(FRAISE_Z)) m_fraiseManager = nullptr;
+    if (m_defensiveManager == getChildByTag(LATTICE_Z)) m_defensiveManager = nullptr;
+    if (m_itemManager == getChildByTag(ITEM_Z)) m_itemManager = nullptr;
 }
 
 bool GameScene::initWithBoosts(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal) {
@@ -132,6 +145,27 @@ bool GameScene::addManagers() {
     if (!items) return false;
     m_itemManager = items;
     addChild(items, ITEM_Z, ITEM_Z);
+    m_controller = std::make_unique<BattleFieldController>(*items);
+    linkUnits(enemies, fraises, lattice, items);
     BattleField().setOriginalDefensive();
     return true;
+}
+
+void GameScene::linkUnits(EnemyManager* enemies, FraiseManager* fraises, DefensiveManager* lattice,
+                          ItemManager* items) {
+    FieldLinks links;
+    links.enemies = enemies;
+    links.fraises = fraises;
+    links.lattice = lattice;
+    if (items) {
+        links.controller = m_controller.get();
+        links.hud = items->getHud();
+        links.events = items->getHud() ? &items->getHud()->guide() : nullptr;
+    }
+    for (int tag : {ENEMY_Z, FRAISE_Z, LATTICE_Z}) {
+        ke::Node* layer = getChildByTag(tag);
+        if (auto* wave = dynamic_cast<EnemyManager*>(layer)) wave->setLinks(links);
+        if (auto* obstacles = dynamic_cast<FraiseManager*>(layer)) obstacles->setLinks(links);
+        if (auto* bars = dynamic_cast<DefensiveManager*>(layer)) bars->setLinks(links);
+    }
 }
