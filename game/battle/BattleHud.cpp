@@ -3,6 +3,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/battle/BattleFocus.h"
+#include "game/battle/BattleGuideLink.h"
 #include "game/battle/BattleHudFieldLink.h"
 #include "game/battle/BattleHudTouchGuard.h"
 #include "game/battle/GameScene.h"
@@ -33,7 +34,8 @@ BattleHud::BattleHud(ItemManager& items, const BattleHudButtons& buttons, BuildB
     registerFocusButtons();
     guardButtons();
     m_focus->setListenerKeyBoard();
-    m_guide = std::make_unique<BattleGuide>(items, *this);
+    m_guideLink = std::make_unique<BattleGuideLink>(items, *this);
+    m_guide = std::make_unique<BattleGuide>(*m_guideLink);
     m_guide->start();
 }
 

@@ -14,6 +14,7 @@ class Ref;
 }  // namespace ke
 class BattleFocus;
 class BattleGuide;
+class BattleGuideLink;
 class BattleHudField;
 class EnemyManager;
 class HudActions;
@@ -75,6 +76,7 @@ class BattleHud : public FieldHud {
     OperatePanel* m_panel = nullptr;
     std::unique_ptr<HudActions> m_actions;
     std::unique_ptr<BattleFocus> m_focus;
+    std::unique_ptr<BattleGuideLink> m_guideLink;
     std::unique_ptr<BattleGuide> m_guide;
     DEFENSIVE_TYPE savedBuildType = DEFENSIVE_TYPE_NONE;
 };

@@ -1,16 +1,10 @@
 #include "game/tutorial/BattleGuide.h"
 
-#include "game/battle/BattleField.h"
-#include "game/battle/BattleFocus.h"
-#include "game/battle/BattleHud.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/HudActions.h"
-#include "game/battle/ItemManager.h"
-#include "game/battle/OperatePanel.h"
+#include "engine/scene/Node.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
+#include "game/tutorial/GuideBattle.h"
 #include "game/tutorial/GuideLayer.h"
-#include "game/units/EnemyManager.h"
 
 namespace {
 
@@ -121,14 +115,18 @@ const BattleGuide::Trigger BattleGuide::TRIGGERS[TRIGGER_COUNT] = {
      Part::POTION},
 };
 
-BattleGuide::BattleGuide(ItemManager& items, BattleHud& hud) : m_items(items), m_hud(hud) {}
+BattleGuide::BattleGuide(GuideBattle& battle) : m_battle(battle) {}
+
+ke::Node& BattleGuide::layer() const {
+    return *m_battle.layer();
+}
 
 void BattleGuide::schedule(std::function<void()> fn, float delay, const std::string& key) {
-    m_items.scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, key);
+    layer().scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, key);
 }
 
 void BattleGuide::start() {
-    m_items.schedule([this](float dt) { perFrame(dt); }, "guidePerFrame");
+    layer().schedule([this](float dt) { perFrame(dt); }, "guidePerFrame");
     if (!partOn(Part::BATTLE_LEVEL1)) return;
     registry()->setGuideStep(GUIDE_BEGIN);
     schedule([this] { show(&GuideLayer::toGuideTipesStart); }, START_DELAY, "toGuideTipesStart");
@@ -180,22 +178,18 @@ bool BattleGuide::barsTakeTouches() const {
 }
 
 void BattleGuide::show(Entry entry) {
-    m_items.removeChildByTag(GuideLayer::TAG);
+    layer().removeChildByTag(GuideLayer::TAG);
     // Without its overlay a step could never be finished, so the battle is only frozen under one.
-    if (!GuideLayer::showOn(&m_items, entry)) return;
-    m_items.setIsEnemyPaused(true);
-    m_items.operateAllSchedulerAndActions(GameScene::m_enemyManager, GAME_FLAG_PAUSE);
-    m_items.operateAllSchedulerAndActions(BattleField().fraiseLayer(), GAME_FLAG_PAUSE);
+    if (!GuideLayer::showOn(&layer(), entry)) return;
+    m_battle.freezeEnemies(true);
 }
 
 void BattleGuide::unfreeze() {
-    m_items.setIsEnemyPaused(false);
-    m_items.operateAllSchedulerAndActions(GameScene::m_enemyManager, GAME_FLAG_RESUME);
-    m_items.operateAllSchedulerAndActions(BattleField().fraiseLayer(), GAME_FLAG_RESUME);
+    m_battle.freezeEnemies(false);
 }
 
 void BattleGuide::removeGuide() {
-    m_items.removeChildByTag(GuideLayer::TAG);
+    layer().removeChildByTag(GuideLayer::TAG);
 }
 
 void BattleGuide::handOver(Entry entry, float delay, const std::string& key) {
@@ -210,7 +204,7 @@ void BattleGuide::handOver(Entry entry, float delay, const std::string& key) {
 
 void BattleGuide::toWoodDefensive() {
     handOver(&GuideLayer::toGuideTipesWooddefensive, HAND_OVER_DELAY, "toGuideTipesWooddefensive");
-    m_hud.focus().focusCell(0, 4);
+    m_battle.focusCell(0, 4);
 }
 
 void BattleGuide::toFireItem() {
@@ -219,7 +213,7 @@ void BattleGuide::toFireItem() {
 
 void BattleGuide::toFireDefensive() {
     handOver(&GuideLayer::toGuideTipesFiredefensive, HAND_OVER_DELAY, "toGuideTipesFiredefensive");
-    m_hud.focus().focusCell(0, 2);
+    m_battle.focusCell(0, 2);
 }
 
 void BattleGuide::toUpgradeFireDefensive() {
@@ -255,22 +249,22 @@ void BattleGuide::toWoodItem2() {
 
 void BattleGuide::toWoodDefensive2() {
     // The step's ring will stand on the panel's right element button; OK must already press it.
-    m_hud.focus().focusOperate(0, 1);
+    m_battle.focusOperate(0, 1);
     unfreeze();
     removeGuide();
     schedule(
         [this] {
             // A panel closed in the meantime has no button left to ring; the player taps the bar again.
-            show(m_hud.panel().isOperateShown() ? &GuideLayer::toGuideTipesWooddefensive2
-                                                : &GuideLayer::toGuideTipesWooditem2);
+            show(m_battle.isOperateShown() ? &GuideLayer::toGuideTipesWooddefensive2
+                                           : &GuideLayer::toGuideTipesWooditem2);
         },
         HAND_OVER_DELAY, WOOD_DEFENSIVE2_KEY);
 }
 
 void BattleGuide::woodPlacedEarly() {
     // The player pressed the element button before its step came up: the building part is done.
-    if (!m_items.isScheduled(WOOD_DEFENSIVE2_KEY)) return;
-    m_items.unschedule(WOOD_DEFENSIVE2_KEY);
+    if (!layer().isScheduled(WOOD_DEFENSIVE2_KEY)) return;
+    layer().unschedule(WOOD_DEFENSIVE2_KEY);
     startGuideTipesOver();
 }
 
@@ -285,9 +279,9 @@ void BattleGuide::menuAtTask() {
     removeGuide();
     // The pause list carries the task tour on; where none could be opened the battle must not stay
     // frozen behind a menu press, so it goes on and the task part ends here.
-    if (m_items.getParent()->getChildByTag(HudActions::TAG_PAUSE_LIST)) return;
+    if (m_battle.isPauseListOpen()) return;
     unfreeze();
-    m_items.gameResume();
+    m_battle.resumeBattle();
     taskGuideTipesOver();
 }
 
@@ -314,15 +308,15 @@ void BattleGuide::toGuideTipesTaskContinue() {
 }
 
 bool BattleGuide::fire2Due() const {
-    return atStep(Part::BATTLE, GUIDE_AFTER_UPGRADE) && m_items.getEnergyHp() >= FIRE2_ENERGY;
+    return atStep(Part::BATTLE, GUIDE_AFTER_UPGRADE) && m_battle.getEnergyHp() >= FIRE2_ENERGY;
 }
 
 bool BattleGuide::iceDue() const {
-    return atStep(Part::BATTLE, GUIDE_BEFORE_ICE_ITEM) && m_items.getEnergyHp() >= ICE_ENERGY;
+    return atStep(Part::BATTLE, GUIDE_BEFORE_ICE_ITEM) && m_battle.getEnergyHp() >= ICE_ENERGY;
 }
 
 bool BattleGuide::wood2Due() const {
-    return atStep(Part::BATTLE, GUIDE_WOOD_ITEM2) && m_items.getEnergyHp() >= WOOD2_ENERGY;
+    return atStep(Part::BATTLE, GUIDE_WOOD_ITEM2) && m_battle.getEnergyHp() >= WOOD2_ENERGY;
 }
 
 bool BattleGuide::taskDue() const {
@@ -330,21 +324,20 @@ bool BattleGuide::taskDue() const {
 }
 
 bool BattleGuide::bombDue() const {
-    const EnemyManager* enemies = GameScene::m_enemyManager;
-    return firstLevel() && partOn(Part::BOMB) && Userdata::sharedUserdata()->prop[BOMB_SLOT] > 0 && enemies &&
-           enemies->getWave() == BOMB_WAVE && enemies->getMCount() > BOMB_CROWD;
+    return firstLevel() && partOn(Part::BOMB) && Userdata::sharedUserdata()->prop[BOMB_SLOT] > 0 &&
+           m_battle.getWave() == BOMB_WAVE && m_battle.getEnemiesAlive() > BOMB_CROWD;
 }
 
 bool BattleGuide::potionDue() const {
     const int potions = Userdata::sharedUserdata()->propHp;
-    return partOn(Part::POTION) && m_items.getCrystalHp() < m_items.getMaxCrystalHp() && potions >= 1 &&
+    return partOn(Part::POTION) && m_battle.getCrystalHp() < m_battle.getMaxCrystalHp() && potions >= 1 &&
            potions <= POTION_LIMIT;
 }
 
 void BattleGuide::trigger(int index) {
     const Trigger& due = TRIGGERS[index];
     m_fired[index] = true;
-    m_items.gameResume();
+    m_battle.resumeBattle();
     unfreeze();
     removeGuide();
     const Entry entry = due.entry;
@@ -357,23 +350,18 @@ void BattleGuide::trigger(int index) {
 }
 
 void BattleGuide::showWhenFree(Entry entry) {
-    if (m_items.getChildByTag(GuideLayer::TAG)) {
+    if (layer().getChildByTag(GuideLayer::TAG)) {
         m_waiting.push_back(entry);
     } else {
         show(entry);
     }
 }
 
-bool BattleGuide::battleGoesOn() const {
-    return m_items.getCrystalHp() > 0 && !m_items.getIsLevelWon() && m_items.getAwaitedScreen().empty() &&
-           !m_items.getParent()->getChildByTag(HudActions::TAG_PAUSE_LIST);
-}
-
 void BattleGuide::perFrame(float) {
     // A trigger resumes the whole battle, which must not wake one that its end, a pack or the pause
     // list has frozen.
-    if (!registry()->getIsGuide() || !battleGoesOn()) return;
-    if (!m_waiting.empty() && !m_items.getChildByTag(GuideLayer::TAG)) {
+    if (!registry()->getIsGuide() || !m_battle.goesOn()) return;
+    if (!m_waiting.empty() && !layer().getChildByTag(GuideLayer::TAG)) {
         const Entry next = m_waiting.front();
         m_waiting.erase(m_waiting.begin());
         show(next);

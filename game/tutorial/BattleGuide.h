@@ -9,10 +9,12 @@
 #include "game/units/DefensiveType.h"
 #include "game/units/FieldEvents.h"
 
-class BattleHud;
-class ItemManager;
+namespace ke {
+class Node;
+}
+class GuideBattle;
 
-// The battle's side of the tutorial: when each step's overlay comes up over the controller's layer,
+// The battle's side of the tutorial: when each step's overlay comes up over the battle's layer,
 // what the player's presses and the field's events hand over to the next step (one table of
 // reactions), and the steps that wait for enough energy, the sixth wave or a damaged crystal (one
 // table of triggers). It lives as long as the battle's display.
@@ -33,7 +35,7 @@ class BattleGuide : public FieldEvents {
         BAR_UPGRADED,
     };
 
-    BattleGuide(ItemManager& items, BattleHud& hud);
+    explicit BattleGuide(GuideBattle& battle);
     BattleGuide(const BattleGuide&) = delete;
     BattleGuide& operator=(const BattleGuide&) = delete;
 
@@ -93,7 +95,6 @@ class BattleGuide : public FieldEvents {
     void removeGuide();
     // Unfreezes, drops the overlay and shows `entry` after `delay` under the timer `key`.
     void handOver(Entry entry, float delay, const std::string& key);
-    bool battleGoesOn() const;
     void perFrame(float dt);
     // Resumes the battle, drops the overlay and shows `entry` after `delay`, once per battle. A show
     // that comes due over another step's overlay waits for it to go.
@@ -101,8 +102,9 @@ class BattleGuide : public FieldEvents {
     void showWhenFree(Entry entry);
     void schedule(std::function<void()> fn, float delay, const std::string& key);
 
-    ItemManager& m_items;
-    BattleHud& m_hud;
+    ke::Node& layer() const;
+
+    GuideBattle& m_battle;
     std::array<bool, TRIGGER_COUNT> m_fired{};
     // Trigger steps that came due over another step's overlay, in the order they came.
     std::vector<Entry> m_waiting;
