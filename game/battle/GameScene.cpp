@@ -60,7 +60,7 @@ GameScene* GameScene::CreateScene(bool isAddtime, bool isAddenergy, bool isAdden
 
 GameScene::~GameScene() {
     // The units may outlive the scene for a moment; they must not reach a controller that goes now.
-    linkUnits(nullptr, nullptr, nullptr, nullptr);
+    linkUnits(false);
     if (m_enemyManager == getChildByTag(ENEMY_Z)) m_enemyManager = nullptr;
     if (m_fraiseManager == getChildByTag(FRAISE_Z)) m_fraiseManager = nullptr;
     if (m_defensiveManager == getChildByTag(LATTICE_Z)) m_defensiveManager = nullptr;
@@ -146,26 +146,26 @@ bool GameScene::addManagers() {
     m_itemManager = items;
     addChild(items, ITEM_Z, ITEM_Z);
     m_controller = std::make_unique<BattleFieldController>(*items);
-    linkUnits(enemies, fraises, lattice, items);
+    linkUnits(true);
     BattleField().setOriginalDefensive();
     return true;
 }
 
-void GameScene::linkUnits(EnemyManager* enemies, FraiseManager* fraises, DefensiveManager* lattice,
-                          ItemManager* items) {
+void GameScene::linkUnits(bool linked) {
+    auto* enemies = dynamic_cast<EnemyManager*>(getChildByTag(ENEMY_Z));
+    auto* fraises = dynamic_cast<FraiseManager*>(getChildByTag(FRAISE_Z));
+    auto* lattice = dynamic_cast<DefensiveManager*>(getChildByTag(LATTICE_Z));
+    auto* items = dynamic_cast<ItemManager*>(getChildByTag(ITEM_Z));
     FieldLinks links;
-    links.enemies = enemies;
-    links.fraises = fraises;
-    links.lattice = lattice;
-    if (items) {
+    if (linked) {
+        links.enemies = enemies;
+        links.fraises = fraises;
+        links.lattice = lattice;
         links.controller = m_controller.get();
-        links.hud = items->getHud();
-        links.events = items->getHud() ? &items->getHud()->guide() : nullptr;
+        links.hud = items ? items->getHud() : nullptr;
+        links.events = links.hud ? &items->getHud()->guide() : nullptr;
     }
-    for (int tag : {ENEMY_Z, FRAISE_Z, LATTICE_Z}) {
-        ke::Node* layer = getChildByTag(tag);
-        if (auto* wave = dynamic_cast<EnemyManager*>(layer)) wave->setLinks(links);
-        if (auto* obstacles = dynamic_cast<FraiseManager*>(layer)) obstacles->setLinks(links);
-        if (auto* bars = dynamic_cast<DefensiveManager*>(layer)) bars->setLinks(links);
-    }
+    if (enemies) enemies->setLinks(links);
+    if (fraises) fraises->setLinks(links);
+    if (lattice) lattice->setLinks(links);
 }

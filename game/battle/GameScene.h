@@ -46,9 +46,9 @@ class GameScene : public ke::Scene {
     bool initWithBoosts(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal);
     void addBackground();
     bool addManagers();
-    // Gives each unit layer the other layers and the controller, display and tutorial of this battle.
-    void linkUnits(EnemyManager* enemies, FraiseManager* fraises, DefensiveManager* lattice,
-                   ItemManager* items);
+    // Gives each unit layer the other layers and the controller, display and tutorial of this
+    // battle, or takes them all away.
+    void linkUnits(bool linked);
 
     ke::Sprite* background = nullptr;
     std::unique_ptr<BattleFieldController> m_controller;
