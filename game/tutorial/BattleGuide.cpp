@@ -59,6 +59,16 @@ bool partOn(Part part) {
     return false;
 }
 
+// The part a step's overlay belongs to: the side steps of the bomb, the potion and the tasks, or the
+// building steps.
+Part partOf(GuideLayer::Entry entry) {
+    if (entry == &GuideLayer::toGuideTipesBomb) return Part::BOMB;
+    if (entry == &GuideLayer::toGuideTipesYaoshui) return Part::POTION;
+    if (entry == &GuideLayer::toGuideTipesTask || entry == &GuideLayer::toGuideTipesTaskContinue)
+        return Part::TASK_LEVEL1;
+    return Part::BATTLE;
+}
+
 bool atStep(Part part, GUIDE_STEPS step) {
     return partOn(part) && registry()->getGuideStep() == step;
 }
@@ -181,6 +191,7 @@ void BattleGuide::show(Entry entry) {
     layer().removeChildByTag(GuideLayer::TAG);
     // Without its overlay a step could never be finished, so the battle is only frozen under one.
     if (!GuideLayer::showOn(&layer(), entry)) return;
+    m_shownEntry = entry;
     m_battle.freezeEnemies(true);
 }
 
@@ -198,7 +209,7 @@ void BattleGuide::handOver(Entry entry, float delay, const std::string& key) {
     if (delay <= 0.0f) {
         show(entry);
     } else {
-        schedule([this, entry] { show(entry); }, delay, key);
+        schedule([this, entry] { showWhenFree(entry, [this, entry] { show(entry); }); }, delay, key);
     }
 }
 
@@ -252,13 +263,13 @@ void BattleGuide::toWoodDefensive2() {
     m_battle.focusOperate(0, 1);
     unfreeze();
     removeGuide();
-    schedule(
-        [this] {
-            // A panel closed in the meantime has no button left to ring; the player taps the bar again.
-            show(m_battle.isOperateShown() ? &GuideLayer::toGuideTipesWooddefensive2
-                                           : &GuideLayer::toGuideTipesWooditem2);
-        },
-        HAND_OVER_DELAY, WOOD_DEFENSIVE2_KEY);
+    // A panel closed by the time the step shows has no button left to ring; the bar is tapped again.
+    auto showIt = [this] {
+        show(m_battle.isOperateShown() ? &GuideLayer::toGuideTipesWooddefensive2
+                                       : &GuideLayer::toGuideTipesWooditem2);
+    };
+    schedule([this, showIt] { showWhenFree(&GuideLayer::toGuideTipesWooddefensive2, showIt); },
+             HAND_OVER_DELAY, WOOD_DEFENSIVE2_KEY);
 }
 
 void BattleGuide::woodPlacedEarly() {
@@ -344,16 +355,17 @@ void BattleGuide::trigger(int index) {
     const Part part = due.part;
     schedule(
         [this, entry, part] {
-            if (partOn(part)) showWhenFree(entry);
+            if (partOn(part)) showWhenFree(entry, [this, entry] { show(entry); });
         },
         due.delay, due.name);
 }
 
-void BattleGuide::showWhenFree(Entry entry) {
-    if (layer().getChildByTag(GuideLayer::TAG)) {
-        m_waiting.push_back(entry);
+void BattleGuide::showWhenFree(Entry entry, std::function<void()> showIt) {
+    // A step of the same part replaces an overlay the player has already gone past.
+    if (layer().getChildByTag(GuideLayer::TAG) && partOf(m_shownEntry) != partOf(entry)) {
+        m_waiting.push_back(std::move(showIt));
     } else {
-        show(entry);
+        showIt();
     }
 }
 
@@ -362,9 +374,9 @@ void BattleGuide::perFrame(float) {
     // list has frozen.
     if (!registry()->getIsGuide() || !m_battle.goesOn()) return;
     if (!m_waiting.empty() && !layer().getChildByTag(GuideLayer::TAG)) {
-        const Entry next = m_waiting.front();
+        const std::function<void()> next = m_waiting.front();
         m_waiting.erase(m_waiting.begin());
-        show(next);
+        next();
     }
     for (int i = 0; i < TRIGGER_COUNT; ++i) {
         const auto due = TRIGGERS[i].due;

@@ -96,16 +96,18 @@ class BattleGuide : public FieldEvents {
     // Unfreezes, drops the overlay and shows `entry` after `delay` under the timer `key`.
     void handOver(Entry entry, float delay, const std::string& key);
     void perFrame(float dt);
-    // Resumes the battle, drops the overlay and shows `entry` after `delay`, once per battle. A show
-    // that comes due over another step's overlay waits for it to go.
+    // Resumes the battle, drops the overlay and shows its entry after its delay, once per battle.
     void trigger(int index);
-    void showWhenFree(Entry entry);
+    // Shows `entry` through `showIt` at once, or once the overlay of another part of the tutorial
+    // (the bomb's, the potion's, the tasks') has gone.
+    void showWhenFree(Entry entry, std::function<void()> showIt);
     void schedule(std::function<void()> fn, float delay, const std::string& key);
 
     ke::Node& layer() const;
 
     GuideBattle& m_battle;
     std::array<bool, TRIGGER_COUNT> m_fired{};
-    // Trigger steps that came due over another step's overlay, in the order they came.
-    std::vector<Entry> m_waiting;
+    Entry m_shownEntry = nullptr;
+    // Shows that came due over another part's overlay, in the order they came.
+    std::vector<std::function<void()>> m_waiting;
 };

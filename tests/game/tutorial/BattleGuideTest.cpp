@@ -152,4 +152,40 @@ TEST_F(BattleGuideTest, AnEnergyStepComesOnceWhenItsEnergyIsThere) {
     EXPECT_EQ(overlay(), nullptr) << "once per battle";
 }
 
+TEST_F(BattleGuideTest, AStepDueOverAnotherStepsOverlayWaitsForItAndLooksAgainWhenItShows) {
+    DataInit* data = DataInit::sharedData();
+    data->updateGuideStartgame(true);
+    data->updateGuideYaoshui(true);
+    data->setGameLevel(2);
+    data->setGuideStep(GUIDE_WOOD_ITEM2);
+    FakeBattle battle(layer);
+    BattleGuide guide(battle);
+    guide.start();
+    guide.fieldEvent(event(FieldEvent::Kind::BAR_TOUCHED));
+    EXPECT_EQ(battle.operate, std::make_pair(0, 1)) << "the frame on the element the next step rings";
+    guide.show(&GuideLayer::toGuideTipesYaoshui);  // the potion's step comes in between
+    advance(1.0f);
+    EXPECT_EQ(step(), GUIDE_YAOSHUI) << "the potion's overlay stays";
+
+    battle.panelOpen = false;  // the player closed the panel meanwhile
+    guide.potionPressed();
+    advance(0.1f);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(step(), GUIDE_WOOD_ITEM2) << "no ring around a hidden button: the bar is to be tapped again";
+}
+
+TEST_F(BattleGuideTest, ABuildingStepReplacesABuildingOverlayThePlayerHasGonePast) {
+    DataInit* data = DataInit::sharedData();
+    data->updateGuideStartgame(true);
+    data->setGameLevel(2);
+    data->setGuideStep(GUIDE_BEFORE_ICE_ITEM);
+    FakeBattle battle(layer);
+    BattleGuide guide(battle);
+    guide.start();
+    guide.buildPressed(DEFENSIVE_TYPE_ICE);        // before the ice button's step came up
+    guide.show(&GuideLayer::toGuideTipesIceitem);  // which then does
+    advance(1.0f);
+    EXPECT_EQ(step(), GUIDE_ICE_DEFENSIVE);
+}
+
 }  // namespace
