@@ -15,3 +15,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$root/build/test"
 "$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
+# ctest gives every test a process of its own, which hides a test that leaves something behind for the
+# next one (a pointer to a scene that is gone, say): the game's suites run once more in one process.
+"$root/build/test/tests/kelvane_game_tests" --gtest_brief=1

@@ -10,12 +10,6 @@
 #include "game/units/Fraise.h"
 #include "game/units/FraiseManager.h"
 
-namespace {
-
-FieldHud* registeredHud = nullptr;
-
-}  // namespace
-
 bool BattleField::isLatticeWoodType(int n) const {
     const DefensiveManager* lattice = GameScene::m_defensiveManager;
     return lattice && lattice->isLatticeWoodType(n);
@@ -28,10 +22,7 @@ bool BattleField::isFraiseLoaction(int cell) const {
 
 LatticeCounters BattleField::latticeCounters() const {
     const DefensiveManager* lattice = GameScene::m_defensiveManager;
-    if (!lattice) return {};
-    return {lattice->getDefensiveCount(), lattice->getUpgradeCount(), lattice->getUpgrade3Count(),
-            lattice->getWoodCount(),      lattice->getFireCount(),    lattice->getIceCount(),
-            lattice->getTwoCount()};
+    return lattice ? lattice->counters() : LatticeCounters{};
 }
 
 int BattleField::fraiseCount() const {
@@ -97,12 +88,4 @@ nlohmann::json BattleField::state() const {
             {"fireCount", counters.fireCount},
             {"iceCount", counters.iceCount},
             {"twoCount", counters.twoCount}};
-}
-
-void BattleField::setHud(FieldHud* hud) {
-    registeredHud = hud;
-}
-
-FieldHud* BattleField::hud() {
-    return registeredHud;
 }

@@ -9,7 +9,6 @@
 namespace ke {
 class Node;
 }
-class FieldHud;
 
 // The lattice and obstacle layers of the running battle as the rest of the battle asks about them:
 // walls and obstacle cells for the enemies' steering, the lattice's counters for the tasks, the
@@ -35,8 +34,4 @@ class BattleField : public SteeringField {
     // The field's part of the battle's state dump: the defensives, the obstacles, the broken count
     // and the lattice's counters.
     nlohmann::json state() const;
-
-    // The display the field reports to (see FieldHud); null when there is none. The display owns it.
-    static void setHud(FieldHud* hud);
-    static FieldHud* hud();
 };

@@ -125,6 +125,12 @@ void BattleFocus::showOperate(int latticePoint) {
     if (focusFrame.getFrame()) select_operate_btn();
 }
 
+void BattleFocus::focusOperate(int row, int column) {
+    operateRow = std::clamp(row, 0, 1);
+    operateColumn = std::clamp(column, 0, 1);
+    if (focusFrame.getFrame()) select_operate_btn();
+}
+
 ke::Vec2 BattleFocus::cellPosition() const {
     return latticeFocus[latticeRow][latticeColumn]->getPosition();
 }

@@ -55,6 +55,8 @@ class BattleFocus {
     // Fills the operate grid from the open panel and focuses its upgrade button; a bar standing on a
     // lattice point makes that point's cell the remembered one.
     void showOperate(int latticePoint);
+    // Moves the focus within the open panel's grid (row 0 the elements, row 1 upgrade and remove).
+    void focusOperate(int row, int column);
     void focusCell(int row, int column);
     // The position of the remembered lattice cell.
     ke::Vec2 cellPosition() const;

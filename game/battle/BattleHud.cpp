@@ -2,8 +2,8 @@
 
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
-#include "game/battle/BattleField.h"
 #include "game/battle/BattleFocus.h"
+#include "game/battle/BattleGuideLink.h"
 #include "game/battle/BattleHudFieldLink.h"
 #include "game/battle/BattleHudTouchGuard.h"
 #include "game/battle/GameScene.h"
@@ -34,13 +34,12 @@ BattleHud::BattleHud(ItemManager& items, const BattleHudButtons& buttons, BuildB
     registerFocusButtons();
     guardButtons();
     m_focus->setListenerKeyBoard();
-    BattleField::setHud(this);
-    m_guide = std::make_unique<BattleGuide>(items, *m_focus);
+    m_guideLink = std::make_unique<BattleGuideLink>(items, *this);
+    m_guide = std::make_unique<BattleGuide>(*m_guideLink);
     m_guide->start();
 }
 
 BattleHud::~BattleHud() {
-    if (BattleField::hud() == this) BattleField::setHud(nullptr);
     m_panel->release();
 }
 
@@ -168,36 +167,4 @@ ke::Node* BattleHud::pauseButtonOnShow() const {
     if (m_buttons.pause && VisibleRect::getVisibleRect().containsPoint(m_buttons.pause->getPosition()))
         return m_buttons.pause;
     return m_buttons.resume ? m_buttons.resume : m_buttons.pause;
-}
-
-void BattleHud::delayTotoGuideTipesFireitem() {
-    m_guide->delayTotoGuideTipesFireitem();
-}
-
-void BattleHud::delayTotoGuideTipesUpgradeFiredefensive() {
-    m_guide->delayTotoGuideTipesUpgradeFiredefensive();
-}
-
-void BattleHud::delayTotoGuideTipesIceitem() {
-    m_guide->delayTotoGuideTipesIceitem();
-}
-
-void BattleHud::delayTotoGuideTipesWooditem2() {
-    m_guide->delayTotoGuideTipesWooditem2();
-}
-
-void BattleHud::startGuideTipesOver() {
-    m_guide->startGuideTipesOver();
-}
-
-void BattleHud::delayTotoGuideTipesDoUpgradeFiredefensive() {
-    m_guide->delayTotoGuideTipesDoUpgradeFiredefensive();
-}
-
-void BattleHud::delayTotoGuideTipesShowUpgradeFiredefensive() {
-    m_guide->delayTotoGuideTipesShowUpgradeFiredefensive();
-}
-
-void BattleHud::delayTotoGuideTipesWooddefensive2() {
-    m_guide->delayTotoGuideTipesWooddefensive2();
 }

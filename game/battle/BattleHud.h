@@ -14,6 +14,7 @@ class Ref;
 }  // namespace ke
 class BattleFocus;
 class BattleGuide;
+class BattleGuideLink;
 class BattleHudField;
 class EnemyManager;
 class HudActions;
@@ -38,15 +39,6 @@ class BattleHud : public FieldHud {
     void showOperateButton(ke::Node* unit, const ke::Vec2& at) override;
     void hideOperateButton() override;
     void hideOperateButtonIfDead(ke::Node* unit) override;
-    // The tutorial's hand-overs, passed to the battle's tutorial.
-    void delayTotoGuideTipesFireitem() override;
-    void delayTotoGuideTipesUpgradeFiredefensive() override;
-    void delayTotoGuideTipesIceitem() override;
-    void delayTotoGuideTipesWooditem2() override;
-    void startGuideTipesOver() override;
-    void delayTotoGuideTipesDoUpgradeFiredefensive() override;
-    void delayTotoGuideTipesShowUpgradeFiredefensive() override;
-    void delayTotoGuideTipesWooddefensive2() override;
     BattleGuide& guide() const { return *m_guide; }
 
     // An element button: builds a bar of `type` at the focused lattice cell with that element chosen
@@ -84,6 +76,7 @@ class BattleHud : public FieldHud {
     OperatePanel* m_panel = nullptr;
     std::unique_ptr<HudActions> m_actions;
     std::unique_ptr<BattleFocus> m_focus;
+    std::unique_ptr<BattleGuideLink> m_guideLink;
     std::unique_ptr<BattleGuide> m_guide;
     DEFENSIVE_TYPE savedBuildType = DEFENSIVE_TYPE_NONE;
 };

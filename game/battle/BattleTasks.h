@@ -3,16 +3,7 @@
 #include <array>
 #include <vector>
 
-// The lattice's counters as the task table reads them.
-struct LatticeCounters {
-    int defensiveCount = 0;
-    int upgradeCount = 0;
-    int upgrade3Count = 0;
-    int woodCount = 0;
-    int fireCount = 0;
-    int iceCount = 0;
-    int twoCount = 0;
-};
+#include "game/units/LatticeCounters.h"
 
 // What the battle has done so far that a task can ask about.
 struct BattleDeeds {

@@ -12,14 +12,18 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/battle/BattleField.h"
+#include "game/battle/BattleFieldController.h"
+#include "game/battle/BattleHud.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/screens/VisibleRect.h"
+#include "game/tutorial/BattleGuide.h"
 #include "game/units/AnimationUtil.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/EnemyLook.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/FieldLinks.h"
 #include "game/units/FraiseManager.h"
 
 EnemyManager* GameScene::m_enemyManager = nullptr;
@@ -52,6 +56,15 @@ GameScene* GameScene::CreateScene(bool isAddtime, bool isAddenergy, bool isAdden
     GameScene* scene = new GameScene();
     return ke::autoreleased(scene,
                             scene->initWithBoosts(isAddtime, isAddenergy, isAddenergyup, isAddcrystal));
+}
+
+GameScene::~GameScene() {
+    // The units may outlive the scene for a moment; they must not reach a controller that goes now.
+    linkUnits(false);
+    if (m_enemyManager == getChildByTag(ENEMY_Z)) m_enemyManager = nullptr;
+    if (m_fraiseManager == getChildByTag(FRAISE_Z)) m_fraiseManager = nullptr;
+    if (m_defensiveManager == getChildByTag(LATTICE_Z)) m_defensiveManager = nullptr;
+    if (m_itemManager == getChildByTag(ITEM_Z)) m_itemManager = nullptr;
 }
 
 bool GameScene::initWithBoosts(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal) {
@@ -132,6 +145,27 @@ bool GameScene::addManagers() {
     if (!items) return false;
     m_itemManager = items;
     addChild(items, ITEM_Z, ITEM_Z);
+    m_controller = std::make_unique<BattleFieldController>(*items);
+    linkUnits(true);
     BattleField().setOriginalDefensive();
     return true;
+}
+
+void GameScene::linkUnits(bool linked) {
+    auto* enemies = dynamic_cast<EnemyManager*>(getChildByTag(ENEMY_Z));
+    auto* fraises = dynamic_cast<FraiseManager*>(getChildByTag(FRAISE_Z));
+    auto* lattice = dynamic_cast<DefensiveManager*>(getChildByTag(LATTICE_Z));
+    auto* items = dynamic_cast<ItemManager*>(getChildByTag(ITEM_Z));
+    FieldLinks links;
+    if (linked) {
+        links.enemies = enemies;
+        links.fraises = fraises;
+        links.lattice = lattice;
+        links.controller = m_controller.get();
+        links.hud = items ? items->getHud() : nullptr;
+        links.events = links.hud ? &items->getHud()->guide() : nullptr;
+    }
+    if (enemies) enemies->setLinks(links);
+    if (fraises) fraises->setLinks(links);
+    if (lattice) lattice->setLinks(links);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/Scene.h"
 
 namespace ke {
@@ -9,6 +11,7 @@ class EnemyManager;
 class FraiseManager;
 class DefensiveManager;
 class ItemManager;
+class BattleFieldController;
 
 // The scene one level is played in. Building it starts the music, records the boosts, seeds the
 // random generator, lays the background, registers every animation the battle plays, preloads the
@@ -24,11 +27,12 @@ class GameScene : public ke::Scene {
 
     static GameScene* CreateScene(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal);
     static GameScene* CreateScene() { return CreateScene(false, false, false, false); }
+    ~GameScene() override;
 
     ke::Sprite* getBackground() const { return background; }
 
-    // The managers of the battle being played. They own nothing and keep their values after the scene
-    // is gone, until the next battle scene overwrites them.
+    // The managers of the battle being played. They own nothing; the scene clears them when it goes,
+    // unless a newer battle scene has already put its own in their place.
     static EnemyManager* m_enemyManager;
     static FraiseManager* m_fraiseManager;
     static DefensiveManager* m_defensiveManager;
@@ -42,6 +46,10 @@ class GameScene : public ke::Scene {
     bool initWithBoosts(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal);
     void addBackground();
     bool addManagers();
+    // Gives each unit layer the other layers and the controller, display and tutorial of this
+    // battle, or takes them all away.
+    void linkUnits(bool linked);
 
     ke::Sprite* background = nullptr;
+    std::unique_ptr<BattleFieldController> m_controller;
 };

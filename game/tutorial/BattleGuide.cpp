@@ -1,14 +1,10 @@
 #include "game/tutorial/BattleGuide.h"
 
-#include "game/battle/BattleField.h"
-#include "game/battle/BattleFocus.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/HudActions.h"
-#include "game/battle/ItemManager.h"
+#include "engine/scene/Node.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
+#include "game/tutorial/GuideBattle.h"
 #include "game/tutorial/GuideLayer.h"
-#include "game/units/EnemyManager.h"
 
 namespace {
 
@@ -26,148 +22,261 @@ constexpr int BOMB_WAVE = 6;
 constexpr int BOMB_CROWD = 6;
 constexpr int POTION_LIMIT = 29;
 constexpr int BOMB_SLOT = 5;
+const char* const WOOD_DEFENSIVE2_KEY = "toGuideTipesWooddefensive2";
+
+// The part of the tutorial a reaction belongs to, which must be on for it to happen.
+enum class Part {
+    BATTLE,         // the building steps, on any level
+    BATTLE_LEVEL1,  // the building steps, on level 1 only
+    TASK_LEVEL1,
+    BOMB,
+    POTION,
+};
 
 DataInit* registry() {
     return DataInit::sharedData();
-}
-
-bool battlePartOn() {
-    return registry()->getIsGuide() && registry()->getIsGuideStartgame();
-}
-
-bool atStep(GUIDE_STEPS step) {
-    return battlePartOn() && registry()->getGuideStep() == step;
 }
 
 bool firstLevel() {
     return registry()->getGameLevel() == 1;
 }
 
+bool partOn(Part part) {
+    const DataInit* data = registry();
+    if (!data->getIsGuide()) return false;
+    switch (part) {
+        case Part::BATTLE:
+            return data->getIsGuideStartgame();
+        case Part::BATTLE_LEVEL1:
+            return data->getIsGuideStartgame() && firstLevel();
+        case Part::TASK_LEVEL1:
+            return data->getIsGuideTask() && firstLevel();
+        case Part::BOMB:
+            return data->getIsGuideBomb();
+        case Part::POTION:
+            return data->getIsGuideYaoshui();
+    }
+    return false;
+}
+
+// The part a step's overlay belongs to: the side steps of the bomb, the potion and the tasks, or the
+// building steps.
+Part partOf(GuideLayer::Entry entry) {
+    if (entry == &GuideLayer::toGuideTipesBomb) return Part::BOMB;
+    if (entry == &GuideLayer::toGuideTipesYaoshui) return Part::POTION;
+    if (entry == &GuideLayer::toGuideTipesTask || entry == &GuideLayer::toGuideTipesTaskContinue)
+        return Part::TASK_LEVEL1;
+    return Part::BATTLE;
+}
+
+bool atStep(Part part, GUIDE_STEPS step) {
+    return partOn(part) && registry()->getGuideStep() == step;
+}
+
 }  // namespace
 
-BattleGuide::BattleGuide(ItemManager& items, BattleFocus& focus) : m_items(items), m_focus(focus) {}
+// What a cue does at a step: the first row whose cue and step match and whose part is on reacts.
+struct BattleGuide::Reaction {
+    Cue cue;
+    GUIDE_STEPS step;
+    Part part;
+    void (BattleGuide::*react)();
+};
+
+const BattleGuide::Reaction BattleGuide::REACTIONS[] = {
+    {Cue::WOOD_PRESSED, GUIDE_WOOD_ITEM, Part::BATTLE, &BattleGuide::toWoodDefensive},
+    {Cue::BAR_PLACED, GUIDE_WOOD_DEFENSIVE, Part::BATTLE_LEVEL1, &BattleGuide::toFireItem},
+    {Cue::FIRE_PRESSED, GUIDE_FIRE_ITEM, Part::BATTLE, &BattleGuide::toFireDefensive},
+    {Cue::BAR_PLACED, GUIDE_FIRE_DEFENSIVE, Part::BATTLE_LEVEL1, &BattleGuide::toUpgradeFireDefensive},
+    {Cue::BAR_TOUCHED, GUIDE_UPGRADE_FIRE_DEFENSIVE, Part::BATTLE, &BattleGuide::toShowUpgradeFireDefensive},
+    {Cue::BAR_UPGRADED, GUIDE_SHOW_UPGRADE_FIRE_DEFENSIVE, Part::BATTLE, &BattleGuide::afterUpgrade},
+    {Cue::BAR_PLACED, GUIDE_FIRE_DEFENSIVE2, Part::BATTLE_LEVEL1, &BattleGuide::toBeforeIceItem},
+    {Cue::ICE_PRESSED, GUIDE_BEFORE_ICE_ITEM, Part::BATTLE, &BattleGuide::toIceDefensive},
+    {Cue::BAR_PLACED, GUIDE_ICE_DEFENSIVE, Part::BATTLE_LEVEL1, &BattleGuide::toWoodItem2},
+    {Cue::BAR_TOUCHED, GUIDE_WOOD_ITEM2, Part::BATTLE, &BattleGuide::toWoodDefensive2},
+    {Cue::BAR_PLACED, GUIDE_WOOD_ITEM2, Part::BATTLE_LEVEL1, &BattleGuide::woodPlacedEarly},
+    {Cue::BAR_PLACED, GUIDE_WOOD_DEFENSIVE2, Part::BATTLE_LEVEL1, &BattleGuide::startGuideTipesOver},
+    {Cue::MENU_PRESSED, GUIDE_TASK, Part::TASK_LEVEL1, &BattleGuide::menuAtTask},
+    {Cue::BOMB_PRESSED, GUIDE_BOMB, Part::BOMB, &BattleGuide::bombGuideTipesOver},
+    {Cue::POTION_PRESSED, GUIDE_YAOSHUI, Part::POTION, &BattleGuide::yaoshuiGuideTipesOver},
+};
+
+// A step that comes when its moment does, checked every frame while the battle goes on. The name is
+// its own timer's, so that triggers close together never take each other's place.
+// A trigger whose part of the tutorial has ended by the time its show comes due shows nothing.
+struct BattleGuide::Trigger {
+    const char* name;
+    Entry entry;
+    float delay;
+    bool (BattleGuide::*due)() const;
+    Part part;
+};
+
+const BattleGuide::Trigger BattleGuide::TRIGGERS[TRIGGER_COUNT] = {
+    {"toGuideTipesFiredefensive2", &GuideLayer::toGuideTipesFiredefensive2, HAND_OVER_DELAY,
+     &BattleGuide::fire2Due, Part::BATTLE},
+    {"toGuideTipesIceitem", &GuideLayer::toGuideTipesIceitem, HAND_OVER_DELAY, &BattleGuide::iceDue,
+     Part::BATTLE},
+    {"toGuideTipesWooditem2", &GuideLayer::toGuideTipesWooditem2, HAND_OVER_DELAY, &BattleGuide::wood2Due,
+     Part::BATTLE},
+    {"toGuideTipesTask", &GuideLayer::toGuideTipesTask, TASK_DELAY, &BattleGuide::taskDue, Part::TASK_LEVEL1},
+    {"toGuideTipesBomb", &GuideLayer::toGuideTipesBomb, BOMB_DELAY, &BattleGuide::bombDue, Part::BOMB},
+    {"toGuideTipesYaoshui", &GuideLayer::toGuideTipesYaoshui, POTION_DELAY, &BattleGuide::potionDue,
+     Part::POTION},
+};
+
+BattleGuide::BattleGuide(GuideBattle& battle) : m_battle(battle) {}
+
+ke::Node& BattleGuide::layer() const {
+    return *m_battle.layer();
+}
 
 void BattleGuide::schedule(std::function<void()> fn, float delay, const std::string& key) {
-    m_items.scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, key);
+    layer().scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, key);
 }
 
 void BattleGuide::start() {
-    m_items.schedule([this](float dt) { perFrame(dt); }, "guidePerFrame");
-    if (!battlePartOn() || !firstLevel()) return;
+    layer().schedule([this](float dt) { perFrame(dt); }, "guidePerFrame");
+    if (!partOn(Part::BATTLE_LEVEL1)) return;
     registry()->setGuideStep(GUIDE_BEGIN);
     schedule([this] { show(&GuideLayer::toGuideTipesStart); }, START_DELAY, "toGuideTipesStart");
     schedule([this] { show(&GuideLayer::toGuideTipesWooditem); }, WOOD_ITEM_DELAY, "toGuideTipesWooditem");
 }
 
-void BattleGuide::show(Entry entry) {
-    m_items.removeChildByTag(GuideLayer::TAG);
-    // Without its overlay a step could never be finished, so the battle is only frozen under one.
-    if (!GuideLayer::showOn(&m_items, entry)) return;
-    m_items.setIsEnemyPaused(true);
-    m_items.operateAllSchedulerAndActions(GameScene::m_enemyManager, GAME_FLAG_PAUSE);
-    m_items.operateAllSchedulerAndActions(BattleField().fraiseLayer(), GAME_FLAG_PAUSE);
-}
-
-void BattleGuide::unfreeze() {
-    m_items.setIsEnemyPaused(false);
-    m_items.operateAllSchedulerAndActions(GameScene::m_enemyManager, GAME_FLAG_RESUME);
-    m_items.operateAllSchedulerAndActions(BattleField().fraiseLayer(), GAME_FLAG_RESUME);
-}
-
-void BattleGuide::removeGuide() {
-    m_items.removeChildByTag(GuideLayer::TAG);
-}
-
-void BattleGuide::handOver(Entry entry, float delay, std::function<void()> after) {
-    unfreeze();
-    removeGuide();
-    auto showIt = [this, entry, after] {
-        show(entry);
-        if (after) after();
-    };
-    if (delay <= 0.0f) {
-        showIt();
-    } else {
-        schedule(showIt, delay, "guideHandOver");
+void BattleGuide::heard(Cue cue) {
+    const GUIDE_STEPS step = registry()->getGuideStep();
+    for (const Reaction& reaction : REACTIONS) {
+        if (reaction.cue != cue || reaction.step != step || !partOn(reaction.part)) continue;
+        (this->*reaction.react)();
+        return;
     }
 }
 
 void BattleGuide::buildPressed(DEFENSIVE_TYPE type) {
-    if (type == DEFENSIVE_TYPE_WOOD && atStep(GUIDE_WOOD_ITEM)) {
-        handOver(&GuideLayer::toGuideTipesWooddefensive, HAND_OVER_DELAY,
-                 [this] { m_focus.focusCell(0, 4); });
-    } else if (type == DEFENSIVE_TYPE_FIRE && atStep(GUIDE_FIRE_ITEM)) {
-        handOver(&GuideLayer::toGuideTipesFiredefensive, HAND_OVER_DELAY,
-                 [this] { m_focus.focusCell(0, 2); });
-    } else if (type == DEFENSIVE_TYPE_ICE && atStep(GUIDE_BEFORE_ICE_ITEM)) {
-        handOver(&GuideLayer::toGuideTipesIcedefensive, HAND_OVER_DELAY);
+    switch (type) {
+        case DEFENSIVE_TYPE_WOOD:
+            heard(Cue::WOOD_PRESSED);
+            break;
+        case DEFENSIVE_TYPE_FIRE:
+            heard(Cue::FIRE_PRESSED);
+            break;
+        case DEFENSIVE_TYPE_ICE:
+            heard(Cue::ICE_PRESSED);
+            break;
+        default:
+            break;
     }
 }
 
-void BattleGuide::bombPressed() {
-    if (!registry()->getIsGuide() || !registry()->getIsGuideBomb() ||
-        registry()->getGuideStep() != GUIDE_BOMB)
-        return;
-    registry()->setGuideStep(GUIDE_BOMB);
+void BattleGuide::fieldEvent(const FieldEvent& event) {
+    switch (event.kind) {
+        case FieldEvent::Kind::BAR_PLACED:
+            heard(Cue::BAR_PLACED);
+            break;
+        case FieldEvent::Kind::BAR_TOUCHED:
+            heard(Cue::BAR_TOUCHED);
+            break;
+        case FieldEvent::Kind::BAR_UPGRADED:
+            heard(Cue::BAR_UPGRADED);
+            break;
+    }
+}
+
+bool BattleGuide::barsTakeTouches() const {
+    // The last building step waits for the element button over the panel, not for another bar.
+    return !atStep(Part::BATTLE_LEVEL1, GUIDE_WOOD_DEFENSIVE2);
+}
+
+void BattleGuide::show(Entry entry) {
+    layer().removeChildByTag(GuideLayer::TAG);
+    // Without its overlay a step could never be finished, so the battle is only frozen under one.
+    if (!GuideLayer::showOn(&layer(), entry)) return;
+    m_shownEntry = entry;
+    m_battle.freezeEnemies(true);
+}
+
+void BattleGuide::unfreeze() {
+    m_battle.freezeEnemies(false);
+}
+
+void BattleGuide::removeGuide() {
+    layer().removeChildByTag(GuideLayer::TAG);
+}
+
+void BattleGuide::handOver(Entry entry, float delay, const std::string& key) {
     unfreeze();
     removeGuide();
-    registry()->updateGuideBomb(false);
+    if (delay <= 0.0f) {
+        show(entry);
+    } else {
+        schedule([this, entry] { showWhenFree(entry, [this, entry] { show(entry); }); }, delay, key);
+    }
 }
 
-void BattleGuide::potionPressed() {
-    if (!registry()->getIsGuide() || !registry()->getIsGuideYaoshui() ||
-        registry()->getGuideStep() != GUIDE_YAOSHUI)
-        return;
-    unfreeze();
-    removeGuide();
-    registry()->updateGuideYaoshui(false);
+void BattleGuide::toWoodDefensive() {
+    handOver(&GuideLayer::toGuideTipesWooddefensive, HAND_OVER_DELAY, "toGuideTipesWooddefensive");
+    m_battle.focusCell(0, 4);
 }
 
-void BattleGuide::menuPressed() {
-    if (!registry()->getIsGuide() || !registry()->getIsGuideTask() || !firstLevel() ||
-        registry()->getGuideStep() != GUIDE_TASK)
-        return;
-    removeGuide();
-    // The pause list carries the task tour on; where none could be opened the battle must not stay
-    // frozen behind a menu press, so it goes on and the task part ends here.
-    if (m_items.getParent()->getChildByTag(HudActions::TAG_PAUSE_LIST)) return;
-    unfreeze();
-    m_items.gameResume();
-    taskGuideTipesOver();
+void BattleGuide::toFireItem() {
+    handOver(&GuideLayer::toGuideTipesFireitem, HAND_OVER_DELAY, "toGuideTipesFireitem");
 }
 
-void BattleGuide::delayTotoGuideTipesFireitem() {
-    handOver(&GuideLayer::toGuideTipesFireitem, HAND_OVER_DELAY);
+void BattleGuide::toFireDefensive() {
+    handOver(&GuideLayer::toGuideTipesFiredefensive, HAND_OVER_DELAY, "toGuideTipesFiredefensive");
+    m_battle.focusCell(0, 2);
 }
 
-void BattleGuide::delayTotoGuideTipesUpgradeFiredefensive() {
-    handOver(&GuideLayer::toGuideTipesUpgradeFiredefensive, HAND_OVER_DELAY);
+void BattleGuide::toUpgradeFireDefensive() {
+    handOver(&GuideLayer::toGuideTipesUpgradeFiredefensive, HAND_OVER_DELAY,
+             "toGuideTipesUpgradeFiredefensive");
 }
 
-void BattleGuide::delayTotoGuideTipesShowUpgradeFiredefensive() {
-    handOver(&GuideLayer::toGuideTipesShowUpgradeFiredefensive, 0.0f);
+void BattleGuide::toShowUpgradeFireDefensive() {
+    handOver(&GuideLayer::toGuideTipesShowUpgradeFiredefensive, 0.0f, "toGuideTipesShowUpgradeFiredefensive");
 }
 
-void BattleGuide::delayTotoGuideTipesDoUpgradeFiredefensive() {
+void BattleGuide::afterUpgrade() {
     unfreeze();
     removeGuide();
     schedule([] { registry()->setGuideStep(GUIDE_AFTER_UPGRADE); }, AFTER_UPGRADE_DELAY, "guideAfterUpgrade");
 }
 
-void BattleGuide::delayTotoGuideTipesIceitem() {
+void BattleGuide::toBeforeIceItem() {
     registry()->setGuideStep(GUIDE_BEFORE_ICE_ITEM);
     unfreeze();
     removeGuide();
 }
 
-void BattleGuide::delayTotoGuideTipesWooditem2() {
+void BattleGuide::toIceDefensive() {
+    handOver(&GuideLayer::toGuideTipesIcedefensive, HAND_OVER_DELAY, "toGuideTipesIcedefensive");
+}
+
+void BattleGuide::toWoodItem2() {
     registry()->setGuideStep(GUIDE_WOOD_ITEM2);
     unfreeze();
     removeGuide();
 }
 
-void BattleGuide::delayTotoGuideTipesWooddefensive2() {
-    handOver(&GuideLayer::toGuideTipesWooddefensive2, HAND_OVER_DELAY);
+void BattleGuide::toWoodDefensive2() {
+    // The step's ring will stand on the panel's right element button; OK must already press it.
+    m_battle.focusOperate(0, 1);
+    unfreeze();
+    removeGuide();
+    // A panel closed by the time the step shows has no button left to ring; the bar is tapped again.
+    auto showIt = [this] {
+        show(m_battle.isOperateShown() ? &GuideLayer::toGuideTipesWooddefensive2
+                                       : &GuideLayer::toGuideTipesWooditem2);
+    };
+    schedule([this, showIt] { showWhenFree(&GuideLayer::toGuideTipesWooddefensive2, showIt); },
+             HAND_OVER_DELAY, WOOD_DEFENSIVE2_KEY);
+}
+
+void BattleGuide::woodPlacedEarly() {
+    // The player pressed the element button before its step came up: the building part is done.
+    if (!layer().isScheduled(WOOD_DEFENSIVE2_KEY)) return;
+    layer().unschedule(WOOD_DEFENSIVE2_KEY);
+    startGuideTipesOver();
 }
 
 void BattleGuide::startGuideTipesOver() {
@@ -175,6 +284,29 @@ void BattleGuide::startGuideTipesOver() {
     unfreeze();
     removeGuide();
     registry()->updateGuideStartgame(false);
+}
+
+void BattleGuide::menuAtTask() {
+    removeGuide();
+    // The pause list carries the task tour on; where none could be opened the battle must not stay
+    // frozen behind a menu press, so it goes on and the task part ends here.
+    if (m_battle.isPauseListOpen()) return;
+    unfreeze();
+    m_battle.resumeBattle();
+    taskGuideTipesOver();
+}
+
+void BattleGuide::bombGuideTipesOver() {
+    registry()->setGuideStep(GUIDE_BOMB);
+    unfreeze();
+    removeGuide();
+    registry()->updateGuideBomb(false);
+}
+
+void BattleGuide::yaoshuiGuideTipesOver() {
+    unfreeze();
+    removeGuide();
+    registry()->updateGuideYaoshui(false);
 }
 
 void BattleGuide::taskGuideTipesOver() {
@@ -186,43 +318,68 @@ void BattleGuide::toGuideTipesTaskContinue() {
     show(&GuideLayer::toGuideTipesTaskContinue);
 }
 
-void BattleGuide::trigger(bool& fired, Entry entry, float delay) {
-    fired = true;
-    m_items.gameResume();
-    unfreeze();
-    removeGuide();
-    schedule([this, entry] { show(entry); }, delay, "guideTrigger");
+bool BattleGuide::fire2Due() const {
+    return atStep(Part::BATTLE, GUIDE_AFTER_UPGRADE) && m_battle.getEnergyHp() >= FIRE2_ENERGY;
 }
 
-bool BattleGuide::battleGoesOn() const {
-    return m_items.getCrystalHp() > 0 && !m_items.getIsLevelWon() && m_items.getAwaitedScreen().empty() &&
-           !m_items.getParent()->getChildByTag(HudActions::TAG_PAUSE_LIST);
+bool BattleGuide::iceDue() const {
+    return atStep(Part::BATTLE, GUIDE_BEFORE_ICE_ITEM) && m_battle.getEnergyHp() >= ICE_ENERGY;
+}
+
+bool BattleGuide::wood2Due() const {
+    return atStep(Part::BATTLE, GUIDE_WOOD_ITEM2) && m_battle.getEnergyHp() >= WOOD2_ENERGY;
+}
+
+bool BattleGuide::taskDue() const {
+    return atStep(Part::TASK_LEVEL1, GUIDE_BUILDING_DONE);
+}
+
+bool BattleGuide::bombDue() const {
+    return firstLevel() && partOn(Part::BOMB) && Userdata::sharedUserdata()->prop[BOMB_SLOT] > 0 &&
+           m_battle.getWave() == BOMB_WAVE && m_battle.getEnemiesAlive() > BOMB_CROWD;
+}
+
+bool BattleGuide::potionDue() const {
+    const int potions = Userdata::sharedUserdata()->propHp;
+    return partOn(Part::POTION) && m_battle.getCrystalHp() < m_battle.getMaxCrystalHp() && potions >= 1 &&
+           potions <= POTION_LIMIT;
+}
+
+void BattleGuide::trigger(int index) {
+    const Trigger& due = TRIGGERS[index];
+    m_fired[index] = true;
+    m_battle.resumeBattle();
+    unfreeze();
+    removeGuide();
+    const Entry entry = due.entry;
+    const Part part = due.part;
+    schedule(
+        [this, entry, part] {
+            if (partOn(part)) showWhenFree(entry, [this, entry] { show(entry); });
+        },
+        due.delay, due.name);
+}
+
+void BattleGuide::showWhenFree(Entry entry, std::function<void()> showIt) {
+    // A step of the same part replaces an overlay the player has already gone past.
+    if (layer().getChildByTag(GuideLayer::TAG) && partOf(m_shownEntry) != partOf(entry)) {
+        m_waiting.push_back(std::move(showIt));
+    } else {
+        showIt();
+    }
 }
 
 void BattleGuide::perFrame(float) {
-    DataInit* data = registry();
     // A trigger resumes the whole battle, which must not wake one that its end, a pack or the pause
     // list has frozen.
-    if (!data->getIsGuide() || !battleGoesOn()) return;
-    const GUIDE_STEPS step = data->getGuideStep();
-    const int energy = m_items.getEnergyHp();
-    if (data->getIsGuideStartgame()) {
-        if (step == GUIDE_AFTER_UPGRADE && energy >= FIRE2_ENERGY && !m_firedFire2)
-            trigger(m_firedFire2, &GuideLayer::toGuideTipesFiredefensive2, HAND_OVER_DELAY);
-        else if (step == GUIDE_BEFORE_ICE_ITEM && energy >= ICE_ENERGY && !m_firedIce)
-            trigger(m_firedIce, &GuideLayer::toGuideTipesIceitem, HAND_OVER_DELAY);
-        else if (step == GUIDE_WOOD_ITEM2 && energy >= WOOD2_ENERGY && !m_firedWood2)
-            trigger(m_firedWood2, &GuideLayer::toGuideTipesWooditem2, HAND_OVER_DELAY);
+    if (!registry()->getIsGuide() || !m_battle.goesOn()) return;
+    if (!m_waiting.empty() && !layer().getChildByTag(GuideLayer::TAG)) {
+        const std::function<void()> next = m_waiting.front();
+        m_waiting.erase(m_waiting.begin());
+        next();
     }
-    if (firstLevel() && data->getIsGuideTask() && step == GUIDE_BUILDING_DONE && !m_firedTask)
-        trigger(m_firedTask, &GuideLayer::toGuideTipesTask, TASK_DELAY);
-    const EnemyManager* enemies = GameScene::m_enemyManager;
-    if (firstLevel() && data->getIsGuideBomb() && !m_firedBomb &&
-        Userdata::sharedUserdata()->prop[BOMB_SLOT] > 0 && enemies && enemies->getWave() == BOMB_WAVE &&
-        enemies->getMCount() > BOMB_CROWD)
-        trigger(m_firedBomb, &GuideLayer::toGuideTipesBomb, BOMB_DELAY);
-    const int potions = Userdata::sharedUserdata()->propHp;
-    if (data->getIsGuideYaoshui() && !m_firedPotion && m_items.getCrystalHp() < m_items.getMaxCrystalHp() &&
-        potions >= 1 && potions <= POTION_LIMIT)
-        trigger(m_firedPotion, &GuideLayer::toGuideTipesYaoshui, POTION_DELAY);
+    for (int i = 0; i < TRIGGER_COUNT; ++i) {
+        const auto due = TRIGGERS[i].due;
+        if (!m_fired[i] && (this->*due)()) trigger(i);
+    }
 }

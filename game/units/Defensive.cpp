@@ -14,17 +14,16 @@
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "game/battle/BattleField.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemManager.h"
-#include "game/data/DataInit.h"
 #include "game/data/FieldTables.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/FieldController.h"
+#include "game/units/FieldEvents.h"
 #include "game/units/FieldGrid.h"
 #include "game/units/FieldHud.h"
+#include "game/units/FieldLinks.h"
 #include "game/units/HpProgress.h"
 #include "game/units/LatticeRules.h"
 
@@ -59,10 +58,6 @@ void runFireAnimation(ke::Sprite* sprite, int grade) {
     ke::Animation* fire =
         ke::AnimationCache::getInstance()->getAnimation("fireline_anim" + std::to_string(grade));
     if (fire) sprite->runAction(ke::Animate::create(fire));
-}
-
-FieldHud* hud() {
-    return BattleField::hud();
 }
 
 }  // namespace
@@ -132,7 +127,7 @@ void Defensive::setDefensiveTextureRect(int d, float fraction) {
     DefensiveSprite->setTextureRect(
         ke::Rect(current.origin.x, current.origin.y, DefensiveWidth * fraction, DefensiveHeight));
     if (!original) {
-        ItemManager* items = GameScene::m_itemManager;
+        FieldController* items = field().controller;
         const int energy = items ? items->getEnergyHp() : 0;
         if (items) items->setEnergyProgress(static_cast<int>(energy - DefensiveEnergyHp * fraction));
         if (fraction != 1.0f) {
@@ -153,7 +148,7 @@ void Defensive::setDefensiveTextureRect(int d, float fraction) {
 }
 
 void Defensive::makeDefensiveSure(int k) {
-    ItemManager* items = original ? nullptr : GameScene::m_itemManager;
+    FieldController* items = original ? nullptr : field().controller;
     const int p = LatticeRules::turnedPoint(snappedPoint, direction, k);
     if (p == 0) {
         // No room to turn: the bar is gone and the energy display shows what is really left.
@@ -181,27 +176,7 @@ void Defensive::makeDefensiveSure(int k) {
         playCue(MUSIC_LINE_PUT);
     }
     manager->makeTwoDefensive(p);
-    if (isBuildingGuide() && DataInit::sharedData()->getGameLevel() == 1 && hud()) {
-        switch (DataInit::sharedData()->getGuideStep()) {
-            case 2:
-                hud()->delayTotoGuideTipesFireitem();
-                break;
-            case 4:
-                hud()->delayTotoGuideTipesUpgradeFiredefensive();
-                break;
-            case 8:
-                hud()->delayTotoGuideTipesIceitem();
-                break;
-            case 10:
-                hud()->delayTotoGuideTipesWooditem2();
-                break;
-            case 12:
-                hud()->startGuideTipesOver();
-                break;
-            default:
-                break;
-        }
-    }
+    report(FieldEvent::Kind::BAR_PLACED);
     if (original) return;
     switch (DefensiveType) {
         case DEFENSIVE_TYPE_WOOD:
@@ -290,8 +265,7 @@ void Defensive::upgradeDefensive() {
     DefensiveSprite->runAction(
         ke::Sequence::create(ke::FadeTo::create(0.3f, 88), ke::FadeTo::create(0.3f, 255)));
     playCue(MUSIC_UPGRADE);
-    if (isBuildingGuide() && DataInit::sharedData()->getGuideStep() == 6 && hud())
-        hud()->delayTotoGuideTipesDoUpgradeFiredefensive();
+    report(FieldEvent::Kind::BAR_UPGRADED);
     if (DefensiveManager* manager = lattice()) {
         manager->setUpgradeCount(manager->getUpgradeCount() + 1);
         if (DefensiveGrade == 3) manager->setUpgrade3Count(manager->getUpgrade3Count() + 1);
@@ -342,12 +316,8 @@ void Defensive::touchPress(bool pressed) {
 void Defensive::addOperateButton(ke::Ref*) {
     const ke::Vec2 at = DefensiveSprite->getPosition();
     const float half = direction == 1 ? DefensiveWidth / 2 : -DefensiveWidth / 2;
-    if (hud()) hud()->showOperateButton(this, ke::Vec2(at.x + half, at.y + 25));
-    if (isBuildingGuide() && hud()) {
-        const int step = DataInit::sharedData()->getGuideStep();
-        if (step == 5) hud()->delayTotoGuideTipesShowUpgradeFiredefensive();
-        if (step == 11) hud()->delayTotoGuideTipesWooddefensive2();
-    }
+    if (FieldHud* hud = field().hud) hud->showOperateButton(this, ke::Vec2(at.x + half, at.y + 25));
+    report(FieldEvent::Kind::BAR_TOUCHED);
 }
 
 BarSource Defensive::barSource() const {
@@ -357,7 +327,7 @@ BarSource Defensive::barSource() const {
 
 void Defensive::update(float) {
     if (DefensiveLocation == -1 || dead) return;
-    EnemyManager* enemies = GameScene::m_enemyManager;
+    EnemyManager* enemies = field().enemies;
     if (!enemies) return;
     if (IsIcewood)
         enemies->reduceEnemyHp(barSource(), 100, 0);
@@ -387,15 +357,20 @@ void Defensive::onExit() {
     Node::onExit();
 }
 
-bool Defensive::isBuildingGuide() {
-    const DataInit* data = DataInit::sharedData();
-    return data->getIsGuide() && data->getIsGuideStartgame();
+const FieldLinks& Defensive::field() const {
+    static const FieldLinks alone;
+    const DefensiveManager* manager = lattice();
+    return manager ? manager->links() : alone;
+}
+
+void Defensive::report(FieldEvent::Kind kind) const {
+    if (FieldEvents* events = field().events)
+        events->fieldEvent({kind, DefensiveType, DefensiveLocation, original});
 }
 
 bool Defensive::onTouchBegan(ke::Touch* touch, ke::Event*) {
     if (!IsTouch) return false;
-    const DataInit* data = DataInit::sharedData();
-    if (isBuildingGuide() && data->getGameLevel() == 1 && data->getGuideStep() == 12) return false;
+    if (const FieldEvents* events = field().events; events && !events->barsTakeTouches()) return false;
     const float w = DefensiveWidth;
     const float h = DefensiveHeight;
     const bool thinIce = DefensiveType == DEFENSIVE_TYPE_ICE && DefensiveGrade == 1;

@@ -5,6 +5,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 #include "game/units/DefensiveType.h"
+#include "game/units/FieldEvents.h"
 #include "game/units/HitRules.h"
 
 namespace ke {
@@ -16,6 +17,7 @@ class Event;
 }  // namespace ke
 class HpProgress;
 class DefensiveManager;
+struct FieldLinks;
 
 // One bar on the lattice, two lanes wide: ice freezes, fire burns, wood is a wall; wood joined by ice
 // is an ice-wood wall that also strikes each passing enemy once. It grows while the player drags it
@@ -82,7 +84,9 @@ class Defensive : public ke::Node {
     void replaceHpBar(int total);
     void removeWarning();
     bool onTouchBegan(ke::Touch* touch, ke::Event* event);
-    static bool isBuildingGuide();
+    // The battle around the lattice this bar stands on; an empty one while it stands on none.
+    const FieldLinks& field() const;
+    void report(FieldEvent::Kind kind) const;
 
     ke::Sprite* DefensiveSprite = nullptr;
     float DefensiveWidth = 0.0f;

@@ -8,15 +8,13 @@
 #include "engine/core/Touch.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/battle/BattleField.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/data/FieldTables.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/FieldController.h"
 #include "game/units/FieldGrid.h"
 #include "game/units/FieldHud.h"
 #include "game/units/FraiseManager.h"
@@ -87,10 +85,14 @@ void DefensiveManager::updateLatticeInfoArray() {
     for (const LatticeInfo& info : LatticeRules::rebuild(placed)) putLatticeInfoArray(info);
 }
 
+LatticeCounters DefensiveManager::counters() const {
+    return {DefensiveCount, UpgradeCount, Upgrade3Count, WoodCount, FireCount, IceCount, TwoCount};
+}
+
 bool DefensiveManager::isLocationSuitable(int p, DEFENSIVE_TYPE type) const {
-    const FraiseManager* fraises = GameScene::m_fraiseManager;
-    return LatticeRules::isSuitable(
-        p, type, placed, [fraises](int cell) { return fraises && fraises->isFraiseLoaction(cell); });
+    const FieldLinks& field = m_links;
+    return LatticeRules::isSuitable(p, type, placed,
+                                    [&field](int cell) { return field.isFraiseLoaction(cell); });
 }
 
 int DefensiveManager::getLatticeType(int n) const {
@@ -168,8 +170,7 @@ void DefensiveManager::blast(Defensive* a, Defensive* b, int cue) {
     }
     const int damage = LatticeRules::blastDamage(a->getDefensiveType(), a->getDefensiveGrade(),
                                                  b->getDefensiveType(), b->getDefensiveGrade());
-    if (EnemyManager* enemies = GameScene::m_enemyManager)
-        enemies->reduceEnemyHp(a->barSource(), 180, damage);
+    if (EnemyManager* enemies = m_links.enemies) enemies->reduceEnemyHp(a->barSource(), 180, damage);
     a->dead = true;
     b->dead = true;
     playCue(cue);
@@ -203,7 +204,7 @@ void DefensiveManager::update(float) {
             updateLatticeInfoArray();
             if (defensive->getIsIcewood()) removeIcewoodIceDefensive(location);
         }
-        if (FieldHud* hud = BattleField::hud()) hud->hideOperateButtonIfDead(defensive);
+        if (FieldHud* hud = m_links.hud) hud->hideOperateButtonIfDead(defensive);
         // The registry's pointer owns nothing; it must not outlive the bar.
         DataInit* data = DataInit::sharedData();
         if (data->getCurrentDefensive() == defensive) data->setCurrentDefensive(nullptr);
@@ -216,7 +217,7 @@ bool DefensiveManager::onTouchBegan(ke::Touch* touch, ke::Event*) {
     const ke::Vec2 at = touch->getLocation();
     touchStart = ke::Vec2(at.x - TOUCH_OFFSET, at.y);
     ready = false;
-    if (FieldHud* hud = BattleField::hud()) {
+    if (FieldHud* hud = m_links.hud) {
         hud->showLattice(true);
         hud->hideOperateButton();
     }
@@ -248,10 +249,10 @@ void DefensiveManager::onTouchEnded(ke::Touch* touch, ke::Event*) {
             current->setDefensiveTextureRect(v > 0 ? 1 : 2, 1.0f);
         } else {
             current->dead = true;
-            if (ItemManager* items = GameScene::m_itemManager) items->reduceEnergyHp(0);
+            if (FieldController* items = m_links.controller) items->reduceEnergyHp(0);
         }
     }
-    if (FieldHud* hud = BattleField::hud()) hud->showLattice(false);
+    if (FieldHud* hud = m_links.hud) hud->showLattice(false);
     added = false;
 }
 
@@ -261,8 +262,8 @@ void DefensiveManager::onTouchCancelled(ke::Touch*, ke::Event*) {
     Defensive* current = DataInit::sharedData()->getCurrentDefensive();
     if (added && current && current->getDefensiveLocation() == -1) {
         current->dead = true;
-        if (ItemManager* items = GameScene::m_itemManager) items->reduceEnergyHp(0);
+        if (FieldController* items = m_links.controller) items->reduceEnergyHp(0);
     }
-    if (FieldHud* hud = BattleField::hud()) hud->showLattice(false);
+    if (FieldHud* hud = m_links.hud) hud->showLattice(false);
     added = false;
 }

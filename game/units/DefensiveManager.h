@@ -5,6 +5,8 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "game/units/DefensiveType.h"
+#include "game/units/FieldLinks.h"
+#include "game/units/LatticeCounters.h"
 #include "game/units/LatticeRules.h"
 
 namespace ke {
@@ -42,6 +44,11 @@ class DefensiveManager : public ke::Layer {
     virtual void setIceCount(int count) { IceCount = count; }
     virtual int getTwoCount() const { return TwoCount; }
     virtual void setTwoCount(int count) { TwoCount = count; }
+    LatticeCounters counters() const;
+
+    // The battle around the lattice; its bars reach the battle through it.
+    void setLinks(const FieldLinks& links) { m_links = links; }
+    const FieldLinks& links() const { return m_links; }
 
     void addDefensive(DEFENSIVE_TYPE type, const ke::Vec2& at, int direction, bool original);
     void addOriginalDefensive(DEFENSIVE_TYPE type, int p);
@@ -97,4 +104,5 @@ class DefensiveManager : public ke::Layer {
     std::vector<LatticeInfo> latticeList;
     ke::EventListenerTouchOneByOne* touchListener = nullptr;
     ke::ParticleBatchNode* blastBatch = nullptr;
+    FieldLinks m_links;
 };

@@ -24,9 +24,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/BattleField.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/screens/VisibleRect.h"
@@ -34,7 +31,9 @@
 #include "game/units/CombatRules.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/EnemyState.h"
+#include "game/units/FieldController.h"
 #include "game/units/FieldGrid.h"
+#include "game/units/FieldLinks.h"
 #include "game/units/HpProgress.h"
 #include "game/units/LaneChoices.h"
 
@@ -213,7 +212,7 @@ void Enemy::moveAttack(int kind) {
 }
 
 void Enemy::attackMoveTo() {
-    EnemyManager* manager = GameScene::m_enemyManager;
+    EnemyManager* manager = wave();
     if (!manager) return;
     const int slot = AttackSlots::nearestFree(m_EnemySprite->getPositionX(), manager->getAttackSlots());
     if (slot < 0) return;
@@ -227,28 +226,28 @@ void Enemy::stopStriking() {
 }
 
 void Enemy::launchProjectile(const ke::Vec2& to, float duration) {
-    ItemManager* items = GameScene::m_itemManager;
+    ke::Node* layer = effectLayer();
     ke::ParticleSystem* particle = ke::ParticleSystem::create(projectileOf(m_LevelEnemyInfo->getEnemyType()));
-    if (!items || !particle) return;
+    if (!layer || !particle) return;
     const ke::Vec2 from = m_EnemySprite->getPosition() + ke::Vec2(0, -20);
     particle->setAutoRemoveOnFinish(true);
     particle->setPosition(from);
-    items->addChild(particle, 10);
+    layer->addChild(particle, 10);
     particle->runAction(ke::Sequence::create(ke::MoveTo::create(duration, to), ke::RemoveSelf::create()));
 }
 
 void Enemy::reduceDefensiveHp(float) {
     const int type = m_LevelEnemyInfo->getEnemyType();
     playCue(type >= 4 ? MUSIC_ATTACK_FAR : MUSIC_ATTACK_NEAR);
-    BattleField().reduceDefensiveHp(
-        m_EnemyLocation, m_EnemyLevelInfo.wallHitDamage(lrand48(), m_LevelEnemyInfo->getEnemyAbility()));
+    field().reduceDefensiveHp(m_EnemyLocation,
+                              m_EnemyLevelInfo.wallHitDamage(lrand48(), m_LevelEnemyInfo->getEnemyAbility()));
     if (type >= 4) launchProjectile(m_EnemySprite->getPosition() + ke::Vec2(0, -150), 0.6f);
 }
 
 void Enemy::reduceCrystalHp(float) {
     const int type = m_LevelEnemyInfo->getEnemyType();
     playCue(type >= 4 ? MUSIC_ATTACK_FAR : MUSIC_ATTACK_NEAR);
-    if (ItemManager* items = GameScene::m_itemManager)
+    if (FieldController* items = field().controller)
         items->reduceCrystalHp(m_EnemyLevelInfo.crystalHitDamage(lrand48()));
     if (type >= 4) {
         const ke::Vec2 from = m_EnemySprite->getPosition() + ke::Vec2(0, -20);
@@ -258,7 +257,7 @@ void Enemy::reduceCrystalHp(float) {
 }
 
 void Enemy::reduceHp(int damage) {
-    ItemManager* items = GameScene::m_itemManager;
+    FieldController* items = field().controller;
     if (m_isDead || !items) return;
     if (items->getCrystalHp() == 0 || items->getIsEnemyPaused() || items->getIsLevelWon() ||
         m_EnemyHp > INVULNERABLE_HP) {
@@ -276,15 +275,15 @@ void Enemy::reduceHp(int damage) {
     if (!skull) return;
     skull->setOpacity(150);
     skull->setPosition(m_EnemySprite->getPosition());
-    items->addChild(skull, 10);
+    items->effectLayer()->addChild(skull, 10);
     skull->runAction(ke::Sequence::create(ke::MoveBy::create(0.3f, ke::Vec2(0, 10)),
                                           ke::FadeOut::create(0.4f), ke::RemoveSelf::create()));
 }
 
 void Enemy::showHpTips(int amount) {
-    ItemManager* items = GameScene::m_itemManager;
+    ke::Node* layer = effectLayer();
     ke::Label* number = ke::Label::createWithCharMap("num_minushp.png", 13, 19, '0');
-    if (!items || !number) return;
+    if (!layer || !number) return;
     number->setString(std::to_string(amount));
     const float r1 = static_cast<float>(lrand48() % 21);
     const float r2 = static_cast<float>(lrand48() % 21);
@@ -296,7 +295,7 @@ void Enemy::showHpTips(int amount) {
     }
     number->setCascadeOpacityEnabled(true);
     number->setOpacity(0);
-    items->addChild(number, 10);
+    layer->addChild(number, 10);
     number->runAction(ke::Sequence::create(ke::FadeIn::create(0.2f),
                                            ke::MoveBy::create(0.5f, ke::Vec2(0, 20)),
                                            ke::FadeOut::create(0.3f), ke::RemoveSelf::create()));
@@ -359,18 +358,15 @@ int Enemy::getLocation(const ke::Vec2& point) const {
 }
 
 int Enemy::getNearLocation() const {
-    BattleField field;
-    return LaneChoices(field, m_EnemyLocation).nearLocation();
+    return LaneChoices(field(), m_EnemyLocation).nearLocation();
 }
 
 int Enemy::getNearLocationFraise() const {
-    BattleField field;
-    return LaneChoices(field, m_EnemyLocation).nearLocationFraise();
+    return LaneChoices(field(), m_EnemyLocation).nearLocationFraise();
 }
 
 int Enemy::getNearLocationDefensive() const {
-    BattleField field;
-    return LaneChoices(field, m_EnemyLocation).nearLocationDefensive();
+    return LaneChoices(field(), m_EnemyLocation).nearLocationDefensive();
 }
 
 float Enemy::getDirectionPosX(int cell) const {
@@ -378,13 +374,11 @@ float Enemy::getDirectionPosX(int cell) const {
 }
 
 bool Enemy::isFraiseLoaction(int v) const {
-    BattleField field;
-    return LaneChoices(field, m_EnemyLocation).isFraiseLoaction(v);
+    return LaneChoices(field(), m_EnemyLocation).isFraiseLoaction(v);
 }
 
 bool Enemy::isFraiseSeparate(int a) const {
-    BattleField field;
-    return LaneChoices(field, m_EnemyLocation).isFraiseSeparate(a);
+    return LaneChoices(field(), m_EnemyLocation).isFraiseSeparate(a);
 }
 
 void Enemy::apply(SteeringMove move) {
@@ -429,7 +423,7 @@ void Enemy::update(float) {
     in.bottomY = VisibleRect::bottom().y;
     in.topY = VisibleRect::top().y;
     // The rules leave an enemy alone while it comes in over the top edge or walks in row 0.
-    apply(SteeringRules::decide(BattleField(), in));
+    apply(SteeringRules::decide(field(), in));
     if (m_selectedMarker) m_selectedMarker->setVisible(m_IsSeleced);
 }
 
@@ -456,8 +450,22 @@ bool Enemy::onTouchBegan(ke::Touch* touch, ke::Event*) {
     if (at.y > VisibleRect::bottom().y + 315.0f + m_heightOffset) return false;
     const ke::Size size = m_EnemySprite->getContentSize();
     const ke::Rect body(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
-    if (body.containsPoint(convertToNodeSpace(touch->getLocation())) && GameScene::m_enemyManager) {
-        GameScene::m_enemyManager->selectEnemy(this);
-    }
+    EnemyManager* manager = wave();
+    if (body.containsPoint(convertToNodeSpace(touch->getLocation())) && manager) manager->selectEnemy(this);
     return false;
+}
+
+EnemyManager* Enemy::wave() const {
+    return dynamic_cast<EnemyManager*>(getParent());
+}
+
+const FieldLinks& Enemy::field() const {
+    static const FieldLinks alone;
+    const EnemyManager* manager = wave();
+    return manager ? manager->links() : alone;
+}
+
+ke::Node* Enemy::effectLayer() const {
+    FieldController* items = field().controller;
+    return items ? items->effectLayer() : nullptr;
 }

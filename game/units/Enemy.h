@@ -14,7 +14,9 @@ class Sprite;
 class Touch;
 class Event;
 }  // namespace ke
+class EnemyManager;
 class HpProgress;
+struct FieldLinks;
 
 // One attacker on the field. It walks down a lane, steers around walls and obstacles, strikes a wall
 // when no way is left and finally stands above the crystal and strikes it. Every position is that of
@@ -96,6 +98,11 @@ class Enemy : public ke::Node {
 
   private:
     Enemy() = default;
+
+    // The wave spawner this enemy walks in, and the battle around it; an empty field without one.
+    EnemyManager* wave() const;
+    const FieldLinks& field() const;
+    ke::Node* effectLayer() const;
 
     // Starts one walk: the state, the move and its animation, each wrapped so the speed factor reaches it.
     void startWalk(int state, const ke::Vec2& by, float distance, EnemyLook::Motion look, bool flipped,

@@ -18,9 +18,6 @@
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/BattleField.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
 #include "game/host/PersonalAudioEngine.h"
@@ -30,6 +27,7 @@
 #include "game/units/CrystalTargeting.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyState.h"
+#include "game/units/FieldController.h"
 
 namespace {
 
@@ -105,7 +103,7 @@ std::vector<Enemy*> EnemyManager::getEnemies() const {
 }
 
 void EnemyManager::sweepDead() {
-    ItemManager* items = GameScene::m_itemManager;
+    FieldController* items = m_links.controller;
     for (Enemy* enemy : getEnemies()) {
         if (!enemy->isDead()) continue;
         playCue(MUSIC_ENEMY_DIE);
@@ -124,27 +122,27 @@ void EnemyManager::sweepDead() {
 void EnemyManager::update(float) {
     sweepDead();
     const SpawnSchedule::Progress progress = m_schedule.afterSweep();
-    ItemManager* items = GameScene::m_itemManager;
-    if (progress.waveBegins && items) items->updatePC(m_schedule.getWave(), 0);
+    FieldController* items = m_links.controller;
+    if (progress.waveBegins && items) items->updatePC(m_schedule.getWave());
     if (progress.showLastWave) showLastTips();
     if (progress.won) declareWin();
 }
 
 void EnemyManager::declareWin() {
     m_won = true;
-    ItemManager* items = GameScene::m_itemManager;
+    FieldController* items = m_links.controller;
     if (!items) return;
     // The speed flag stays set: the result screen reads it.
     if (items->getIsSpeedUp()) ke::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    items->setIsLevelWon(true);
+    items->setLevelWon();
     if (ke::ParticleSystem* celebrate = ke::ParticleSystem::create("win_celebrate.plist")) {
         celebrate->setAutoRemoveOnFinish(true);
         celebrate->setDuration(3.0f);
         celebrate->setPosition(VisibleRect::center().x, VisibleRect::top().y);
-        items->addChild(celebrate, 11);
+        items->effectLayer()->addChild(celebrate, 11);
     }
     playCue(MUSIC_CELEBRATE);
-    const LatticeCounters lattice = BattleField().latticeCounters();
+    const LatticeCounters lattice = m_links.latticeCounters();
     if (lattice.woodCount == 0) items->completeTask(10);
     if (lattice.fireCount == 0) items->completeTask(11);
     if (lattice.iceCount == 0) items->completeTask(12);
@@ -153,10 +151,7 @@ void EnemyManager::declareWin() {
 }
 
 void EnemyManager::delayWin(float) {
-    if (ItemManager* items = GameScene::m_itemManager) {
-        items->pauseEnemy();
-        items->toEndLyaer(GAME_END_WON);
-    }
+    if (FieldController* items = m_links.controller) items->showWonResult();
 }
 
 void EnemyManager::showLastTips() {
@@ -218,7 +213,7 @@ void EnemyManager::reduceEnemyHp(const BarSource& source, int range, int damage)
 }
 
 void EnemyManager::crystalAttack() {
-    ItemManager* items = GameScene::m_itemManager;
+    FieldController* items = m_links.controller;
     if (!items) return;
     const std::vector<Enemy*> enemies = getEnemies();
     std::vector<CrystalCandidate> candidates;
@@ -240,7 +235,7 @@ void EnemyManager::crystalAttack() {
         shot->setAutoRemoveOnFinish(true);
         shot->setDuration(0.5f);
         shot->setPosition(VisibleRect::center().x, VisibleRect::bottom().y + 150);
-        items->addChild(shot, 10);
+        items->effectLayer()->addChild(shot, 10);
         shot->runAction(ke::MoveTo::create(0.3f, target->getBodyPosition()));
     }
     // The damage lands when the shot has flown and lingered, timed here rather than on the particle,

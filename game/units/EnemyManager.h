@@ -5,6 +5,7 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Layer.h"
 #include "game/data/LevelInfo.h"
+#include "game/units/FieldLinks.h"
 #include "game/units/HitRules.h"
 #include "game/units/SpawnSchedule.h"
 
@@ -47,6 +48,10 @@ class EnemyManager : public ke::Layer {
     bool isLastTipsShown() const { return m_lastTipsShown; }
     float getSpawnSeconds() const { return m_schedule.getSpawnSeconds(); }
 
+    // The battle around the wave; its enemies reach the battle through it.
+    void setLinks(const FieldLinks& links) { m_links = links; }
+    const FieldLinks& links() const { return m_links; }
+
     void update(float dt) override;
 
   private:
@@ -62,4 +67,5 @@ class EnemyManager : public ke::Layer {
     ke::Vector<LevelInfo*> m_rows;
     bool m_won = false;
     bool m_lastTipsShown = false;
+    FieldLinks m_links;
 };

@@ -5,11 +5,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/DefensiveManager.h"
+#include "game/units/FieldController.h"
+#include "game/units/FraiseManager.h"
 #include "game/units/FraiseRules.h"
 #include "game/units/HpProgress.h"
 #include "game/units/LatticeRules.h"
@@ -54,18 +54,23 @@ void Fraise::reduceHp(int damage) {
     hpBar->setCurrentProgress(static_cast<float>(FraiseHp));
     if (FraiseHp > 0) return;
     if (!IsDead) {
-        if (ItemManager* items = GameScene::m_itemManager)
-            items->setBrokenFraiseCount(items->getBrokenFraiseCount() + 1);
+        if (FieldController* items = field().controller) items->countBrokenFraise();
     }
     IsDead = true;
 }
 
 void Fraise::update(float) {
     if (IsDead) return;
-    const DefensiveManager* lattice = GameScene::m_defensiveManager;
+    const DefensiveManager* lattice = field().lattice;
     if (!lattice) return;
     for (int cell : FraiseRules::burningCells(FraiseType, FraiseLocation)) {
         // getLatticeType answers for the lattice cell one row up from a field cell.
         if (lattice->getLatticeType(cell + 6) == LatticeRules::FIRE) reduceHp(1);
     }
+}
+
+const FieldLinks& Fraise::field() const {
+    static const FieldLinks alone;
+    const auto* layer = dynamic_cast<const FraiseManager*>(getParent());
+    return layer ? layer->links() : alone;
 }

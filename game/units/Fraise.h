@@ -6,6 +6,7 @@ namespace ke {
 class Sprite;
 }
 class HpProgress;
+struct FieldLinks;
 
 // One obstacle on the field: enemies walk round it, ice and wood may not be built against it, and
 // fire alone on the lattice right above or below it burns it down, one hit point a frame per cell.
@@ -30,6 +31,8 @@ class Fraise : public ke::Node {
 
   private:
     Fraise() = default;
+    // The battle around the obstacle layer this one stands in; an empty field outside one.
+    const FieldLinks& field() const;
 
     ke::Sprite* FraiseSprite = nullptr;
     bool IsDead = false;

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/Sprite.h"
-#include "game/battle/BattleField.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/units/FieldController.h"
 #include "game/units/FieldHud.h"
 #include "game/units/Fraise.h"
 #include "game/units/FraiseRules.h"
@@ -71,8 +69,8 @@ void FraiseManager::update(float) {
         PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_LINE_DESTORY);
         --remaining;
         removeFraiseLocation(fraise->getFraiseType(), fraise->getFraiseLocation());
-        if (FieldHud* hud = BattleField::hud()) hud->hideOperateButtonIfDead(fraise);
-        if (ItemManager* items = GameScene::m_itemManager)
+        if (FieldHud* hud = m_links.hud) hud->hideOperateButtonIfDead(fraise);
+        if (FieldController* items = m_links.controller)
             items->plusEnergyHp(fraise->getFraiseEnergyHp(), fraise->getFraiseSprite()->getPosition());
         removeChild(fraise);
     }

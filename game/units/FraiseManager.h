@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "game/units/FieldLinks.h"
 
 class Fraise;
 
@@ -30,6 +31,10 @@ class FraiseManager : public ke::Layer {
     // The obstacles in tag order.
     std::vector<Fraise*> getFraises() const;
 
+    // The battle around the obstacles; they reach the battle through it.
+    void setLinks(const FieldLinks& links) { m_links = links; }
+    const FieldLinks& links() const { return m_links; }
+
     void update(float dt) override;
 
   private:
@@ -39,4 +44,5 @@ class FraiseManager : public ke::Layer {
     std::vector<int> occupied;
     int FraiseCount = 0;
     int remaining = 0;
+    FieldLinks m_links;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleStateDump.h"
 #include "game/battle/GameScene.h"
@@ -15,6 +16,7 @@
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/AttackSlots.h"
+#include "game/units/DefensiveManager.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/EnemyState.h"
@@ -50,6 +52,25 @@ TEST_F(BattleScene, PublishesItsManagersAndReplacesAnimationsWhenBuiltAgain) {
     EXPECT_NE(ke::AnimationCache::getInstance()->getAnimation("enemy_1_forward_anim"), first);
     EXPECT_FALSE(DataInit::sharedData()->getIsAddtime());
     EXPECT_FALSE(DataInit::sharedData()->getIsAddcrystal());
+}
+
+TEST_F(BattleScene, ItsManagersAreForgottenWhenItGoesUnlessANewerBattleTookTheirPlace) {
+    start(1);
+    GameScene* retry = GameScene::CreateScene();
+    ASSERT_NE(retry, nullptr);
+    ke::Director::getInstance()->replaceScene(retry);
+    frames(2);
+    EXPECT_EQ(retry->getChildByTag(GameScene::ENEMY_Z), GameScene::m_enemyManager);
+    EXPECT_EQ(retry->getChildByTag(GameScene::FRAISE_Z), GameScene::m_fraiseManager);
+    EXPECT_EQ(retry->getChildByTag(GameScene::LATTICE_Z), GameScene::m_defensiveManager);
+    EXPECT_EQ(retry->getChildByTag(GameScene::ITEM_Z), GameScene::m_itemManager);
+
+    ke::Director::getInstance()->replaceScene(ke::Scene::create());
+    frames(2);
+    EXPECT_EQ(GameScene::m_enemyManager, nullptr);
+    EXPECT_EQ(GameScene::m_fraiseManager, nullptr);
+    EXPECT_EQ(GameScene::m_defensiveManager, nullptr);
+    EXPECT_EQ(GameScene::m_itemManager, nullptr);
 }
 
 TEST_F(BattleScene, WavesComeOnTheSpawningClockAndWaitForTheFieldToClear) {

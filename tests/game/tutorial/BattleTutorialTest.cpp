@@ -5,12 +5,16 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "game/battle/BattleFocus.h"
 #include "game/battle/BattleHud.h"
+#include "game/battle/BattleHudField.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/player/Userdata.h"
 #include "game/tutorial/GuideLayer.h"
+#include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -36,6 +40,21 @@ class BattleTutorial : public BattleFixture {
     static GUIDE_STEPS step() { return DataInit::sharedData()->getGuideStep(); }
     static GuideLayer* guide() { return dynamic_cast<GuideLayer*>(items()->getChildByTag(GuideLayer::TAG)); }
     static int bars() { return GameScene::m_defensiveManager->getDefensiveCount(); }
+    static BattleFocus& focus() { return items()->getHud()->focus(); }
+
+    // Level 1 at the last building steps: a fire bar stands in the top row's middle cell, step 11's
+    // overlay points at it, and the remote's frame is on it.
+    void atStepElevenWithAFireBar() {
+        start(1);
+        items()->plusEnergyHp(1000, ke::Vec2(0, 0));
+        items()->getHud()->field().addBar(DEFENSIVE_TYPE_FIRE,
+                                          focus().getLatticeFocus(0, 2)->getPosition() - ke::Vec2(100, 0));
+        ASSERT_EQ(bars(), 1);
+        DataInit::sharedData()->setGuideStep(GUIDE_WOOD_ITEM2);
+        ASSERT_TRUE(runUntil([] { return guide() != nullptr; }, 1));
+        key(KeyCodes::DPAD_UP);  // the frame appears on row 1
+        key(KeyCodes::DPAD_UP);
+    }
 };
 
 TEST_F(BattleTutorial, ANewPlayerBuildsAndUpgradesTheFirstBarsWithTheRemote) {
@@ -111,8 +130,13 @@ TEST_F(BattleTutorial, ANewPlayerBuildsAndUpgradesTheFirstBarsWithTheRemote) {
     EXPECT_EQ(guide(), nullptr);
     EXPECT_FALSE(items()->getIsEnemyPaused());
 
-    // The task step points at the menu button; this battle has no pause list to carry it on.
+    // The task step points at the menu button; this battle has no pause list to carry it on. The
+    // potion step comes first when the crystal was hit while the bars went up.
     ASSERT_TRUE(runUntil([] { return guide() != nullptr; }, 30));
+    if (step() == GUIDE_YAOSHUI) {
+        key(KeyCodes::DIGIT_1 + 4);  // potion
+        ASSERT_TRUE(runUntil([] { return guide() != nullptr; }, 30));
+    }
     EXPECT_EQ(step(), GUIDE_TASK);
     EXPECT_TRUE(items()->getIsEnemyPaused());
     key(KeyCodes::DIGIT_1 + 5);  // menu
@@ -138,6 +162,57 @@ TEST_F(BattleTutorial, ANewPlayerBuildsAndUpgradesTheFirstBarsWithTheRemote) {
     RecordProperty("outcome", items()->getAwaitedScreen());
     RecordProperty("laterSteps", static_cast<int>(shown.size()));
     for (GUIDE_STEPS done : shown) EXPECT_EQ(std::count(shown.begin(), shown.end(), done), 1);
+}
+
+TEST_F(BattleTutorial, TappingTheBarAtStepElevenFramesTheElementButtonTheNextStepRings) {
+    atStepElevenWithAFireBar();
+    key(KeyCodes::DPAD_CENTER);  // the fire bar's operate panel
+    EXPECT_EQ(focus().getOperateRow(), 0);
+    EXPECT_EQ(focus().getOperateColumn(), 1) << "the wood button, right of the two elements";
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_WOOD_DEFENSIVE2);
+    key(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(step(), GUIDE_BUILDING_DONE);
+}
+
+TEST_F(BattleTutorial, OkTwiceAtStepElevenFinishesTheBuildingInsteadOfRingingAHiddenButton) {
+    atStepElevenWithAFireBar();
+    key(KeyCodes::DPAD_CENTER);
+    key(KeyCodes::DPAD_CENTER);  // before the next step has come up
+    seconds(1.0f);
+    EXPECT_EQ(step(), GUIDE_BUILDING_DONE);
+    EXPECT_FALSE(DataInit::sharedData()->getIsGuideStartgame());
+    EXPECT_EQ(guide(), nullptr);
+    EXPECT_FALSE(items()->getIsEnemyPaused());
+}
+
+TEST_F(BattleTutorial, APanelClosedBeforeStepTwelveBringsStepElevenBack) {
+    atStepElevenWithAFireBar();
+    key(KeyCodes::DPAD_CENTER);
+    key(KeyCodes::BACK);  // closes the panel before the next step has come up
+    seconds(1.0f);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(step(), GUIDE_WOOD_ITEM2) << "the bar is to be tapped again";
+    key(KeyCodes::DPAD_CENTER);
+    seconds(0.6f);
+    EXPECT_EQ(step(), GUIDE_WOOD_DEFENSIVE2);
+}
+
+TEST_F(BattleTutorial, APotionStepComesWhileTheTaskStepIsOnItsWayAndTheTaskStepFollows) {
+    DataInit* data = DataInit::sharedData();
+    data->updateGuideStartgame(false);
+    Userdata::sharedUserdata()->propHp = 3;
+    start(1);
+    data->setGuideStep(GUIDE_BUILDING_DONE);
+    frames(2);  // the task step is due in 24.5 s
+    items()->reduceCrystalHp(50);
+    seconds(0.5f);
+    ASSERT_NE(guide(), nullptr) << "the potion step";
+    EXPECT_EQ(step(), GUIDE_YAOSHUI);
+    key(KeyCodes::DIGIT_1 + 4);  // potion
+    EXPECT_EQ(guide(), nullptr);
+    ASSERT_TRUE(runUntil([] { return guide() != nullptr; }, 30));
+    EXPECT_EQ(step(), GUIDE_TASK);
 }
 
 }  // namespace
