@@ -24,9 +24,10 @@ void BattleGuideLink::resumeBattle() {
     m_items.gameResume();
 }
 
+// The battle's phase says whether a tutorial step may start: only while the battle plays, never under
+// a pause, a pack, the pause list, a time-out, a lost crystal or a win.
 bool BattleGuideLink::goesOn() const {
-    return m_items.getCrystalHp() > 0 && !m_items.getIsLevelWon() && m_items.getAwaitedScreen().empty() &&
-           !isPauseListOpen();
+    return m_items.takes(BattleInput::TUTORIAL);
 }
 
 bool BattleGuideLink::isPauseListOpen() const {

@@ -271,10 +271,13 @@ void ListLayer::listCallback(ke::Ref* button) {
 void ListLayer::continueBattle() {
     // Back into play whatever froze the battle before the list: the scene, the pause button's freeze,
     // the pause button itself and double speed follow the battle's phase.
-    if (ItemManager* items = GameScene::m_itemManager) items->changeState(BattleEvent::MENU_CONTINUED);
+    ItemManager* items = GameScene::m_itemManager;
+    if (items) items->changeState(BattleEvent::MENU_CONTINUED);
     ke::AudioEngine::getInstance()->resumeBackgroundMusic();
     if (onTaskTutorial(GUIDE_TASK_CONTINUE)) {
         removeChildByTag(TAG_GUIDE);
+        // The task step froze the field when it sent the player here; its tour ends with this press.
+        if (items) items->setIsEnemyPaused(false);
         // The task part of the tutorial is over once the player has seen the list.
         DataInit::sharedData()->updateGuideTask(false);
         Userdata::UpGameData();

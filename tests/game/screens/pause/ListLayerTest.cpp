@@ -221,6 +221,7 @@ TEST_F(PauseList, OnTheTaskTutorialTheListShowsItsStepsAndContinueEndsThePart) {
     data->updateGuide(true);
     data->updateGuideTask(true);
     data->setGuideStep(GUIDE_TASK);
+    GameScene::m_itemManager->setIsEnemyPaused(true);  // as the task step leaves the field for the list
     openList();
     const int uploadsBefore = uploads();
     seconds(0.5f);
@@ -233,6 +234,7 @@ TEST_F(PauseList, OnTheTaskTutorialTheListShowsItsStepsAndContinueEndsThePart) {
     key(KeyCodes::ENTER);  // the overlay lets only the press of its continue button through
     EXPECT_FALSE(data->getIsGuideTask());
     EXPECT_EQ(uploads(), uploadsBefore + 1);
+    EXPECT_FALSE(GameScene::m_itemManager->getIsEnemyPaused()) << "the battle goes on after the tour";
 }
 
 TEST_F(PauseList, OffTheTaskTutorialTheStepIsLeftAlone) {
