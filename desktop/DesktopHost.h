@@ -33,6 +33,8 @@ class DesktopHost : public ke::WindowInput {
     void onKey(int remoteKey, bool pressed) override;
     void onResize(int width, int height) override;
     void onVisibilityChanged(bool visible) override;
+    void onFocusChanged(bool focused) override;
+    void onScroll(float notches, float x, float y) override;
 
   private:
     bool open();
@@ -44,6 +46,8 @@ class DesktopHost : public ke::WindowInput {
     bool saveScreenshot(const std::string& file);
     bool dumpState(const std::string& file);
     bool finish();
+    void setBackground(bool minimised, bool unfocused);
+    bool remembersWindow() const;
 
     HostOptions _options;
     std::unique_ptr<ke::DesktopWindow> _window;
@@ -58,6 +62,8 @@ class DesktopHost : public ke::WindowInput {
     int _frames = 0;
     bool _quit = false;
     bool _failed = false;
+    bool _minimised = false;
+    bool _unfocused = false;
 };
 
 }  // namespace kelvane
