@@ -396,9 +396,12 @@ void InGameLayer::onEnterTransitionDidFinish() {
     touches->onTouchCancelled = [this](ke::Touch* touch, ke::Event* event) { onTouchEnded(touch, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, m_container);
 
-    // A notch away from the player shows what lies above, as on any page.
+    // A notch away from the player shows what lies above, as on any page. The tutorial's overlay
+    // points at a node and takes every drag, so the wheel waits for it too.
     auto* wheel = ke::EventListenerMouseScroll::create();
-    wheel->onScroll = [this](float notches, const ke::Vec2&, ke::Event*) { move(-notches * WHEEL_NOTCH); };
+    wheel->onScroll = [this](float notches, const ke::Vec2&, ke::Event*) {
+        if (!getChildByTag(GUIDE_TAG)) move(-notches * WHEEL_NOTCH);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, m_container);
 }
 
