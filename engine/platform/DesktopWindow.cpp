@@ -155,6 +155,13 @@ void DesktopWindow::rememberWindowedPlace() {
     if (isFullscreen() || (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED)) return;
     SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
     SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+    // A window opened at (x, y) has its frame there, while its position is read back as the
+    // place of its content: without the frame's width the window would creep down at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) == 0) {
+        _windowed.x -= left;
+        _windowed.y -= top;
+    }
 }
 
 void DesktopWindow::toggleFullscreen() {
