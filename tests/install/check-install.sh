@@ -20,9 +20,10 @@ expect_file "share/applications/$id.desktop"
 expect_file "share/metainfo/$id.metainfo.xml"
 expect_file "share/man/man6/kelvane.6"
 for size in 16 24 32 48 64 128 256; do expect_file "share/icons/hicolor/${size}x${size}/apps/kelvane.png"; done
-for resource in manifest.txt app_icon.png bg_main.jpg level/level1.json music/background.ogg fonts/DejaVuSans.ttf; do
+for resource in app_icon.png bg_main.jpg level/level1.json music/background.ogg fonts/DejaVuSans.ttf; do
   expect_file "share/kelvane/$resource"
 done
+[[ ! -e "$prefix/share/kelvane/manifest.txt" ]] || fail "the asset check's manifest is installed"
 # Nothing of the build or the tests comes along.
 extra=$(find "$prefix" -type f ! -path "$prefix/share/kelvane/*" ! -path "$prefix/share/icons/*" \
   ! -name kelvane ! -name "$id.*" ! -name kelvane.6 | sed "s|^$prefix/||")
