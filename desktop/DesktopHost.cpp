@@ -301,7 +301,8 @@ void DesktopHost::setBackground(bool minimised, bool unfocused) {
     _unfocused = unfocused;
     const bool away = _minimised || _unfocused;
     if (away == wasAway) return;
-    ke::log("window: %s", away ? "minimised or in the background, the game pauses" : "back, the game goes on");
+    ke::log("window: %s",
+            away ? "minimised or in the background, the game pauses" : "back, the game goes on");
     ke::Director* director = ke::Director::getInstance();
     ke::Application* application = ke::Application::getInstance();
     if (!away) {

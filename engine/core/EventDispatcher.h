@@ -13,8 +13,8 @@ class EventMouseScroll;
 class EventTouch;
 class Node;
 
-// Hands touches, keys and mouse-wheel turns to listeners in order: fixed priorities below zero, then node listeners
-// from the top-most drawn node down, then fixed priorities above zero. Listeners of nodes that are
+// Hands touches, keys and mouse-wheel turns to listeners in order: fixed priorities below zero, then node
+// listeners from the top-most drawn node down, then fixed priorities above zero. Listeners of nodes that are
 // paused, not running, or not in the running scene are passed over; hidden nodes still hear, as a
 // hidden layer may still want the back key (widgets that should not react when hidden check it). Listeners
 // may be added and removed from inside a callback; additions hear from the next event on.

@@ -24,8 +24,27 @@ ScreenRect usableArea(int display) {
 
 std::vector<ScreenRect> usableAreas() {
     std::vector<ScreenRect> areas;
-    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) areas.push_back(usableArea(display));
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display)
+        areas.push_back(usableArea(display));
     return areas;
+}
+
+// Where the window opens: at the size asked for, else where it was left when that still fits the
+// displays, else filling the main display's usable area up to the margin; centred unless remembered.
+ScreenRect initialPlace(const WindowConfig& config) {
+    if (config.scale <= 0 && !config.headless && config.remembered.width > 0) {
+        const ScreenRect remembered = WindowPlacement::restore(config.remembered, usableAreas(),
+                                                               config.designWidth, config.designHeight);
+        if (remembered.width > 0) return remembered;
+    }
+    float scale = config.scale;
+    if (scale <= 0)
+        scale = config.headless
+                    ? 1
+                    : WindowPlacement::fittingScale(usableArea(0), config.designWidth, config.designHeight);
+    return {WindowPlacement::kUnplaced, WindowPlacement::kUnplaced,
+            std::max(1, static_cast<int>(config.designWidth * scale + 0.5f)),
+            std::max(1, static_cast<int>(config.designHeight * scale + 0.5f))};
 }
 
 // The community database of controller mappings as distributions install it, the first found.
@@ -40,8 +59,9 @@ std::string systemControllerDatabase() {
         const std::filesystem::path dir = list.substr(start, end - start);
         start = end + 1;
         if (dir.empty()) continue;
-        for (const char* name : {"sdl2/gamecontrollerdb.txt", "SDL_GameControllerDB/gamecontrollerdb.txt",
-                                 "gamecontrollerdb/gamecontrollerdb.txt", "sdl-jstest/gamecontrollerdb.txt"}) {
+        for (const char* name :
+             {"sdl2/gamecontrollerdb.txt", "SDL_GameControllerDB/gamecontrollerdb.txt",
+              "gamecontrollerdb/gamecontrollerdb.txt", "sdl-jstest/gamecontrollerdb.txt"}) {
             if (std::filesystem::is_regular_file(dir / name, error)) return (dir / name).string();
         }
     }
@@ -80,19 +100,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
 
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    ScreenRect place;
-    if (config.scale <= 0 && !config.headless && config.remembered.width > 0)
-        place = WindowPlacement::restore(config.remembered, usableAreas(), config.designWidth, config.designHeight);
-    if (place.width <= 0) {
-        const float scale = config.scale > 0 ? config.scale
-                            : config.headless
-                                ? 1
-                                : WindowPlacement::fittingScale(usableArea(0), config.designWidth,
-                                                                config.designHeight);
-        place = {WindowPlacement::kUnplaced, WindowPlacement::kUnplaced,
-                 std::max(1, static_cast<int>(config.designWidth * scale + 0.5f)),
-                 std::max(1, static_cast<int>(config.designHeight * scale + 0.5f))};
-    }
+    const ScreenRect place = initialPlace(config);
     const int x = place.x == WindowPlacement::kUnplaced ? SDL_WINDOWPOS_CENTERED : place.x;
     const int y = place.y == WindowPlacement::kUnplaced ? SDL_WINDOWPOS_CENTERED : place.y;
     const int width = place.width;
@@ -100,9 +108,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->_window =
-        SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
-    if (!window->_window) window->_window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
+    window->_window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!window->_window)
+        window->_window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (!window->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -193,7 +201,8 @@ void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
             }
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 rememberWindowedPlace();
             break;
         default:

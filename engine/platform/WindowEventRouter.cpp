@@ -152,7 +152,8 @@ WindowEventRouter::Action WindowEventRouter::route(const SDL_Event& event, int f
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
                 routeStick(event.caxis.which, event.caxis.axis, event.caxis.value, input);
             break;
         default:

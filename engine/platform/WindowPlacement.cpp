@@ -36,8 +36,9 @@ ScreenRect WindowPlacement::restore(const ScreenRect& remembered, const std::vec
     const bool tooLarge = !displays.empty() && (remembered.width > widest || remembered.height > tallest);
     if (tooSmall || tooLarge) return {};
     ScreenRect placed = remembered;
-    const bool onADisplay = std::any_of(displays.begin(), displays.end(),
-                                        [&](const ScreenRect& display) { return canBeGrabbed(remembered, display); });
+    const bool onADisplay = std::any_of(displays.begin(), displays.end(), [&](const ScreenRect& display) {
+        return canBeGrabbed(remembered, display);
+    });
     if (!onADisplay) placed.x = placed.y = kUnplaced;
     return placed;
 }

@@ -63,7 +63,8 @@ int statusAfterSignal(int signal, const std::string& screenshot) {
     FILE* lines = fdopen(out[0], "r");
     char line[1024];
     bool drawn = false;
-    while (!drawn && std::fgets(line, sizeof line, lines)) drawn = std::string(line).rfind("screenshot ", 0) == 0;
+    while (!drawn && std::fgets(line, sizeof line, lines))
+        drawn = std::string(line).rfind("screenshot ", 0) == 0;
     if (drawn) kill(child, signal);
     while (std::fgets(line, sizeof line, lines)) {
     }

@@ -80,7 +80,8 @@ int VolumeSlider::percentAt(const ke::Vec2& world) const {
 bool VolumeSlider::isNear(const ke::Vec2& world) const {
     const ke::Vec2 local = convertToNodeSpace(world);
     const float middle = getContentSize().height / 2;
-    return local.x >= -GRAB_MARGIN && local.x <= LENGTH + GRAB_MARGIN && std::abs(local.y - middle) <= GRAB_MARGIN;
+    return local.x >= -GRAB_MARGIN && local.x <= LENGTH + GRAB_MARGIN &&
+           std::abs(local.y - middle) <= GRAB_MARGIN;
 }
 
 void VolumeSlider::redraw() {

@@ -30,8 +30,8 @@
 #include "game/screens/VisibleRect.h"
 #include "game/screens/title/TitleKeyMap.h"
 #include "game/screens/title/VolumeSlider.h"
-#include "game/units/AnimationUtil.h"
 #include "game/tutorial/GuideLayer.h"
+#include "game/units/AnimationUtil.h"
 
 namespace {
 
@@ -498,7 +498,8 @@ void WelcometoGame::onKeyReleased(int keyCode, ke::Event* event) {
         return;
     }
     // Up and down lead nowhere from a switch, so on one they turn its volume up and down.
-    const bool vertical = *direction == TitleKeyMap::Direction::Up || *direction == TitleKeyMap::Direction::Down;
+    const bool vertical =
+        *direction == TitleKeyMap::Direction::Up || *direction == TitleKeyMap::Direction::Down;
     if (VolumeSlider* volume = getVolumeSlider(m_focused); volume && vertical) {
         volume->step(*direction == TitleKeyMap::Direction::Up ? 1 : -1);
         return;

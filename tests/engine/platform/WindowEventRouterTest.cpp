@@ -118,7 +118,7 @@ std::vector<std::string> route(const std::vector<SDL_Event>& events) {
 TEST(WindowEventRouterTest, TheLeftMouseButtonIsTouchZero) {
     EXPECT_EQ(
         route({
-            mouseMotion(5, 5),                                           // hovering is not a touch
+            mouseMotion(5, 5),                                            // hovering is not a touch
             mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_MIDDLE),  // nor the middle button
             mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
             mouseMotion(30, 40),
@@ -158,16 +158,18 @@ TEST(WindowEventRouterTest, KeysAndControllerButtonsAreRemoteKeysWithoutRepeats)
 }
 
 TEST(WindowEventRouterTest, TheRightMouseButtonIsBackAndTheWheelScrolls) {
-    EXPECT_EQ(route({
-                  mouseButton(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT),  // never went down here
-                  mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
-                  mouseButton(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT),
-                  mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID),
-                  wheel(-2, 100, 200),
-                  wheel(1, 5, 6, SDL_MOUSEWHEEL_FLIPPED),  // "natural" scrolling: the same turn, reported the other way
-                  wheel(0, 5, 6),
-              }),
-              (std::vector<std::string>{"key 6 down", "key 6 up", "scroll -2 100,200", "scroll -1 5,6"}));
+    EXPECT_EQ(
+        route({
+            mouseButton(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT),  // never went down here
+            mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
+            mouseButton(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT),
+            mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID),
+            wheel(-2, 100, 200),
+            wheel(1, 5, 6,
+                  SDL_MOUSEWHEEL_FLIPPED),  // "natural" scrolling: the same turn, reported the other way
+            wheel(0, 5, 6),
+        }),
+        (std::vector<std::string>{"key 6 down", "key 6 up", "scroll -2 100,200", "scroll -1 5,6"}));
 }
 
 TEST(WindowEventRouterTest, TheLeftStickIsTheDpadWithAGapBetweenPressAndRelease) {
@@ -177,11 +179,10 @@ TEST(WindowEventRouterTest, TheLeftStickIsTheDpadWithAGapBetweenPressAndRelease)
     EXPECT_EQ(route({
                   stick(SDL_CONTROLLER_AXIS_LEFTX, between),  // not far enough yet
                   stick(SDL_CONTROLLER_AXIS_LEFTX, press),
-                  stick(SDL_CONTROLLER_AXIS_LEFTX, 32767),   // still the same press
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, 32767),    // still the same press
                   stick(SDL_CONTROLLER_AXIS_LEFTX, between),  // held until it is back near the middle
-                  stick(SDL_CONTROLLER_AXIS_LEFTX, rest),
-                  stick(SDL_CONTROLLER_AXIS_LEFTY, -press),
-                  stick(SDL_CONTROLLER_AXIS_LEFTY, press),  // straight across: up lets go, down presses
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, rest), stick(SDL_CONTROLLER_AXIS_LEFTY, -press),
+                  stick(SDL_CONTROLLER_AXIS_LEFTY, press),      // straight across: up lets go, down presses
                   stick(SDL_CONTROLLER_AXIS_LEFTX, -press, 1),  // a second controller's stick is its own
                   stick(SDL_CONTROLLER_AXIS_RIGHTX, press),     // the right stick is not navigation
               }),
@@ -193,7 +194,8 @@ TEST(WindowEventRouterTest, AltEnterTogglesFullscreenAndTheGameHearsNoEnter) {
     WindowEventRouter router;
     RecordingInput input;
     using Action = WindowEventRouter::Action;
-    EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), 540, 960, input), Action::ToggleFullscreen);
+    EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), 540, 960, input),
+              Action::ToggleFullscreen);
     // Alt let go first: the Enter that comes up still belongs to the toggle.
     EXPECT_EQ(router.route(key(SDL_KEYUP, SDLK_RETURN), 540, 960, input), Action::None);
     EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_KP_ENTER, 0, KMOD_RALT), 540, 960, input),

@@ -13,7 +13,7 @@ TEST(WindowPlacementTest, TheWindowFillsTheDisplayUpToItsMarginAtAnySize) {
         float scale;
     };
     for (const Case& c : {
-             Case{{0, 0, 1280, 720}, 0.92f * 720 / 960},    // a small laptop: smaller than the design
+             Case{{0, 0, 1280, 720}, 0.92f * 720 / 960},     // a small laptop: smaller than the design
              Case{{0, 27, 1920, 1053}, 0.92f * 1053 / 960},  // full HD under a panel: a little larger
              Case{{0, 0, 3840, 2160}, 0.92f * 2160 / 960},   // 4K: twice the design and more
              Case{{0, 0, 800, 2400}, 0.92f * 800 / 540},     // a portrait display: the width decides

@@ -314,8 +314,10 @@ TEST_F(InGameLayerTest, TheMouseWheelScrollsTheMapWithinItsLimits) {
     view->handleMouseScroll(2, over.x, over.y);
     EXPECT_FLOAT_EQ(map->getMapY(), start - notch);
     for (int i = 0; i < 100; ++i) view->handleMouseScroll(5, over.x, over.y);
-    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y) << "the top of the map stops at the top of the screen";
-    EXPECT_NEAR(frameWorld().y, worldOf(map->getLevelButton(20)).y, 0.01f) << "the frame scrolls with its node";
+    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y)
+        << "the top of the map stops at the top of the screen";
+    EXPECT_NEAR(frameWorld().y, worldOf(map->getLevelButton(20)).y, 0.01f)
+        << "the frame scrolls with its node";
 
     // The tutorial points at a node: the map stays where the pointer expects it.
     map->addChild(ke::Node::create(), InGameLayer::GUIDE_Z, InGameLayer::GUIDE_TAG);

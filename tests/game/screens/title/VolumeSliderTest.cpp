@@ -45,7 +45,9 @@ class VolumeSliderTest : public TitleFixture {
         view()->handleTouchEnd(1, to.x, to.y);
         frame();
     }
-    static int storedPercent(const char* key) { return ke::UserDefault::getInstance()->getIntegerForKey(key, -1); }
+    static int storedPercent(const char* key) {
+        return ke::UserDefault::getInstance()->getIntegerForKey(key, -1);
+    }
 
     WelcometoGame* title = nullptr;
 };
