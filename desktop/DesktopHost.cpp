@@ -282,25 +282,21 @@ void DesktopHost::onResize(int width, int height) {
 }
 
 void DesktopHost::onVisibilityChanged(bool visible) {
-    setBackground(!visible, _unfocused);
+    goTo(_presence.setMinimised(!visible));
 }
 
 void DesktopHost::onFocusChanged(bool focused) {
-    setBackground(_minimised, !focused);
+    goTo(_presence.setFocused(focused));
 }
 
 void DesktopHost::onScroll(float notches, float x, float y) {
     _view->handleMouseScroll(notches, x, y);
 }
 
-// A window that is minimised or has lost the focus is the game gone to the background, as on a
-// phone: nothing runs, the music pauses. It comes back only when it is both shown and focused.
-void DesktopHost::setBackground(bool minimised, bool unfocused) {
-    const bool wasAway = _minimised || _unfocused;
-    _minimised = minimised;
-    _unfocused = unfocused;
-    const bool away = _minimised || _unfocused;
-    if (away == wasAway) return;
+// Away, nothing runs and the music pauses, as when a phone leaves the app.
+void DesktopHost::goTo(WindowPresence::Change change) {
+    if (change == WindowPresence::Change::None) return;
+    const bool away = change == WindowPresence::Change::ToBackground;
     ke::log("window: %s",
             away ? "minimised or in the background, the game pauses" : "back, the game goes on");
     ke::Director* director = ke::Director::getInstance();

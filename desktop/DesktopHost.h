@@ -7,6 +7,7 @@
 #include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ScreenshotPlan.h"
+#include "desktop/WindowPresence.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/InputScript.h"
 #include "engine/render/NullRenderer.h"
@@ -46,7 +47,7 @@ class DesktopHost : public ke::WindowInput {
     bool saveScreenshot(const std::string& file);
     bool dumpState(const std::string& file);
     bool finish();
-    void setBackground(bool minimised, bool unfocused);
+    void goTo(WindowPresence::Change change);
     bool remembersWindow() const;
 
     HostOptions _options;
@@ -62,8 +63,7 @@ class DesktopHost : public ke::WindowInput {
     int _frames = 0;
     bool _quit = false;
     bool _failed = false;
-    bool _minimised = false;
-    bool _unfocused = false;
+    WindowPresence _presence;
 };
 
 }  // namespace kelvane
