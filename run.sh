@@ -4,7 +4,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps"
-"$root/scripts/build" release >/dev/null
+# The build shows its progress (one line that counts up on a terminal); compiler messages stay in
+# the log, and only a failed build shows them.
+log="$root/build/run-build.log"
+mkdir -p "$root/build"
+echo "Building kelvane (the first build takes a few minutes; later ones only what changed)..."
+if ! "$root/scripts/build" release 2>&1 | tee "$log" | "$root/scripts/build-progress"; then
+  echo "The build failed; the end of $log:" >&2
+  tail -n 40 "$log" >&2
+  exit 1
+fi
 # Saves go to a local cloud service unless KELVANE_CLOUD_URL names another; without one the game
 # still plays on its local save.
 cloud=()

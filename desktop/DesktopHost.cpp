@@ -7,12 +7,16 @@
 #include <typeinfo>
 
 #include "desktop/EngineDemoScene.h"
+#include "desktop/ResourceCheck.h"
+#include "desktop/StopSignals.h"
+#include "desktop/WindowSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/Seed.h"
@@ -66,15 +70,22 @@ DesktopHost::~DesktopHost() {
     if (_view) _view->release();
     if (_bridge && HostBridge::current() == _bridge.get()) HostBridge::install(nullptr);
     _window.reset();
+    // Closing the store's last connection folds its write-ahead log into the file.
+    ke::UserDefault::destroyInstance();
 }
 
 int DesktopHost::run() {
+    StopSignals::install();
     if (!open() || !startFirstScene()) return 1;
     startCloud();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (_options.frames < 0 || _frames < _options.frames) {
         const auto frameStart = Clock::now();
+        if (StopSignals::requested()) {
+            ke::log("kelvane: signal %d, ending the game", StopSignals::received());
+            break;
+        }
         if (!_window->pumpEvents(*this)) break;
         float dt = kStep;
         if (!_options.fixedStep) {
@@ -92,6 +103,11 @@ int DesktopHost::run() {
 }
 
 bool DesktopHost::open() {
+    const std::string resources = ke::FileUtils::getInstance()->getResourceRoot();
+    if (const std::string problem = resourceProblem(resources); !problem.empty()) {
+        std::fprintf(stderr, "kelvane: %s\n", problem.c_str());
+        return false;
+    }
     if (_options.seed) setenv("KELVANE_SEED", std::to_string(*_options.seed).c_str(), 1);
     if (!_options.cloudUrl.empty()) setenv("KELVANE_CLOUD_URL", _options.cloudUrl.c_str(), 1);
     if (!_options.cloudAccount.empty()) setenv("KELVANE_CLOUD_ACCOUNT", _options.cloudAccount.c_str(), 1);
@@ -115,6 +131,12 @@ bool DesktopHost::open() {
     config.headless = _options.headless;
     config.fullscreen = _options.fullscreen;
     config.scale = _options.windowScale;
+    config.icon = "app_icon.png";
+    if (remembersWindow()) {
+        const WindowSettings settings = WindowSettings::load(*ke::UserDefault::getInstance());
+        config.fullscreen = settings.fullscreen;
+        config.remembered = settings.place;
+    }
     config.designWidth = kDesignWidth;
     config.designHeight = kDesignHeight;
     std::string error;
@@ -260,9 +282,26 @@ void DesktopHost::onResize(int width, int height) {
 }
 
 void DesktopHost::onVisibilityChanged(bool visible) {
+    goTo(_presence.setMinimised(!visible));
+}
+
+void DesktopHost::onFocusChanged(bool focused) {
+    goTo(_presence.setFocused(focused));
+}
+
+void DesktopHost::onScroll(float notches, float x, float y) {
+    _view->handleMouseScroll(notches, x, y);
+}
+
+// Away, nothing runs and the music pauses, as when a phone leaves the app.
+void DesktopHost::goTo(WindowPresence::Change change) {
+    if (change == WindowPresence::Change::None) return;
+    const bool away = change == WindowPresence::Change::ToBackground;
+    ke::log("window: %s",
+            away ? "minimised or in the background, the game pauses" : "back, the game goes on");
     ke::Director* director = ke::Director::getInstance();
     ke::Application* application = ke::Application::getInstance();
-    if (visible) {
+    if (!away) {
         if (application) application->applicationWillEnterForeground();
         director->startAnimation();
     } else {
@@ -275,6 +314,8 @@ void DesktopHost::onVisibilityChanged(bool visible) {
 bool DesktopHost::saveScreenshot(const std::string& file) {
     if (ke::render::saveScreenshot(file)) {
         std::printf("screenshot %s (%.2f s, frame %d)\n", file.c_str(), _now, _frames);
+        // Whoever reads the output through a pipe hears of each picture as it is written.
+        std::fflush(stdout);
         return true;
     }
     std::fprintf(stderr, "kelvane: could not write the screenshot %s\n", file.c_str());
@@ -290,7 +331,19 @@ bool DesktopHost::dumpState(const std::string& file) {
     return false;
 }
 
+// A window opened at a size or fullscreen asked for on the command line is that run's business; only
+// a window left to the game is remembered and restored.
+bool DesktopHost::remembersWindow() const {
+    return !_options.headless && _options.windowScale <= 0 && !_options.fullscreen;
+}
+
 bool DesktopHost::finish() {
+    if (remembersWindow()) {
+        WindowSettings settings;
+        settings.fullscreen = _window->isFullscreen();
+        settings.place = _window->windowedPlace();
+        settings.store(*ke::UserDefault::getInstance());
+    }
     if (!_options.dumpStateFile.empty()) dumpState(_options.dumpStateFile);
     for (const TimedScreenshot& shot : _screenshots.pending()) {
         std::fprintf(stderr, "kelvane: the run ended at %.2f s, before the screenshot at %.2f s (%s)\n", _now,

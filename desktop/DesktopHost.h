@@ -7,6 +7,7 @@
 #include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ScreenshotPlan.h"
+#include "desktop/WindowPresence.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/InputScript.h"
 #include "engine/render/NullRenderer.h"
@@ -33,6 +34,8 @@ class DesktopHost : public ke::WindowInput {
     void onKey(int remoteKey, bool pressed) override;
     void onResize(int width, int height) override;
     void onVisibilityChanged(bool visible) override;
+    void onFocusChanged(bool focused) override;
+    void onScroll(float notches, float x, float y) override;
 
   private:
     bool open();
@@ -44,6 +47,8 @@ class DesktopHost : public ke::WindowInput {
     bool saveScreenshot(const std::string& file);
     bool dumpState(const std::string& file);
     bool finish();
+    void goTo(WindowPresence::Change change);
+    bool remembersWindow() const;
 
     HostOptions _options;
     std::unique_ptr<ke::DesktopWindow> _window;
@@ -58,6 +63,7 @@ class DesktopHost : public ke::WindowInput {
     int _frames = 0;
     bool _quit = false;
     bool _failed = false;
+    WindowPresence _presence;
 };
 
 }  // namespace kelvane

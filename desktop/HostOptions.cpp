@@ -83,7 +83,7 @@ ke::CommandLine makeCommandLine(HostOptions& o) {
                       o.seed = seed;
                       return "";
                   });
-    cli.addOption("--window-scale", "F", "window size as a multiple of 540x960",
+    cli.addOption("--window-scale", "F", "window size as a multiple of 540x960 for this run",
                   [&o](const std::string& v) -> std::string {
                       double scale = 0;
                       if (!readDouble(v, scale) || scale < 0.1 || scale > 8)
@@ -91,7 +91,8 @@ ke::CommandLine makeCommandLine(HostOptions& o) {
                       o.windowScale = static_cast<float>(scale);
                       return "";
                   });
-    cli.addFlag("--fullscreen", "start in fullscreen (F11 toggles)", [&o] { o.fullscreen = true; });
+    cli.addFlag("--fullscreen", "start in fullscreen for this run (F11 or Alt+Enter toggles)",
+                [&o] { o.fullscreen = true; });
     cli.addOption("--dump-state", "FILE", "write the running scene's state as JSON at the end",
                   [&o](const std::string& v) -> std::string {
                       if (v.empty()) return "needs a file name";

@@ -24,7 +24,7 @@ struct HostOptions {
     std::string cloudAccount;  // the password never comes from the command line: KELVANE_CLOUD_PASSWORD
     bool registerAccount = false;
     std::optional<long> seed;
-    float windowScale = 0;  // 0: as large as the display allows, at most the design size
+    float windowScale = 0;  // 0: as the window was left, else as large as the display allows
     bool fullscreen = false;
     std::string dumpStateFile;
     bool help = false;

@@ -19,7 +19,7 @@ bool logFileFailed = false;
 FILE* openLogFile() {
     if (logFile || logFileFailed) return logFile;
     std::error_code error;
-    std::filesystem::path folder = writableDataPath();
+    std::filesystem::path folder = writableStatePath();
     std::filesystem::create_directories(folder, error);
     logFile = std::fopen((folder / "log.txt").c_str(), "a");
     logFileFailed = logFile == nullptr;

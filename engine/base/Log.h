@@ -2,10 +2,10 @@
 
 namespace ke {
 
-// printf-style message, one line, to stderr and to log.txt in the writable data folder.
+// printf-style message, one line, to stderr and to log.txt in the state folder (writableStatePath).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Closes log.txt so the next message reopens it in the then current writable folder.
+// Closes log.txt so the next message reopens it in the then current state folder.
 void closeLogFile();
 
 }  // namespace ke

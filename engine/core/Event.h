@@ -7,7 +7,7 @@ class Node;
 // Something the dispatcher hands to listeners. A listener may end the walk with stopPropagation().
 class Event {
   public:
-    enum class Type { Touch, Keyboard };
+    enum class Type { Touch, Keyboard, MouseScroll };
 
     explicit Event(Type type) : _type(type) {}
     virtual ~Event() = default;

@@ -5,7 +5,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventKeyboard.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerMouseScroll.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/EventMouseScroll.h"
 #include "engine/core/EventTouch.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Node.h"
@@ -142,10 +144,16 @@ void EventDispatcher::collect(EventListener::Type type, std::vector<EventListene
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!_enabled || !event) return;
     ++_dispatching;
-    if (event->getType() == Event::Type::Touch) {
-        dispatchTouch(static_cast<EventTouch&>(*event));
-    } else {
-        dispatchKeyboard(static_cast<EventKeyboard&>(*event));
+    switch (event->getType()) {
+        case Event::Type::Touch:
+            dispatchTouch(static_cast<EventTouch&>(*event));
+            break;
+        case Event::Type::Keyboard:
+            dispatchKeyboard(static_cast<EventKeyboard&>(*event));
+            break;
+        case Event::Type::MouseScroll:
+            dispatchMouseScroll(static_cast<EventMouseScroll&>(*event));
+            break;
     }
     finishDispatch();
 }
@@ -225,6 +233,19 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard& event) {
         event.setCurrentTarget(listener->getAssociatedNode());
         const auto& callback = event.isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
         if (callback) callback(event.getKeyCode(), &event);
+        if (event.isStopped()) break;
+    }
+    event.setCurrentTarget(nullptr);
+}
+
+void EventDispatcher::dispatchMouseScroll(EventMouseScroll& event) {
+    std::vector<EventListener*> listeners;
+    collect(EventListener::Type::MouseScroll, listeners);
+    for (EventListener* base : listeners) {
+        if (!canServe(base)) continue;
+        auto* listener = static_cast<EventListenerMouseScroll*>(base);
+        event.setCurrentTarget(listener->getAssociatedNode());
+        if (listener->onScroll) listener->onScroll(event.getScrollY(), event.getLocation(), &event);
         if (event.isStopped()) break;
     }
     event.setCurrentTarget(nullptr);

@@ -9,11 +9,12 @@ namespace ke {
 
 class Event;
 class EventKeyboard;
+class EventMouseScroll;
 class EventTouch;
 class Node;
 
-// Hands touches and keys to listeners in order: fixed priorities below zero, then node listeners
-// from the top-most drawn node down, then fixed priorities above zero. Listeners of nodes that are
+// Hands touches, keys and mouse-wheel turns to listeners in order: fixed priorities below zero, then node
+// listeners from the top-most drawn node down, then fixed priorities above zero. Listeners of nodes that are
 // paused, not running, or not in the running scene are passed over; hidden nodes still hear, as a
 // hidden layer may still want the back key (widgets that should not react when hidden check it). Listeners
 // may be added and removed from inside a callback; additions hear from the next event on.
@@ -41,6 +42,7 @@ class EventDispatcher {
     void dispatchTouch(EventTouch& event);
     void cancelForFrozenClaimers(EventTouch& event);
     void dispatchKeyboard(EventKeyboard& event);
+    void dispatchMouseScroll(EventMouseScroll& event);
     // The listeners of a type that may hear an event now, in serving order.
     void collect(EventListener::Type type, std::vector<EventListener*>& out);
     void numberNodesInDrawOrder(Node* node, long& counter);

@@ -11,7 +11,7 @@ class Node;
 // drawing order, top-most first, only while the node runs unpaused) or to a fixed priority.
 class EventListener : public Ref {
   public:
-    enum class Type { TouchOneByOne, Keyboard };
+    enum class Type { TouchOneByOne, Keyboard, MouseScroll };
 
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }

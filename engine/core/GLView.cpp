@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventKeyboard.h"
+#include "engine/core/EventMouseScroll.h"
 #include "engine/core/EventTouch.h"
 #include "engine/core/Touch.h"
 
@@ -108,6 +109,11 @@ void GLView::handleKeyPressed(int keyCode) {
 
 void GLView::handleKeyReleased(int keyCode) {
     EventKeyboard event(keyCode, false);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+void GLView::handleMouseScroll(float notches, float pixelX, float pixelY) {
+    EventMouseScroll event(notches, pixelToPoint(Vec2(pixelX, pixelY)));
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 

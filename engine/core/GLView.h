@@ -42,6 +42,8 @@ class GLView : public Ref {
     void handleTouchCancel(int id, float pixelX, float pixelY);
     void handleKeyPressed(int keyCode);
     void handleKeyReleased(int keyCode);
+    // `notches` of the mouse wheel, positive away from the user, with the pointer at the pixel.
+    void handleMouseScroll(float notches, float pixelX, float pixelY);
     // Ends every touch still down as cancelled (the window lost focus, the scene is torn down).
     void cancelAllTouches();
 

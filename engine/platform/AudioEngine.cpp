@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AlsaMessages.h"
 #include "engine/platform/FileUtils.h"
 
 namespace ke {
@@ -106,6 +107,7 @@ class AudioEngine::Impl {
 
   private:
     void open() {
+        silenceAlsaMessages();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("AudioEngine: no audio (%s); the game plays silently", SDL_GetError());
             return;

@@ -1,9 +1,12 @@
 #include "engine/platform/DesktopWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -13,21 +16,73 @@ namespace ke {
 
 namespace {
 
-// The largest scale (at most 1) at which the design size fits the display's usable area.
-float fittingScale(int designWidth, int designHeight) {
+ScreenRect usableArea(int display) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
-    const float margin = 0.92f;  // leave room for window decorations
-    return std::min({1.0f, margin * usable.w / designWidth, margin * usable.h / designHeight});
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+    return {usable.x, usable.y, usable.w, usable.h};
 }
 
-// SDL knows the common controllers itself; a gamecontrollerdb.txt among the resources (the
-// community database's format) adds or corrects mappings without a rebuild.
-void loadControllerMappings() {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename("gamecontrollerdb.txt");
+std::vector<ScreenRect> usableAreas() {
+    std::vector<ScreenRect> areas;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display)
+        areas.push_back(usableArea(display));
+    return areas;
+}
+
+// Where the window opens: at the size asked for, else where it was left when that still fits the
+// displays, else filling the main display's usable area up to the margin; centred unless remembered.
+ScreenRect initialPlace(const WindowConfig& config) {
+    if (config.scale <= 0 && !config.headless && config.remembered.width > 0) {
+        const ScreenRect remembered = WindowPlacement::restore(config.remembered, usableAreas(),
+                                                               config.designWidth, config.designHeight);
+        if (remembered.width > 0) return remembered;
+    }
+    float scale = config.scale;
+    if (scale <= 0)
+        scale = config.headless
+                    ? 1
+                    : WindowPlacement::fittingScale(usableArea(0), config.designWidth, config.designHeight);
+    return {WindowPlacement::kUnplaced, WindowPlacement::kUnplaced,
+            std::max(1, static_cast<int>(config.designWidth * scale + 0.5f)),
+            std::max(1, static_cast<int>(config.designHeight * scale + 0.5f))};
+}
+
+// The community database of controller mappings as distributions install it, the first found.
+// SDL reads SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE on its own.
+std::string systemControllerDatabase() {
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    std::error_code error;
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        const std::filesystem::path dir = list.substr(start, end - start);
+        start = end + 1;
+        if (dir.empty()) continue;
+        for (const char* name :
+             {"sdl2/gamecontrollerdb.txt", "SDL_GameControllerDB/gamecontrollerdb.txt",
+              "gamecontrollerdb/gamecontrollerdb.txt", "sdl-jstest/gamecontrollerdb.txt"}) {
+            if (std::filesystem::is_regular_file(dir / name, error)) return (dir / name).string();
+        }
+    }
+    return "";
+}
+
+void addControllerMappings(const std::string& path) {
     if (path.empty()) return;
     const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
-    if (added < 0) ke::log("controllers: cannot read %s: %s", path.c_str(), SDL_GetError());
+    if (added < 0) {
+        ke::log("controllers: cannot read %s: %s", path.c_str(), SDL_GetError());
+    } else {
+        ke::log("controllers: %d mappings from %s", added, path.c_str());
+    }
+}
+
+// SDL knows the common controllers itself; the system's copy of the community database adds the
+// rest, and a gamecontrollerdb.txt among the resources corrects both without a rebuild.
+void loadControllerMappings() {
+    addControllerMappings(systemControllerDatabase());
+    addControllerMappings(FileUtils::getInstance()->fullPathForFilename("gamecontrollerdb.txt"));
 }
 
 }  // namespace
@@ -45,25 +100,26 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
 
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const float scale = config.scale > 0
-                            ? config.scale
-                            : (config.headless ? 1 : fittingScale(config.designWidth, config.designHeight));
-    const int width = std::max(1, static_cast<int>(config.designWidth * scale + 0.5f));
-    const int height = std::max(1, static_cast<int>(config.designHeight * scale + 0.5f));
+    const ScreenRect place = initialPlace(config);
+    const int x = place.x == WindowPlacement::kUnplaced ? SDL_WINDOWPOS_CENTERED : place.x;
+    const int y = place.y == WindowPlacement::kUnplaced ? SDL_WINDOWPOS_CENTERED : place.y;
+    const int width = place.width;
+    const int height = place.height;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, flags | SDL_WINDOW_OPENGL);
+    window->_window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
     if (!window->_window)
-        window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window->_window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (!window->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    window->_windowed = {x, y, width, height};
     if (!config.headless) {
+        window->rememberWindowedPlace();
         ke::log("window: %dx%d%s", width, height, config.fullscreen ? ", fullscreen" : "");
+        window->setIcon(config.icon);
         loadControllerMappings();
     }
     window->_renderer = SdlRenderer::create(window->_window, config.designWidth, config.designHeight,
@@ -85,6 +141,35 @@ DesktopWindow::~DesktopWindow() {
 
 void DesktopWindow::getFrameSize(int& width, int& height) const {
     SDL_GetWindowSize(_window, &width, &height);
+}
+
+void DesktopWindow::setIcon(const std::string& resource) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(resource);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        ke::log("window: no icon (%s)", resource.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool DesktopWindow::isFullscreen() const {
+    return SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// A fullscreen or maximised window says nothing about where the player wants the window itself.
+void DesktopWindow::rememberWindowedPlace() {
+    if (isFullscreen() || (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+    // A window opened at (x, y) has its frame there, while its position is read back as the
+    // place of its content: without the frame's width the window would creep down at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) == 0) {
+        _windowed.x -= left;
+        _windowed.y -= top;
+    }
 }
 
 void DesktopWindow::toggleFullscreen() {
@@ -115,6 +200,11 @@ void DesktopWindow::handle(const SDL_Event& event, WindowInput& input) {
                 _controllers.erase(it);
             }
             return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                rememberWindowedPlace();
+            break;
         default:
             break;
     }

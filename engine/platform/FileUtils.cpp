@@ -51,15 +51,24 @@ void FileUtils::destroyInstance() {
 
 FileUtils::FileUtils() : _resourceRoot(locateResourceRoot()) {}
 
+// An installed program finds its resources where the install put them beside it (KE_INSTALLED_RESOURCES,
+// relative to the program's folder, so a package may be moved to another prefix), before any folder
+// named resources that the working directory happens to hold.
 std::string FileUtils::locateResourceRoot() {
     if (const char* root = std::getenv("KELVANE_RESOURCES"); root && *root) return root;
     std::error_code error;
-    if (fs::is_directory("resources", error)) return fs::absolute("resources", error).string();
-    for (fs::path folder = executableFolder(); !folder.empty(); folder = folder.parent_path()) {
+    const fs::path programFolder = executableFolder();
+#ifdef KE_INSTALLED_RESOURCES
+    if (!programFolder.empty()) {
+        const fs::path installed = (programFolder / KE_INSTALLED_RESOURCES).lexically_normal();
+        if (fs::is_directory(installed, error)) return installed.string();
+    }
+#endif
+    for (fs::path folder = programFolder; !folder.empty(); folder = folder.parent_path()) {
         if (fs::is_directory(folder / "resources", error)) return (folder / "resources").string();
         if (folder == folder.root_path()) break;
     }
-    return "resources";
+    return fs::absolute("resources", error).string();
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {

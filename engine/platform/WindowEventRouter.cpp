@@ -17,6 +17,43 @@ int WindowEventRouter::touchIdFor(long long finger) {
     return id;
 }
 
+// The stick's lean along one axis becomes a D-pad press and release; leaning from one side straight
+// to the other lets go of the first direction before pressing the second.
+void WindowEventRouter::routeStick(int controller, int axis, int value, WindowInput& input) {
+    int& held = _stick[{controller, axis}];
+    int lean = held;
+    if (value >= kStickPress) {
+        lean = 1;
+    } else if (value <= -kStickPress) {
+        lean = -1;
+    } else if (value > -kStickRelease && value < kStickRelease) {
+        lean = 0;
+    }
+    if (lean == held) return;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    auto keyFor = [horizontal](int side) {
+        if (horizontal) return side < 0 ? KeyCode::kDpadLeft : KeyCode::kDpadRight;
+        return side < 0 ? KeyCode::kDpadUp : KeyCode::kDpadDown;
+    };
+    if (held != 0) input.onKey(keyFor(held), false);
+    if (lean != 0) input.onKey(keyFor(lean), true);
+    held = lean;
+}
+
+// F11, or Enter with Alt held; the release of that Enter is swallowed too, whenever Alt goes up.
+bool WindowEventRouter::isToggleFullscreen(const SDL_Event& event) {
+    const SDL_Keycode sym = event.key.keysym.sym;
+    if (sym == SDLK_F11) return true;
+    if (sym != SDLK_RETURN && sym != SDLK_KP_ENTER) return false;
+    if (event.type == SDL_KEYDOWN) {
+        _altEnterDown = (event.key.keysym.mod & KMOD_ALT) != 0;
+        return _altEnterDown;
+    }
+    const bool swallowed = _altEnterDown;
+    _altEnterDown = false;
+    return swallowed;
+}
+
 WindowEventRouter::Action WindowEventRouter::route(const SDL_Event& event, int frameWidth, int frameHeight,
                                                    WindowInput& input) {
     using Phase = WindowInput::TouchPhase;
@@ -36,12 +73,24 @@ WindowEventRouter::Action WindowEventRouter::route(const SDL_Event& event, int f
                 case SDL_WINDOWEVENT_RESTORED:
                     input.onVisibilityChanged(true);
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.onFocusChanged(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    input.onFocusChanged(true);
+                    break;
                 default:
                     break;
             }
             return Action::None;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                _rightDown = true;
+                input.onKey(KeyCode::kBack, true);
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
             input.onTouch(Phase::Began, 0, static_cast<float>(event.button.x),
                           static_cast<float>(event.button.y));
@@ -52,14 +101,26 @@ WindowEventRouter::Action WindowEventRouter::route(const SDL_Event& event, int f
                           static_cast<float>(event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !_mouseDown) {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                if (_rightDown) input.onKey(KeyCode::kBack, false);
+                _rightDown = false;
                 break;
             }
+            if (event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
             _mouseDown = false;
             input.onTouch(Phase::Ended, 0, static_cast<float>(event.button.x),
                           static_cast<float>(event.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                  : event.wheel.preciseY;
+            if (notches != 0)
+                input.onScroll(notches, static_cast<float>(event.wheel.mouseX),
+                               static_cast<float>(event.wheel.mouseY));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -77,7 +138,7 @@ WindowEventRouter::Action WindowEventRouter::route(const SDL_Event& event, int f
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_F11) {
+            if (isToggleFullscreen(event)) {
                 return event.type == SDL_KEYDOWN ? Action::ToggleFullscreen : Action::None;
             }
             if (const int key = remoteKeyForKeyboard(event.key.keysym.sym)) {
@@ -89,6 +150,11 @@ WindowEventRouter::Action WindowEventRouter::route(const SDL_Event& event, int f
             if (const int key = remoteKeyForControllerButton(event.cbutton.button)) {
                 input.onKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
             }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                routeStick(event.caxis.which, event.caxis.axis, event.caxis.value, input);
             break;
         default:
             break;

@@ -12,6 +12,10 @@ class WindowInput {
     virtual void onResize(int width, int height) = 0;
     // The window was minimised (false) or shown again (true): the game goes to the background and back.
     virtual void onVisibilityChanged(bool /*visible*/) {}
+    // The window lost (false) or regained (true) the keyboard focus.
+    virtual void onFocusChanged(bool /*focused*/) {}
+    // `notches` of the mouse wheel, positive away from the user, with the pointer at (x, y).
+    virtual void onScroll(float /*notches*/, float /*x*/, float /*y*/) {}
 };
 
 }  // namespace ke

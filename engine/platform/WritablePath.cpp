@@ -31,4 +31,12 @@ std::string writableDataPath() {
     return homeFolder() + "/.local/share/kelvane";
 }
 
+std::string writableStatePath() {
+    std::string dataDir = environment("KELVANE_DATA_DIR");
+    if (!dataDir.empty()) return dataDir;
+    std::string xdg = environment("XDG_STATE_HOME");
+    if (!xdg.empty()) return xdg + "/kelvane";
+    return homeFolder() + "/.local/state/kelvane";
+}
+
 }  // namespace ke

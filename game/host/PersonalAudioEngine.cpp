@@ -2,6 +2,7 @@
 
 #include "engine/platform/AudioEngine.h"
 #include "game/data/DataInit.h"
+#include "game/host/VolumeSettings.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ bool PersonalAudioEngine::init() {
     for (int cue = 0; cue < CUE_COUNT; ++cue) m_paths[cue] = getName(CUE_NAMES[cue]);
     ke::AudioEngine* audio = ke::AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(1.0f);
+    // Then the player's own levels from the title's sliders, full until one was moved.
+    VolumeSettings::apply();
     audio->preloadBackgroundMusic(m_paths[MUSIC_BACKGROUND]);
     audio->preloadBackgroundMusic(m_paths[MUSIC_BACKGROUND2]);
     preloadEffects(START_EFFECTS);

@@ -86,6 +86,7 @@ FONTS = {
 
 # Images loaded by file name, grouped by the screen that shows them first.
 IMAGES = {
+    "window icon": ["app_icon.png"],
     "backgrounds": [f"game_bg{theme}.jpg" for theme in THEMES]
     + ["bg_main.jpg", "bg11.jpg", "bg12.jpg"],
     "battle hud": [

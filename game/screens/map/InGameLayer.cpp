@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerMouseScroll.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/FileUtils.h"
@@ -54,6 +55,8 @@ constexpr float TIP_RUN_EXTRA = 540;
 constexpr float TIP_FONT_SIZE = 24;
 constexpr int TIP_COUNT = 10;
 constexpr float SCENE_FADE_SECONDS = 1.0f;
+// How far one notch of the mouse wheel moves the map.
+constexpr float WHEEL_NOTCH = 96;
 constexpr float GUIDE_DELAY = 1.0f;
 constexpr float GUIDE_SHORT_DELAY = 0.5f;
 // The origin the strengthen screen, the shop and the card draw know the map by.
@@ -398,6 +401,14 @@ void InGameLayer::onEnterTransitionDidFinish() {
     touches->onTouchEnded = [this](ke::Touch* touch, ke::Event* event) { onTouchEnded(touch, event); };
     touches->onTouchCancelled = [this](ke::Touch* touch, ke::Event* event) { onTouchEnded(touch, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, m_container);
+
+    // A notch away from the player shows what lies above, as on any page. The tutorial's overlay
+    // points at a node and takes every drag, so the wheel waits for it too.
+    auto* wheel = ke::EventListenerMouseScroll::create();
+    wheel->onScroll = [this](float notches, const ke::Vec2&, ke::Event*) {
+        if (!getChildByTag(GUIDE_TAG)) move(-notches * WHEEL_NOTCH);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, m_container);
 }
 
 int InGameLayer::nodeOfLevel(int level) const {

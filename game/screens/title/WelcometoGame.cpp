@@ -21,6 +21,7 @@
 #include "game/data/DataInit.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/host/VolumeSettings.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
 #include "game/packs/PackKinds.h"
@@ -28,8 +29,9 @@
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/title/TitleKeyMap.h"
-#include "game/units/AnimationUtil.h"
+#include "game/screens/title/VolumeSlider.h"
 #include "game/tutorial/GuideLayer.h"
+#include "game/units/AnimationUtil.h"
 
 namespace {
 
@@ -191,6 +193,28 @@ void WelcometoGame::buildPanel() {
     }
     m_help = addButton(m_panel, "wenhao.png", ke::Vec2(82, -6.75f), 0);
     if (m_help) m_help->setCallbackFunc(this, &WelcometoGame::Menu_wenhao);
+    buildVolumeSliders();
+}
+
+// Under each switch its volume; a finished move is stored and, for the sounds, heard at the new level.
+void WelcometoGame::buildVolumeSliders() {
+    const float under = -6.75f - 46;
+    m_soundVolume = VolumeSlider::create(VolumeSettings::sound(), [](int percent, bool finished) {
+        if (!finished) return;
+        VolumeSettings::setSound(percent);
+        playButtonCue();
+    });
+    m_soundVolume->setPosition(-45, under);
+    m_panel->addChild(m_soundVolume);
+    m_musicVolume = VolumeSlider::create(VolumeSettings::music(), [](int percent, bool finished) {
+        if (finished) {
+            VolumeSettings::setMusic(percent);
+        } else {
+            VolumeSettings::hearMusic(percent);
+        }
+    });
+    m_musicVolume->setPosition(20, under);
+    m_panel->addChild(m_musicVolume);
 }
 
 ke::Vec2 WelcometoGame::panelPosition(bool open) const {
@@ -213,6 +237,8 @@ void WelcometoGame::setSwitchesEnabled(bool enabled) {
     if (m_sound) m_sound->setEnabled(enabled);
     if (m_music) m_music->setEnabled(enabled);
     if (m_help) m_help->setEnable(enabled);
+    m_soundVolume->setEnabled(enabled);
+    m_musicVolume->setEnabled(enabled);
 }
 
 void WelcometoGame::setOffMark(ke::Node* control, bool shown) {
@@ -471,6 +497,13 @@ void WelcometoGame::onKeyReleased(int keyCode, ke::Event* event) {
         press(m_focused);
         return;
     }
+    // Up and down lead nowhere from a switch, so on one they turn its volume up and down.
+    const bool vertical =
+        *direction == TitleKeyMap::Direction::Up || *direction == TitleKeyMap::Direction::Down;
+    if (VolumeSlider* volume = getVolumeSlider(m_focused); volume && vertical) {
+        volume->step(*direction == TitleKeyMap::Direction::Up ? 1 : -1);
+        return;
+    }
     const TitleControl target = TitleKeyMap::next(m_focused, *direction, m_panelOpen);
     if (target != m_focused) focus(target);
 }
@@ -500,6 +533,12 @@ ke::Node* WelcometoGame::getControl(TitleControl control) const {
         case TitleControl::Exit:
             return m_exit;
     }
+    return nullptr;
+}
+
+VolumeSlider* WelcometoGame::getVolumeSlider(TitleControl control) const {
+    if (control == TitleControl::Sound) return m_soundVolume;
+    if (control == TitleControl::Music) return m_musicVolume;
     return nullptr;
 }
 

@@ -14,6 +14,7 @@ class MenuItem;
 class MenuItemImage;
 }  // namespace ke
 class MorvikMenu;
+class VolumeSlider;
 
 // The title screen: the two level sets, the folding settings panel (sound, music, help), the
 // host's account page and the way out. Building it also runs the save's day pass and, on the very
@@ -61,6 +62,8 @@ class WelcometoGame : public ke::Scene {
     ke::Node* getControl(TitleControl control) const;
     // Whether the switch of `control` (Sound or Music) carries its "off" mark.
     bool hasOffMark(TitleControl control) const;
+    // The volume slider under the Sound or Music switch, nullptr for any other control.
+    VolumeSlider* getVolumeSlider(TitleControl control) const;
     // The level of the map the last level-set press opened, 0 before any.
     int getLevelOpened() const { return m_levelOpened; }
 
@@ -71,6 +74,7 @@ class WelcometoGame : public ke::Scene {
     void buildLevelSets();
     void buildCorner();
     void buildPanel();
+    void buildVolumeSliders();
     void startTutorialOnFirstVisit();
     void setSwitchesEnabled(bool enabled);
     static void setOffMark(ke::Node* control, bool shown);
@@ -91,6 +95,8 @@ class WelcometoGame : public ke::Scene {
     MorvikMenu* m_setUp = nullptr;
     MorvikMenu* m_account = nullptr;
     MorvikMenu* m_help = nullptr;
+    VolumeSlider* m_soundVolume = nullptr;
+    VolumeSlider* m_musicVolume = nullptr;
     ke::Node* m_panel = nullptr;
     std::unique_ptr<TitleFocusFrame> m_frame;
     TitleControl m_focused = TitleControl::None;

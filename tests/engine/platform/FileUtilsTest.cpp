@@ -97,6 +97,24 @@ TEST(WritablePathTest, EnvironmentOrder) {
     }
 }
 
+TEST(WritablePathTest, TheLogGoesToTheStateFolderUnlessTheRunIsSandboxed) {
+    struct Case {
+        const char* dataDir;
+        const char* xdgState;
+        const char* expected;
+    };
+    EnvironmentGuard guard{"KELVANE_DATA_DIR", "XDG_STATE_HOME", "XDG_DATA_HOME", "HOME"};
+    setenv("XDG_DATA_HOME", "/x", 1);  // the save's folder never decides where the log goes
+    setenv("HOME", "/h", 1);
+    for (const Case& c :
+         {Case{"/d", "/s", "/d"}, Case{nullptr, "/s", "/s/kelvane"}, Case{"", "/s", "/s/kelvane"},
+          Case{nullptr, nullptr, "/h/.local/state/kelvane"}, Case{nullptr, "", "/h/.local/state/kelvane"}}) {
+        c.dataDir ? setenv("KELVANE_DATA_DIR", c.dataDir, 1) : unsetenv("KELVANE_DATA_DIR");
+        c.xdgState ? setenv("XDG_STATE_HOME", c.xdgState, 1) : unsetenv("XDG_STATE_HOME");
+        EXPECT_EQ(writableStatePath(), c.expected);
+    }
+}
+
 TEST(ResourceRootTest, EnvironmentOverridesAndDefaultFindsRepositoryResources) {
     EnvironmentGuard guard{"KELVANE_RESOURCES"};
     setenv("KELVANE_RESOURCES", "/somewhere/else", 1);

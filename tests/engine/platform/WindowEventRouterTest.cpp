@@ -28,6 +28,11 @@ class RecordingInput : public WindowInput {
         heard.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
     }
     void onVisibilityChanged(bool visible) override { heard.push_back(visible ? "shown" : "hidden"); }
+    void onFocusChanged(bool focused) override { heard.push_back(focused ? "focused" : "unfocused"); }
+    void onScroll(float notches, float x, float y) override {
+        heard.push_back("scroll " + std::to_string(static_cast<int>(notches)) + " " +
+                        std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    }
 };
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
@@ -58,11 +63,32 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event wheel(float y, int x, int atY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = direction;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = atY;
+    return e;
+}
+
+SDL_Event stick(Uint8 axis, Sint16 value, SDL_JoystickID which = 0) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = which;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
     return e;
 }
 
@@ -92,8 +118,8 @@ std::vector<std::string> route(const std::vector<SDL_Event>& events) {
 TEST(WindowEventRouterTest, TheLeftMouseButtonIsTouchZero) {
     EXPECT_EQ(
         route({
-            mouseMotion(5, 5),                                           // hovering is not a touch
-            mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),  // nor another button
+            mouseMotion(5, 5),                                            // hovering is not a touch
+            mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_MIDDLE),  // nor the middle button
             mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
             mouseMotion(30, 40),
             mouseButton(SDL_MOUSEBUTTONUP, 30, 41),
@@ -131,6 +157,55 @@ TEST(WindowEventRouterTest, KeysAndControllerButtonsAreRemoteKeysWithoutRepeats)
         (std::vector<std::string>{"key 26 down", "key 26 up", "key 6 down", "key 163 down", "key 18 up"}));
 }
 
+TEST(WindowEventRouterTest, TheRightMouseButtonIsBackAndTheWheelScrolls) {
+    EXPECT_EQ(
+        route({
+            mouseButton(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT),  // never went down here
+            mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT),
+            mouseButton(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT),
+            mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID),
+            wheel(-2, 100, 200),
+            wheel(1, 5, 6,
+                  SDL_MOUSEWHEEL_FLIPPED),  // "natural" scrolling: the same turn, reported the other way
+            wheel(0, 5, 6),
+        }),
+        (std::vector<std::string>{"key 6 down", "key 6 up", "scroll -2 100,200", "scroll -1 5,6"}));
+}
+
+TEST(WindowEventRouterTest, TheLeftStickIsTheDpadWithAGapBetweenPressAndRelease) {
+    constexpr Sint16 press = WindowEventRouter::kStickPress;
+    constexpr Sint16 between = (WindowEventRouter::kStickPress + WindowEventRouter::kStickRelease) / 2;
+    constexpr Sint16 rest = WindowEventRouter::kStickRelease - 1;
+    EXPECT_EQ(route({
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, between),  // not far enough yet
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, press),
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, 32767),    // still the same press
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, between),  // held until it is back near the middle
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, rest), stick(SDL_CONTROLLER_AXIS_LEFTY, -press),
+                  stick(SDL_CONTROLLER_AXIS_LEFTY, press),      // straight across: up lets go, down presses
+                  stick(SDL_CONTROLLER_AXIS_LEFTX, -press, 1),  // a second controller's stick is its own
+                  stick(SDL_CONTROLLER_AXIS_RIGHTX, press),     // the right stick is not navigation
+              }),
+              (std::vector<std::string>{"key 160 down", "key 160 up", "key 161 down", "key 161 up",
+                                        "key 162 down", "key 159 down"}));
+}
+
+TEST(WindowEventRouterTest, AltEnterTogglesFullscreenAndTheGameHearsNoEnter) {
+    WindowEventRouter router;
+    RecordingInput input;
+    using Action = WindowEventRouter::Action;
+    EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), 540, 960, input),
+              Action::ToggleFullscreen);
+    // Alt let go first: the Enter that comes up still belongs to the toggle.
+    EXPECT_EQ(router.route(key(SDL_KEYUP, SDLK_RETURN), 540, 960, input), Action::None);
+    EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_KP_ENTER, 0, KMOD_RALT), 540, 960, input),
+              Action::ToggleFullscreen);
+    EXPECT_EQ(router.route(key(SDL_KEYUP, SDLK_KP_ENTER, 0, KMOD_RALT), 540, 960, input), Action::None);
+    EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_RETURN), 540, 960, input), Action::None);
+    EXPECT_EQ(router.route(key(SDL_KEYUP, SDLK_RETURN, 0, KMOD_LALT), 540, 960, input), Action::None);
+    EXPECT_EQ(input.heard, (std::vector<std::string>{"key 164 down", "key 164 up"}));
+}
+
 TEST(WindowEventRouterTest, WindowEventsReachTheHostOrTheWindow) {
     WindowEventRouter router;
     RecordingInput input;
@@ -141,11 +216,14 @@ TEST(WindowEventRouterTest, WindowEventsReachTheHostOrTheWindow) {
               Action::None);
     EXPECT_EQ(router.route(windowEvent(SDL_WINDOWEVENT_MINIMIZED), 540, 960, input), Action::None);
     EXPECT_EQ(router.route(windowEvent(SDL_WINDOWEVENT_RESTORED), 540, 960, input), Action::None);
+    EXPECT_EQ(router.route(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), 540, 960, input), Action::None);
+    EXPECT_EQ(router.route(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), 540, 960, input), Action::None);
     EXPECT_EQ(router.route(windowEvent(SDL_WINDOWEVENT_CLOSE), 540, 960, input), Action::Close);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(router.route(quit, 540, 960, input), Action::Close);
-    EXPECT_EQ(input.heard, (std::vector<std::string>{"size 720x1000", "hidden", "shown"}));
+    EXPECT_EQ(input.heard,
+              (std::vector<std::string>{"size 720x1000", "hidden", "shown", "unfocused", "focused"}));
 }
 
 }  // namespace

@@ -303,6 +303,28 @@ TEST_F(InGameLayerTest, ADragScrollsTheMapAndAQuickSwipeGlidesOn) {
         << "the frame scrolls with its node";
 }
 
+TEST_F(InGameLayerTest, TheMouseWheelScrollsTheMapWithinItsLimits) {
+    enter(InGameLayer::CreateScene(20, false, true));
+    const float start = map->getMapY();
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    const ke::Vec2 over = view->pointToPixel(VisibleRect::center());
+    view->handleMouseScroll(-1, over.x, over.y);  // towards the player: what lies below comes up
+    const float notch = map->getMapY() - start;
+    EXPECT_GT(notch, 50);
+    view->handleMouseScroll(2, over.x, over.y);
+    EXPECT_FLOAT_EQ(map->getMapY(), start - notch);
+    for (int i = 0; i < 100; ++i) view->handleMouseScroll(5, over.x, over.y);
+    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y)
+        << "the top of the map stops at the top of the screen";
+    EXPECT_NEAR(frameWorld().y, worldOf(map->getLevelButton(20)).y, 0.01f)
+        << "the frame scrolls with its node";
+
+    // The tutorial points at a node: the map stays where the pointer expects it.
+    map->addChild(ke::Node::create(), InGameLayer::GUIDE_Z, InGameLayer::GUIDE_TAG);
+    view->handleMouseScroll(-3, over.x, over.y);
+    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y);
+}
+
 TEST_F(InGameLayerTest, TheTipTickerRunsThroughTheTenTipsAndStartsAgain) {
     Userdata::sharedUserdata()->tipsNum = 9;
     ke::UserDefault::getInstance()->setIntegerForKey("tips_num", 9);
