@@ -22,6 +22,7 @@ constexpr Setting kIterations{"--pbkdf2-iterations", "KELVANE_CLOUD_PBKDF2_ITERA
 constexpr Setting kTokenDays{"--token-days", "KELVANE_CLOUD_TOKEN_DAYS"};
 constexpr Setting kStatic{"--static", "KELVANE_CLOUD_STATIC"};
 constexpr Setting kTrustProxy{"--trust-proxy", "KELVANE_CLOUD_TRUST_PROXY"};
+constexpr Setting kBackupTo{"--backup-to", "KELVANE_CLOUD_BACKUP_TO"};
 
 // The numeric settings past the first few: flag, variable, field, smallest and largest value.
 struct NumberSetting {
@@ -56,7 +57,8 @@ constexpr NumberSetting kNumbers[] = {
      31536000},
 };
 
-constexpr Setting kSettings[] = {kListen, kPort, kStore, kIterations, kTokenDays, kStatic, kTrustProxy};
+constexpr Setting kSettings[] = {kListen,    kPort,   kStore,      kIterations,
+                                 kTokenDays, kStatic, kTrustProxy, kBackupTo};
 
 std::optional<int> parseInt(const std::string& text, int min, int max) {
     int value = 0;
@@ -104,6 +106,9 @@ std::string apply(CloudOptions& o, const char* flag, const std::string& value) {
     } else if (name == kStatic.flag) {
         if (value.empty()) return "--static needs a folder";
         o.staticDir = value;
+    } else if (name == kBackupTo.flag) {
+        if (value.empty()) return "--backup-to needs a file";
+        o.backupTo = value;
     } else if (name == kTrustProxy.flag) {
         if (value != "on" && value != "off") return "--trust-proxy must be on or off";
         o.trustProxy = value == "on";
@@ -208,6 +213,8 @@ std::string cloudUsage() {
            "  --login-limit-account N   failed logins of one name per window (default 10)\n"
            "  --login-limit-address N   failed logins from one address per window (default 50)\n"
            "  --login-window-seconds N  the window of the login limits (default 900)\n"
+           "  --backup-to FILE          copy the SQLite store into FILE while services use it, and exit\n"
+           "                            (cloud/store-backup wraps it, and pg_dump for PostgreSQL)\n"
            "  --help                    show this text\n"
            "  --version                 show the version\n"
            "\n"

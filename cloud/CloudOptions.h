@@ -23,8 +23,10 @@ struct CloudOptions {
     int loginLimitAccount = 10;
     int loginLimitAddress = 50;
     int loginWindowSeconds = 15 * 60;
-    std::string staticDir;    // served at "/" when set
-    bool trustProxy = false;  // take the client's address from X-Real-IP (behind our own nginx)
+    std::string staticDir;  // served at "/" when set
+    bool trustProxy = false;
+    std::string backupTo;  // when set: copy the SQLite store to this file and exit instead of serving  //
+                           // take the client's address from X-Real-IP (behind our own nginx)
 };
 
 struct ParsedOptions {
