@@ -96,6 +96,7 @@ void HttpConnection::refuse(beast::error_code ec) {
         ec == asio::error::connection_reset || ec == asio::error::operation_aborted) {
         return close();
     }
+    lingering_ = true;
     if (ec == http::error::body_limit) return write(context_.errorReply(413), false);
     if (isHeaderError(ec)) return write(context_.errorReply(431), false);
     write(context_.errorReply(400), false);
@@ -148,8 +149,29 @@ void HttpConnection::write(const HttpReply& reply, bool keepAlive) {
 
 void HttpConnection::onWritten(bool keepAlive, beast::error_code ec) {
     response_.reset();
+    if (!ec && lingering_) return linger();
     if (ec || !keepAlive) return close();
     readHeader();
+}
+
+// Closing at once while the client still sends its refused body would reset the connection, and
+// the reset can reach the client before the answer does. So the server stops sending, reads and
+// drops what is still coming for a short while, and closes then.
+void HttpConnection::linger() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(std::chrono::seconds(2));
+    drain();
+}
+
+void HttpConnection::drain() {
+    stream_.async_read_some(asio::buffer(scratch_),
+                            [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                self->drained_ += n;
+                                if (ec || self->drained_ > 2 * self->context_.limits.maxBody)
+                                    return self->close();
+                                self->drain();
+                            });
 }
 
 void HttpConnection::close() {

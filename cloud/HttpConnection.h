@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
@@ -45,6 +46,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void write(const HttpReply& reply, bool keepAlive);
     void onWritten(bool keepAlive, boost::beast::error_code ec);
     void close();
+    void linger();
+    void drain();
 
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
@@ -56,6 +59,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::chrono::steady_clock::time_point started_;
     std::shared_ptr<Response> response_;
     std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> continue_;
+    bool lingering_ = false;  // the answer refused the request: read what the client still sends, then close
+    std::size_t drained_ = 0;
+    std::array<char, 16 * 1024> scratch_{};
 };
 
 }  // namespace cloud
