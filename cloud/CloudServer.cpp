@@ -69,7 +69,8 @@ CloudServer::CloudServer(Store& store, const CloudOptions& options, std::ostream
         [this](const HttpRequest& request, int status, double ms) {
             log_.finished(clientOf(request), request.method, request.path, status, ms);
             metrics_.observe(routeLabel(request.path), status, ms / 1000.0);
-        });
+        },
+        [this](const HttpRequest& request) { return runsInline(request); });
 }
 
 void CloudServer::addRoutes() {
@@ -133,6 +134,13 @@ HttpReply CloudServer::health() {
         log_.note(std::string("health check: the store does not answer: ") + e.what());
         return toReply(ApiAnswer::error(503, "the store does not answer"));
     }
+}
+
+// Reads of a SQLite file take microseconds and never wait for a lock (WAL); everything that
+// writes, hashes a password or talks to a database server goes to the workers.
+bool CloudServer::runsInline(const HttpRequest& request) const {
+    if (request.method != "GET" || std::string_view(store_.kind()) != "sqlite") return false;
+    return request.path == "/api/player/kv/query" || request.path == "/metrics";
 }
 
 std::string CloudServer::clientOf(const HttpRequest& request) const {

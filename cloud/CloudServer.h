@@ -43,6 +43,7 @@ class CloudServer {
     HttpReply handle(const HttpRequest& request);
     HttpReply health();
     std::string clientOf(const HttpRequest& request) const;
+    bool runsInline(const HttpRequest& request) const;
     std::string routeLabel(const std::string& path) const;
     template <class Call>
     ApiAnswer withCaller(const HttpRequest& request, Call&& call);

@@ -118,16 +118,20 @@ void HttpConnection::dispatch() {
     }
     request_.body = std::move(message.body());
     const bool keepAlive = message.keep_alive();
+    if (context_.runsInline && context_.runsInline(request_)) return write(answer(), keepAlive);
     asio::post(context_.workers, [self = shared_from_this(), keepAlive] {
-        HttpReply reply;
-        try {
-            reply = self->context_.handler(self->request_);
-        } catch (...) {
-            reply = self->context_.errorReply(500);
-        }
+        HttpReply reply = self->answer();
         asio::post(self->stream_.get_executor(),
                    [self, keepAlive, reply = std::move(reply)] { self->write(reply, keepAlive); });
     });
+}
+
+HttpReply HttpConnection::answer() {
+    try {
+        return context_.handler(request_);
+    } catch (...) {
+        return context_.errorReply(500);
+    }
 }
 
 void HttpConnection::write(const HttpReply& reply, bool keepAlive) {

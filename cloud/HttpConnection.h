@@ -19,6 +19,7 @@ struct HttpContext {
     HttpServer::Handler handler;
     HttpServer::ErrorReply errorReply;
     HttpServer::Observer observer;
+    HttpServer::RunsInline runsInline;
     boost::asio::thread_pool& workers;
     std::atomic<int> connections{0};
 };
@@ -43,6 +44,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void onBody(boost::beast::error_code ec);
     void refuse(boost::beast::error_code ec);
     void dispatch();
+    HttpReply answer();
     void write(const HttpReply& reply, bool keepAlive);
     void onWritten(bool keepAlive, boost::beast::error_code ec);
     void close();

@@ -14,9 +14,11 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 struct HttpServer::Impl {
-    Impl(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer)
+    Impl(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer, RunsInline runsInline)
         : workers(static_cast<std::size_t>(std::max(1, limits.workers))),
-          context{limits, std::move(handler), std::move(errorReply), std::move(observer), workers},
+          context{
+              limits, std::move(handler), std::move(errorReply), std::move(observer), std::move(runsInline),
+              workers},
           acceptor(io) {}
 
     void accept() {
@@ -43,8 +45,10 @@ struct HttpServer::Impl {
     bool bound = false;
 };
 
-HttpServer::HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer)
-    : impl_(std::make_unique<Impl>(limits, std::move(handler), std::move(errorReply), std::move(observer))) {}
+HttpServer::HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer,
+                       RunsInline runsInline)
+    : impl_(std::make_unique<Impl>(limits, std::move(handler), std::move(errorReply), std::move(observer),
+                                   std::move(runsInline))) {}
 
 HttpServer::~HttpServer() {
     stop();

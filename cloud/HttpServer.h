@@ -20,7 +20,12 @@ class HttpServer {
     // Told of every answer sent, with the milliseconds from the whole request to its answer.
     using Observer = std::function<void(const HttpRequest&, int status, double ms)>;
 
-    HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer);
+    // Whether a request is quick and never waits (a read of a local file): it is answered on the
+    // connection's own thread, which saves two thread switches.
+    using RunsInline = std::function<bool(const HttpRequest&)>;
+
+    HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer,
+               RunsInline runsInline = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
