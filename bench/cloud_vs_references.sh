@@ -5,6 +5,7 @@
 #   on SQLite and on PostgreSQL (fsync on), at 1, 8, 32 and 128 clients.
 # The load generators (wrk, redis-benchmark) run on cores 0-1, every server on cores 2-3.
 # Usage: bench/cloud_vs_references.sh [SECONDS per run] [CLIENT COUNTS...]  (default 5; 1 8 32 128)
+# KELVANE_BENCH_FLAGS adds kelvane-cloud options (e.g. "--workers 128").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
@@ -106,7 +107,7 @@ start_cloud() {
   local store=$1 port
   port=$(free_port)
   taskset -c "$server_cpus" "$program" --port "$port" --store "$store" --pbkdf2-iterations 1000 \
-    --max-connections 20000 >"$scratch/cloud-$port.out" 2>/dev/null &
+    --max-connections 20000 ${KELVANE_BENCH_FLAGS:-} >"$scratch/cloud-$port.out" 2>/dev/null &
   pids+=($!)
   wait_port "$port"
   echo "$port"

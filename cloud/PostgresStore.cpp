@@ -23,6 +23,26 @@ CREATE TABLE IF NOT EXISTS tokens (
   expires_at BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
+-- One upload in one round trip: the account's row is locked first, so two uploads of one account
+-- cannot both squeeze under the quota; each statement of a volatile function sees what the other
+-- committed before the lock was granted.
+CREATE OR REPLACE FUNCTION kelvane_put(p_game TEXT, p_uid BIGINT, p_key TEXT, p_value TEXT, p_now BIGINT,
+                                       p_max_documents BIGINT, p_max_bytes BIGINT) RETURNS BOOLEAN AS $$
+DECLARE
+  documents BIGINT;
+  bytes BIGINT;
+BEGIN
+  PERFORM 1 FROM accounts WHERE uid = p_uid FOR UPDATE;
+  SELECT count(*), coalesce(sum(octet_length(value)), 0) INTO documents, bytes FROM kv
+    WHERE uid = p_uid AND NOT (game_id = p_game AND key = p_key);
+  IF documents + 1 > p_max_documents OR bytes + octet_length(p_value) > p_max_bytes THEN
+    RETURN FALSE;
+  END IF;
+  INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES (p_game, p_uid, p_key, p_value, p_now)
+    ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at;
+  RETURN TRUE;
+END;
+$$ LANGUAGE plpgsql VOLATILE;
 CREATE TABLE IF NOT EXISTS login_failures (
   subject TEXT NOT NULL,
   at BIGINT NOT NULL
@@ -54,16 +74,7 @@ constexpr const char* kDeleteTokens = "DELETE FROM tokens WHERE uid = $1";
 constexpr const char* kDeleteAccount = "DELETE FROM accounts WHERE uid = $1";
 constexpr const char* kSetPassword =
     "UPDATE accounts SET salt = $2, hash = $3, iterations = $4 WHERE uid = $1";
-// Uploads of one account queue on its row, so two of them cannot both squeeze under the quota.
-constexpr const char* kLockAccount = "SELECT uid FROM accounts WHERE uid = $1 FOR UPDATE";
-constexpr const char* kPutWithinQuota =
-    "WITH usage AS (SELECT count(*) AS n, coalesce(sum(octet_length(value)), 0) AS bytes FROM kv "
-    "WHERE uid = $2::bigint AND NOT (game_id = $1::text AND key = $3::text)) "
-    "INSERT INTO kv (game_id, uid, key, value, updated_at) "
-    "SELECT $1::text, $2::bigint, $3::text, $4::text, $5::bigint FROM usage "
-    "WHERE usage.n + 1 <= $6::bigint AND usage.bytes + octet_length($4::text) <= $7::bigint "
-    "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at "
-    "RETURNING 1";
+constexpr const char* kPut = "SELECT kelvane_put($1, $2, $3, $4, $5, $6, $7)";
 constexpr const char* kForgetFailures = "DELETE FROM login_failures WHERE subject = $1 AND at <= $2";
 constexpr const char* kCountFailures =
     "SELECT count(*), coalesce(min(at), 0) FROM login_failures WHERE subject = $1";
@@ -202,14 +213,9 @@ void PostgresStore::removeToken(const std::string& tokenHash) {
 PutOutcome PostgresStore::putValue(const KvKey& key, const std::string& value, std::int64_t now,
                                    const Quota& quota) {
     return withConnection([&](PgConnection& db) {
-        const std::string id = std::to_string(key.uid);
-        db.script("BEGIN");
-        db.run(kLockAccount, {id});
-        PgResult r =
-            db.run(kPutWithinQuota, {key.gameId, id, key.key, value, std::to_string(now),
-                                     std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)});
-        db.script("COMMIT");
-        return r.rows() == 0 ? PutOutcome::OverQuota : PutOutcome::Stored;
+        PgResult r = db.run(kPut, {key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
+                                   std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)});
+        return r.rows() == 1 && r.text(0, 0) == "t" ? PutOutcome::Stored : PutOutcome::OverQuota;
     });
 }
 
