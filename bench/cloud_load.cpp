@@ -127,9 +127,12 @@ int main(int argc, char** argv) {
             ms.clear();
             failed = 0;
             sync.arrive_and_wait();
-            std::string document(s.documentBytes, 'x');
+            // The service keeps only JSON objects: a round number and padding up to the size.
+            std::string document = "{\"seq\":10000000,\"pad\":\"" +
+                                   std::string(s.documentBytes > 30 ? s.documentBytes - 30 : 1, 'x') + "\"}";
             for (int r = 0; r < s.rounds; ++r) {
-                document.replace(0, 8, std::to_string(10000000 + r));
+                const std::string seq = std::to_string(10000000 + r);
+                document.replace(7, 8, seq);
                 nlohmann::ordered_json body = {
                     {"gameId", "kelvaneDefense"}, {"key", "user_info"}, {"uid", uid}, {"value", document}};
                 auto start = Clock::now();
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
                 ms.push_back(msSince(start));
                 if (!up || up->status != 200) ++failed;
                 if (!back || back->status != 200 ||
-                    back->body.find(document.substr(0, 8)) == std::string::npos)
+                    back->body.find(seq) == std::string::npos)
                     ++failed;
             }
             updateQuery.add(ms, failed);

@@ -15,6 +15,12 @@ ApiAnswer ApiAnswer::error(int code, std::string message) {
     return answer;
 }
 
+ApiAnswer ApiAnswer::tooManyTries(std::int64_t seconds) {
+    ApiAnswer answer = error(429, "too many failed logins; try again later");
+    answer.retryAfter = seconds;
+    return answer;
+}
+
 std::string ApiAnswer::body() const {
     nlohmann::json j = {{"code", code}};
     if (code == 200) {

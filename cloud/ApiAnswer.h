@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,9 +12,11 @@ struct ApiAnswer {
     int code = 200;
     nlohmann::json data;
     std::string message;
+    std::int64_t retryAfter = 0;  // seconds, sent as Retry-After when above 0
 
     static ApiAnswer ok(nlohmann::json data = nullptr);
     static ApiAnswer error(int code, std::string message);
+    static ApiAnswer tooManyTries(std::int64_t seconds);
 
     std::string body() const;
 };

@@ -20,7 +20,45 @@ constexpr Setting kPort{"--port", "KELVANE_CLOUD_PORT"};
 constexpr Setting kStore{"--store", "KELVANE_CLOUD_STORE"};
 constexpr Setting kIterations{"--pbkdf2-iterations", "KELVANE_CLOUD_PBKDF2_ITERATIONS"};
 constexpr Setting kTokenDays{"--token-days", "KELVANE_CLOUD_TOKEN_DAYS"};
-constexpr Setting kSettings[] = {kListen, kPort, kStore, kIterations, kTokenDays};
+constexpr Setting kStatic{"--static", "KELVANE_CLOUD_STATIC"};
+constexpr Setting kTrustProxy{"--trust-proxy", "KELVANE_CLOUD_TRUST_PROXY"};
+constexpr Setting kBackupTo{"--backup-to", "KELVANE_CLOUD_BACKUP_TO"};
+
+// The numeric settings past the first few: flag, variable, field, smallest and largest value.
+struct NumberSetting {
+    Setting setting;
+    int CloudOptions::*field;
+    int min;
+    int max;
+};
+
+constexpr NumberSetting kNumbers[] = {
+    {{"--max-connections", "KELVANE_CLOUD_MAX_CONNECTIONS"}, &CloudOptions::maxConnections, 1, 1000000},
+    {{"--workers", "KELVANE_CLOUD_WORKERS"}, &CloudOptions::workers, 1, 1024},
+    {{"--io-threads", "KELVANE_CLOUD_IO_THREADS"}, &CloudOptions::ioThreads, 1, 256},
+    {{"--header-timeout-ms", "KELVANE_CLOUD_HEADER_TIMEOUT_MS"}, &CloudOptions::headerTimeoutMs, 1, 3600000},
+    {{"--body-timeout-ms", "KELVANE_CLOUD_BODY_TIMEOUT_MS"}, &CloudOptions::bodyTimeoutMs, 1, 3600000},
+    {{"--max-documents", "KELVANE_CLOUD_MAX_DOCUMENTS"}, &CloudOptions::maxDocuments, 1, 1000000},
+    {{"--max-account-bytes", "KELVANE_CLOUD_MAX_ACCOUNT_BYTES"},
+     &CloudOptions::maxAccountBytes,
+     1,
+     2147483647},
+    {{"--login-limit-account", "KELVANE_CLOUD_LOGIN_LIMIT_ACCOUNT"},
+     &CloudOptions::loginLimitAccount,
+     1,
+     1000000},
+    {{"--login-limit-address", "KELVANE_CLOUD_LOGIN_LIMIT_ADDRESS"},
+     &CloudOptions::loginLimitAddress,
+     1,
+     1000000},
+    {{"--login-window-seconds", "KELVANE_CLOUD_LOGIN_WINDOW_SECONDS"},
+     &CloudOptions::loginWindowSeconds,
+     1,
+     31536000},
+};
+
+constexpr Setting kSettings[] = {kListen,    kPort,   kStore,      kIterations,
+                                 kTokenDays, kStatic, kTrustProxy, kBackupTo};
 
 std::optional<int> parseInt(const std::string& text, int min, int max) {
     int value = 0;
@@ -65,6 +103,24 @@ std::string apply(CloudOptions& o, const char* flag, const std::string& value) {
         auto n = parseInt(value, 1, 3650);
         if (!n) return "--token-days must be a number from 1 to 3650";
         o.tokenDays = *n;
+    } else if (name == kStatic.flag) {
+        if (value.empty()) return "--static needs a folder";
+        o.staticDir = value;
+    } else if (name == kBackupTo.flag) {
+        if (value.empty()) return "--backup-to needs a file";
+        o.backupTo = value;
+    } else if (name == kTrustProxy.flag) {
+        if (value != "on" && value != "off") return "--trust-proxy must be on or off";
+        o.trustProxy = value == "on";
+    }
+    for (const NumberSetting& number : kNumbers) {
+        if (name != number.setting.flag) continue;
+        auto n = parseInt(value, number.min, number.max);
+        if (!n) {
+            return name + " must be a number from " + std::to_string(number.min) + " to " +
+                   std::to_string(number.max);
+        }
+        o.*number.field = *n;
     }
     return {};
 }
@@ -72,6 +128,9 @@ std::string apply(CloudOptions& o, const char* flag, const std::string& value) {
 const Setting* findSetting(const std::string& flag) {
     for (const Setting& s : kSettings) {
         if (flag == s.flag) return &s;
+    }
+    for (const NumberSetting& number : kNumbers) {
+        if (flag == number.setting.flag) return &number.setting;
     }
     return nullptr;
 }
@@ -87,10 +146,16 @@ ParsedOptions error(std::string message) {
 
 ParsedOptions parseCloudOptions(const std::vector<std::string>& args, const EnvLookup& env) {
     ParsedOptions parsed;
+    auto fromEnv = [&](const Setting& s) {
+        const char* value = env(s.env);
+        return value ? apply(parsed.options, s.flag, value) : std::string();
+    };
     for (const Setting& s : kSettings) {
-        if (const char* value = env(s.env)) {
-            std::string wrong = apply(parsed.options, s.flag, value);
-            if (!wrong.empty()) return error(std::string(s.env) + ": " + wrong);
+        if (auto wrong = fromEnv(s); !wrong.empty()) return error(std::string(s.env) + ": " + wrong);
+    }
+    for (const NumberSetting& number : kNumbers) {
+        if (auto wrong = fromEnv(number.setting); !wrong.empty()) {
+            return error(std::string(number.setting.env) + ": " + wrong);
         }
     }
     for (size_t i = 0; i < args.size(); ++i) {
@@ -134,11 +199,27 @@ std::string cloudUsage() {
            "                            (default sqlite:$XDG_DATA_HOME/kelvane-cloud/cloud.db)\n"
            "  --pbkdf2-iterations N     password hashing rounds for new hashes (default 200000)\n"
            "  --token-days N            days a login token stays valid (default 30)\n"
+           "  --static DIR              serve the files of DIR at / (the web build), beside the API\n"
+           "  --trust-proxy on|off      take the client's address from X-Real-IP (only behind a proxy\n"
+           "                            of your own that sets it; default off)\n"
+           "  --max-connections N       open client connections at most (default 10000)\n"
+           "  --workers N               threads answering requests (default 32)\n"
+           "  --io-threads N            threads reading and writing connections (default 2)\n"
+           "  --header-timeout-ms N     time for a whole request header, and for an idle\n"
+           "                            kept-alive connection (default 10000)\n"
+           "  --body-timeout-ms N       time for a whole request body (default 30000)\n"
+           "  --max-documents N         documents one account may keep (default 16)\n"
+           "  --max-account-bytes N     bytes of documents one account may keep (default 4194304)\n"
+           "  --login-limit-account N   failed logins of one name per window (default 10)\n"
+           "  --login-limit-address N   failed logins from one address per window (default 50)\n"
+           "  --login-window-seconds N  the window of the login limits (default 900)\n"
+           "  --backup-to FILE          copy the SQLite store into FILE while services use it, and exit\n"
+           "                            (cloud/store-backup wraps it, and pg_dump for PostgreSQL)\n"
            "  --help                    show this text\n"
            "  --version                 show the version\n"
            "\n"
-           "Each option can also be set through KELVANE_CLOUD_LISTEN, KELVANE_CLOUD_PORT,\n"
-           "KELVANE_CLOUD_STORE, KELVANE_CLOUD_PBKDF2_ITERATIONS or KELVANE_CLOUD_TOKEN_DAYS;\n"
+           "Each option can also be set through a variable of its name: --max-connections through\n"
+           "KELVANE_CLOUD_MAX_CONNECTIONS, --port through KELVANE_CLOUD_PORT and so on;\n"
            "a flag wins over its variable.\n";
 }
 

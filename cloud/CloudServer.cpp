@@ -1,16 +1,13 @@
 #include "cloud/CloudServer.h"
 
-#include <sys/socket.h>
-
 #include <exception>
-#include <optional>
 
 namespace cloud {
 namespace {
 
-std::optional<std::string> bearerToken(const httplib::Request& req) {
-    if (req.get_header_value_count("Authorization") != 1) return std::nullopt;
-    const std::string header = req.get_header_value("Authorization");
+std::optional<std::string> bearerToken(const HttpRequest& request) {
+    if (request.headerCount("authorization") != 1) return std::nullopt;
+    const std::string header = request.header("authorization");
     const std::string scheme = "bearer ";
     if (header.size() <= scheme.size()) return std::nullopt;
     for (size_t i = 0; i < scheme.size(); ++i) {
@@ -29,101 +26,165 @@ const char* reasonFor(int status) {
             return "forbidden";
         case 404:
             return "no such request";
-        case 405:
-            return "method not allowed";
         case 413:
             return "the body is larger than 1 MiB";
-        case 414:
-            return "the address is too long";
+        case 431:
+            return "the request header is too large";
+        case 503:
+            return "the service is busy; try again";
         default:
             return status >= 500 ? "the service failed" : "request refused";
     }
 }
 
+HttpLimits limitsOf(const CloudOptions& options) {
+    HttpLimits limits;
+    limits.maxBody = CloudServer::kMaxBody;
+    limits.headerTimeout = std::chrono::milliseconds(options.headerTimeoutMs);
+    limits.bodyTimeout = std::chrono::milliseconds(options.bodyTimeoutMs);
+    limits.maxConnections = options.maxConnections;
+    limits.ioThreads = options.ioThreads;
+    limits.workers = options.workers;
+    return limits;
+}
+
+LoginLimits loginLimitsOf(const CloudOptions& options) {
+    return LoginLimits{options.loginLimitAccount, options.loginLimitAddress, options.loginWindowSeconds};
+}
+
 }  // namespace
 
 CloudServer::CloudServer(Store& store, const CloudOptions& options, std::ostream& log, Clock clock)
-    : accounts_(store, options.pbkdf2Iterations, options.tokenDays, clock), kv_(store, clock), log_(log) {
-    http_.set_payload_max_length(kMaxBody);
-    http_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-        log_.started();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        log_.finished(req.method, req.path, res.status);
-    });
-    // Answers httplib makes itself (no route, body too large, unreadable request) get the same
-    // JSON shape as ours; ours already carry a body and are left alone.
-    http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            res.set_content(ApiAnswer::error(res.status, reasonFor(res.status)).body(), "application/json");
-        }
-    });
-    http_.set_exception_handler(
-        [this](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                log_.note(std::string("request failed: ") + e.what());
-            } catch (...) {
-                log_.note("request failed");
-            }
-            send(res, ApiAnswer::error(500, reasonFor(500)));
-        });
+    : store_(store),
+      options_(options),
+      log_(log),
+      accounts_(store, options.pbkdf2Iterations, options.tokenDays, loginLimitsOf(options), clock,
+                [this](const std::string& line) { log_.note(line); }),
+      kv_(store, clock, Quota{options.maxDocuments, options.maxAccountBytes}) {
+    if (!options.staticDir.empty()) files_.emplace(options.staticDir);
     addRoutes();
+    http_ = std::make_unique<HttpServer>(
+        limitsOf(options), [this](const HttpRequest& request) { return handle(request); },
+        [](int status) { return toReply(ApiAnswer::error(status, reasonFor(status))); },
+        [this](const HttpRequest& request, int status, double ms) {
+            log_.finished(clientOf(request), request.method, request.path, status, ms);
+            metrics_.observe(routeLabel(request.path), status, ms / 1000.0);
+        },
+        [this](const HttpRequest& request) { return runsInline(request); });
 }
 
 void CloudServer::addRoutes() {
-    http_.Post("/api/account/register", [this](const httplib::Request& req, httplib::Response& res) {
-        send(res, accounts_.registerAccount(req.body));
-    });
-    http_.Post("/api/account/login", [this](const httplib::Request& req, httplib::Response& res) {
-        send(res, accounts_.login(req.body));
-    });
-    http_.Post("/api/account/logout", [this](const httplib::Request& req, httplib::Response& res) {
-        auto token = bearerToken(req);
-        send(res, token ? accounts_.logout(*token) : ApiAnswer::error(401, reasonFor(401)));
-    });
-    http_.Post("/api/player/kv/update", [this](const httplib::Request& req, httplib::Response& res) {
-        withCaller(req, res, [&](std::int64_t uid) { return kv_.update(req.params, uid, req.body); });
-    });
-    http_.Get("/api/player/kv/query", [this](const httplib::Request& req, httplib::Response& res) {
-        withCaller(req, res, [&](std::int64_t uid) { return kv_.query(req.params, uid); });
-    });
+    routes_["POST /api/account/register"] = [this](const HttpRequest& r) {
+        return accounts_.registerAccount(r.body);
+    };
+    routes_["POST /api/account/login"] = [this](const HttpRequest& r) {
+        return accounts_.login(r.body, clientOf(r));
+    };
+    routes_["POST /api/account/logout"] = [this](const HttpRequest& r) {
+        auto token = bearerToken(r);
+        return token ? accounts_.logout(*token) : ApiAnswer::error(401, reasonFor(401));
+    };
+    routes_["POST /api/account/password"] = [this](const HttpRequest& r) {
+        return withCaller(
+            r, [&](std::int64_t uid) { return accounts_.changePassword(uid, r.body, clientOf(r)); });
+    };
+    routes_["POST /api/account/delete"] = [this](const HttpRequest& r) {
+        return withCaller(
+            r, [&](std::int64_t uid) { return accounts_.deleteAccount(uid, r.body, clientOf(r)); });
+    };
+    routes_["POST /api/player/kv/update"] = [this](const HttpRequest& r) {
+        return withCaller(r, [&](std::int64_t uid) { return kv_.update(r.query, uid, r.body); });
+    };
+    routes_["GET /api/player/kv/query"] = [this](const HttpRequest& r) {
+        return withCaller(r, [&](std::int64_t uid) { return kv_.query(r.query, uid); });
+    };
+}
+
+HttpReply CloudServer::handle(const HttpRequest& request) {
+    try {
+        if (request.method == "GET" && request.path == "/healthz") return health();
+        if (request.method == "GET" && request.path == "/metrics") {
+            HttpReply reply;
+            reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
+            reply.body = metrics_.render(http_->openConnections());
+            return reply;
+        }
+        auto route = routes_.find(request.method + " " + request.path);
+        if (route != routes_.end()) {
+            if (!request.queryValid) return toReply(ApiAnswer::error(400, "the query has a broken % escape"));
+            return toReply(route->second(request));
+        }
+        if (files_ && request.path.rfind("/api/", 0) != 0) {
+            if (auto file = files_->serve(request)) return *file;
+        }
+        return toReply(ApiAnswer::error(404, reasonFor(404)));
+    } catch (const std::exception& e) {
+        log_.note(std::string("request failed: ") + e.what());
+    } catch (...) {
+        log_.note("request failed");
+    }
+    return toReply(ApiAnswer::error(500, reasonFor(500)));
+}
+
+HttpReply CloudServer::health() {
+    try {
+        store_.ping();
+        return toReply(ApiAnswer::ok({{"status", "ok"}, {"store", store_.kind()}}));
+    } catch (const std::exception& e) {
+        log_.note(std::string("health check: the store does not answer: ") + e.what());
+        return toReply(ApiAnswer::error(503, "the store does not answer"));
+    }
+}
+
+// Reads of a SQLite file take microseconds and never wait for a lock (WAL); everything that
+// writes, hashes a password or talks to a database server goes to the workers.
+bool CloudServer::runsInline(const HttpRequest& request) const {
+    if (request.method != "GET" || std::string_view(store_.kind()) != "sqlite") return false;
+    return request.path == "/api/player/kv/query" || request.path == "/metrics";
+}
+
+std::string CloudServer::clientOf(const HttpRequest& request) const {
+    if (options_.trustProxy && request.headerCount("x-real-ip") == 1) return request.header("x-real-ip");
+    return request.client;
+}
+
+std::string CloudServer::routeLabel(const std::string& path) const {
+    if (path == "/healthz" || path == "/metrics") return path;
+    for (const auto& [key, route] : routes_) {
+        if (key.substr(key.find(' ') + 1) == path) return path;
+    }
+    return files_ && path.rfind("/api/", 0) != 0 ? "static" : "other";
 }
 
 template <class Call>
-void CloudServer::withCaller(const httplib::Request& req, httplib::Response& res, Call&& call) {
-    auto token = bearerToken(req);
+ApiAnswer CloudServer::withCaller(const HttpRequest& request, Call&& call) {
+    auto token = bearerToken(request);
     auto uid = token ? accounts_.owner(*token) : std::nullopt;
-    send(res, uid ? call(*uid) : ApiAnswer::error(401, reasonFor(401)));
+    return uid ? call(*uid) : ApiAnswer::error(401, reasonFor(401));
 }
 
-void CloudServer::send(httplib::Response& res, const ApiAnswer& answer) const {
-    res.status = answer.code;
-    res.set_content(answer.body(), "application/json");
+HttpReply CloudServer::toReply(const ApiAnswer& answer) {
+    HttpReply reply;
+    reply.status = answer.code;
+    reply.body = answer.body();
+    if (answer.retryAfter > 0) reply.headers.emplace_back("Retry-After", std::to_string(answer.retryAfter));
+    return reply;
 }
 
 int CloudServer::bind(const std::string& address, int port) {
-    int bound = port == 0 ? http_.bind_to_any_port(address) : (http_.bind_to_port(address, port) ? port : -1);
-    if (bound > 0) http_.widenBacklog();
-    return bound;
-}
-
-void CloudServer::Http::widenBacklog() {
-    ::listen(svr_sock_, SOMAXCONN);
+    return http_->bind(address, port);
 }
 
 bool CloudServer::run() {
-    return http_.listen_after_bind();
+    return http_->run();
 }
 
 void CloudServer::stop() {
-    http_.stop();
+    http_->stop();
 }
 
 bool CloudServer::running() const {
-    return http_.is_running();
+    return http_->running();
 }
 
 std::string serviceUrl(const std::string& address, int port) {

@@ -1,28 +1,35 @@
 #pragma once
 
-#include <httplib.h>
-
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "cloud/Accounts.h"
+#include "cloud/ApiAnswer.h"
 #include "cloud/Clock.h"
 #include "cloud/CloudOptions.h"
+#include "cloud/HttpServer.h"
 #include "cloud/KvService.h"
+#include "cloud/Metrics.h"
 #include "cloud/RequestLog.h"
+#include "cloud/StaticFiles.h"
 #include "cloud/Store.h"
 
 namespace cloud {
 
-// The HTTP face of the service: routes, bearer tokens, JSON answers for every outcome and the
-// body limit. Every answer's HTTP status equals its "code".
+// The HTTP face of the service: routes, bearer tokens, JSON answers for every outcome, the health
+// and metrics pages and the static files. Every API answer's HTTP status equals its "code".
 class CloudServer {
   public:
     static constexpr size_t kMaxBody = 1024 * 1024;
 
     CloudServer(Store& store, const CloudOptions& options, std::ostream& log, Clock clock = systemClock());
 
-    // The bound port (a free one when port is 0), or -1 when the address cannot be bound.
+    // The bound port (a free one when port is 0), or -1 when the address cannot be bound or another
+    // server already listens on the port.
     int bind(const std::string& address, int port);
     // Serves until stop(); false when it could not serve at all.
     bool run();
@@ -30,22 +37,27 @@ class CloudServer {
     bool running() const;
 
   private:
-    // httplib listens with a backlog of 5, which drops connections when a few clients reconnect at
-    // once and leaves them waiting a second for the SYN to be sent again.
-    class Http : public httplib::Server {
-      public:
-        void widenBacklog();
-    };
+    using Route = std::function<ApiAnswer(const HttpRequest&)>;
 
     void addRoutes();
-    void send(httplib::Response& res, const ApiAnswer& answer) const;
+    HttpReply handle(const HttpRequest& request);
+    HttpReply health();
+    std::string clientOf(const HttpRequest& request) const;
+    bool runsInline(const HttpRequest& request) const;
+    std::string routeLabel(const std::string& path) const;
     template <class Call>
-    void withCaller(const httplib::Request& req, httplib::Response& res, Call&& call);
+    ApiAnswer withCaller(const HttpRequest& request, Call&& call);
+    static HttpReply toReply(const ApiAnswer& answer);
 
+    Store& store_;
+    CloudOptions options_;
+    RequestLog log_;
     Accounts accounts_;
     KvService kv_;
-    RequestLog log_;
-    Http http_;
+    Metrics metrics_;
+    std::optional<StaticFiles> files_;
+    std::map<std::string, Route> routes_;  // "METHOD /path"
+    std::unique_ptr<HttpServer> http_;
 };
 
 // "http://ADDR:PORT", with brackets around an IPv6 address.

@@ -45,9 +45,15 @@ bool sameInteger(const nlohmann::json& body, const char* member, std::int64_t ex
     return it->is_number_integer() && it->get<std::int64_t>() == expected;
 }
 
+bool isJsonObject(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == '{' && nlohmann::json::accept(text);
+}
+
 }  // namespace
 
-KvService::KvService(Store& store, Clock clock) : store_(store), clock_(std::move(clock)) {}
+KvService::KvService(Store& store, Clock clock, Quota quota)
+    : store_(store), clock_(std::move(clock)), quota_(quota) {}
 
 ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const std::string& body) {
     auto key = readKey(query, caller);
@@ -65,7 +71,13 @@ ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const
     const std::string& text = value->get_ref<const std::string&>();
     // JSON can carry U+0000 but PostgreSQL text cannot, and a save document never holds one.
     if (text.find('\0') != std::string::npos) return ApiAnswer::error(400, "value must not contain U+0000");
-    store_.putValue(where, text, clock_());
+    // An empty or broken document would be handed back to the game as the player's save.
+    if (!isJsonObject(text)) return ApiAnswer::error(400, "value must be the text of a JSON object");
+    if (store_.putValue(where, text, clock_(), quota_) == PutOutcome::OverQuota) {
+        return ApiAnswer::error(507, "this account's storage is full: at most " +
+                                         std::to_string(quota_.maxDocuments) + " documents and " +
+                                         std::to_string(quota_.maxBytes) + " bytes");
+    }
     return ApiAnswer::ok();
 }
 

@@ -6,18 +6,18 @@
 
 #include "cloud/ApiAnswer.h"
 #include "cloud/Clock.h"
+#include "cloud/HttpMessage.h"
 #include "cloud/Store.h"
 
 namespace cloud {
 
-using QueryParams = std::multimap<std::string, std::string>;
-
 // The game's two key-value requests, for a caller whose token has already been checked.
 class KvService {
   public:
-    KvService(Store& store, Clock clock);
+    KvService(Store& store, Clock clock, Quota quota);
 
-    // POST update: the body {"gameId","key","uid","value"} must match the query.
+    // POST update: the body {"gameId","key","uid","value"} must match the query, and the value must be
+    // a JSON object (a save document), never empty.
     ApiAnswer update(const QueryParams& query, std::int64_t caller, const std::string& body);
     // GET query: {"value": text}, or null when nothing is stored.
     ApiAnswer query(const QueryParams& query, std::int64_t caller);
@@ -25,6 +25,7 @@ class KvService {
   private:
     Store& store_;
     Clock clock_;
+    Quota quota_;
 };
 
 }  // namespace cloud

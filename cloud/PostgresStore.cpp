@@ -23,6 +23,31 @@ CREATE TABLE IF NOT EXISTS tokens (
   expires_at BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
+-- One upload in one round trip: the account's row is locked first, so two uploads of one account
+-- cannot both squeeze under the quota; each statement of a volatile function sees what the other
+-- committed before the lock was granted.
+CREATE OR REPLACE FUNCTION kelvane_put(p_game TEXT, p_uid BIGINT, p_key TEXT, p_value TEXT, p_now BIGINT,
+                                       p_max_documents BIGINT, p_max_bytes BIGINT) RETURNS BOOLEAN AS $$
+DECLARE
+  documents BIGINT;
+  bytes BIGINT;
+BEGIN
+  PERFORM 1 FROM accounts WHERE uid = p_uid FOR UPDATE;
+  SELECT count(*), coalesce(sum(octet_length(value)), 0) INTO documents, bytes FROM kv
+    WHERE uid = p_uid AND NOT (game_id = p_game AND key = p_key);
+  IF documents + 1 > p_max_documents OR bytes + octet_length(p_value) > p_max_bytes THEN
+    RETURN FALSE;
+  END IF;
+  INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES (p_game, p_uid, p_key, p_value, p_now)
+    ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at;
+  RETURN TRUE;
+END;
+$$ LANGUAGE plpgsql VOLATILE;
+CREATE TABLE IF NOT EXISTS login_failures (
+  subject TEXT NOT NULL,
+  at BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS login_failures_by_subject ON login_failures(subject, at);
 CREATE TABLE IF NOT EXISTS kv (
   game_id TEXT NOT NULL,
   uid BIGINT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
@@ -37,15 +62,24 @@ COMMIT;
 constexpr const char* kAddAccount =
     "INSERT INTO accounts (name, salt, hash, iterations, created_at) VALUES ($1, $2, $3, $4, $5) "
     "ON CONFLICT (name) DO NOTHING RETURNING uid";
-constexpr const char* kFindAccount = "SELECT uid, salt, hash, iterations FROM accounts WHERE name = $1";
+constexpr const char* kFindAccount = "SELECT uid, salt, hash, iterations, name FROM accounts WHERE name = $1";
 constexpr const char* kDropExpiredTokens = "DELETE FROM tokens WHERE uid = $1 AND expires_at <= $2";
 constexpr const char* kAddToken = "INSERT INTO tokens (token_hash, uid, expires_at) VALUES ($1, $2, $3)";
 constexpr const char* kTokenOwner = "SELECT uid FROM tokens WHERE token_hash = $1 AND expires_at > $2";
 constexpr const char* kRemoveToken = "DELETE FROM tokens WHERE token_hash = $1";
-constexpr const char* kPutValue =
-    "INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES ($1, $2, $3, $4, $5) "
-    "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
 constexpr const char* kValue = "SELECT value FROM kv WHERE game_id = $1 AND uid = $2 AND key = $3";
+constexpr const char* kAccountByUid = "SELECT uid, salt, hash, iterations, name FROM accounts WHERE uid = $1";
+constexpr const char* kDeleteDocuments = "DELETE FROM kv WHERE uid = $1";
+constexpr const char* kDeleteTokens = "DELETE FROM tokens WHERE uid = $1";
+constexpr const char* kDeleteAccount = "DELETE FROM accounts WHERE uid = $1";
+constexpr const char* kSetPassword =
+    "UPDATE accounts SET salt = $2, hash = $3, iterations = $4 WHERE uid = $1";
+constexpr const char* kPut = "SELECT kelvane_put($1, $2, $3, $4, $5, $6, $7)";
+constexpr const char* kForgetFailures = "DELETE FROM login_failures WHERE subject = $1 AND at <= $2";
+constexpr const char* kCountFailures =
+    "SELECT count(*), coalesce(min(at), 0) FROM login_failures WHERE subject = $1";
+constexpr const char* kAddFailure = "INSERT INTO login_failures (subject, at) VALUES ($1, $2)";
+constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE subject = $1";
 
 std::int64_t toInt(const std::string& text) {
     std::int64_t value = 0;
@@ -53,6 +87,16 @@ std::int64_t toInt(const std::string& text) {
     if (ec != std::errc() || ptr != text.data() + text.size())
         throw StoreError("postgresql: bad number " + text);
     return value;
+}
+
+Account readAccount(const PgResult& r) {
+    Account account;
+    account.uid = toInt(r.text(0, 0));
+    account.password.salt = r.text(0, 1);
+    account.password.hash = r.text(0, 2);
+    account.password.iterations = static_cast<int>(toInt(r.text(0, 3)));
+    account.name = r.text(0, 4);
+    return account;
 }
 
 }  // namespace
@@ -105,12 +149,38 @@ std::optional<Account> PostgresStore::findAccount(const std::string& name) {
     return withConnection([&](PgConnection& db) -> std::optional<Account> {
         PgResult r = db.run(kFindAccount, {name});
         if (r.rows() == 0) return std::nullopt;
-        Account account;
-        account.uid = toInt(r.text(0, 0));
-        account.password.salt = r.text(0, 1);
-        account.password.hash = r.text(0, 2);
-        account.password.iterations = static_cast<int>(toInt(r.text(0, 3)));
-        return account;
+        return readAccount(r);
+    });
+}
+
+std::optional<Account> PostgresStore::findAccount(std::int64_t uid) {
+    return withConnection([&](PgConnection& db) -> std::optional<Account> {
+        PgResult r = db.run(kAccountByUid, {std::to_string(uid)});
+        if (r.rows() == 0) return std::nullopt;
+        return readAccount(r);
+    });
+}
+
+void PostgresStore::deleteAccount(std::int64_t uid) {
+    withConnection([&](PgConnection& db) {
+        const std::string id = std::to_string(uid);
+        db.script("BEGIN");
+        db.run(kDeleteDocuments, {id});
+        db.run(kDeleteTokens, {id});
+        db.run(kDeleteAccount, {id});
+        db.script("COMMIT");
+        return 0;
+    });
+}
+
+void PostgresStore::setPassword(std::int64_t uid, const PasswordHash& password) {
+    withConnection([&](PgConnection& db) {
+        const std::string id = std::to_string(uid);
+        db.script("BEGIN");
+        db.run(kSetPassword, {id, password.salt, password.hash, std::to_string(password.iterations)});
+        db.run(kDeleteTokens, {id});
+        db.script("COMMIT");
+        return 0;
     });
 }
 
@@ -140,10 +210,12 @@ void PostgresStore::removeToken(const std::string& tokenHash) {
     });
 }
 
-void PostgresStore::putValue(const KvKey& key, const std::string& value, std::int64_t now) {
-    withConnection([&](PgConnection& db) {
-        db.run(kPutValue, {key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now)});
-        return 0;
+PutOutcome PostgresStore::putValue(const KvKey& key, const std::string& value, std::int64_t now,
+                                   const Quota& quota) {
+    return withConnection([&](PgConnection& db) {
+        PgResult r = db.run(kPut, {key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
+                                   std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)});
+        return r.rows() == 1 && r.text(0, 0) == "t" ? PutOutcome::Stored : PutOutcome::OverQuota;
     });
 }
 
@@ -152,6 +224,35 @@ std::optional<std::string> PostgresStore::value(const KvKey& key) {
         PgResult r = db.run(kValue, {key.gameId, std::to_string(key.uid), key.key});
         if (r.rows() == 0) return std::nullopt;
         return r.text(0, 0);
+    });
+}
+
+FailureCount PostgresStore::loginFailures(const std::string& subject, std::int64_t since) {
+    return withConnection([&](PgConnection& db) {
+        db.run(kForgetFailures, {subject, std::to_string(since)});
+        PgResult r = db.run(kCountFailures, {subject});
+        return FailureCount{toInt(r.text(0, 0)), toInt(r.text(0, 1))};
+    });
+}
+
+void PostgresStore::addLoginFailure(const std::string& subject, std::int64_t now) {
+    withConnection([&](PgConnection& db) {
+        db.run(kAddFailure, {subject, std::to_string(now)});
+        return 0;
+    });
+}
+
+void PostgresStore::clearLoginFailures(const std::string& subject) {
+    withConnection([&](PgConnection& db) {
+        db.run(kClearFailures, {subject});
+        return 0;
+    });
+}
+
+void PostgresStore::ping() {
+    withConnection([](PgConnection& db) {
+        db.run("SELECT 1");
+        return 0;
     });
 }
 

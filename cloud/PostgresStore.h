@@ -22,8 +22,16 @@ class PostgresStore : public Store {
                   std::int64_t now) override;
     std::optional<std::int64_t> tokenOwner(const std::string& tokenHash, std::int64_t now) override;
     void removeToken(const std::string& tokenHash) override;
-    void putValue(const KvKey& key, const std::string& value, std::int64_t now) override;
+    std::optional<Account> findAccount(std::int64_t uid) override;
+    void deleteAccount(std::int64_t uid) override;
+    void setPassword(std::int64_t uid, const PasswordHash& password) override;
+    PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
+                        const Quota& quota) override;
     std::optional<std::string> value(const KvKey& key) override;
+    FailureCount loginFailures(const std::string& subject, std::int64_t since) override;
+    void addLoginFailure(const std::string& subject, std::int64_t now) override;
+    void clearLoginFailures(const std::string& subject) override;
+    void ping() override;
 
   private:
     // Runs one call on a leased connection; a connection that dropped during it is not reused.

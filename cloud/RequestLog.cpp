@@ -1,23 +1,17 @@
 #include "cloud/RequestLog.h"
 
-#include <chrono>
 #include <cstdio>
-#include <optional>
 
 namespace cloud {
 namespace {
-
-using Steady = std::chrono::steady_clock;
-
-// Each request is served start to end on one pool thread.
-thread_local std::optional<Steady::time_point> requestStart;
 
 constexpr size_t kMaxPath = 200;
 
 // A path is whatever the client sent: keep the log one line of printable text.
 std::string printable(const std::string& text) {
+    if (text.empty()) return "-";
     std::string out;
-    for (char c : text.substr(0, kMaxPath)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    for (char c : text.substr(0, kMaxPath)) out += (c > 0x20 && c < 0x7f) ? c : '?';
     if (text.size() > kMaxPath) out += "...";
     return out;
 }
@@ -26,27 +20,21 @@ std::string printable(const std::string& text) {
 
 RequestLog::RequestLog(std::ostream& out) : out_(out) {}
 
-void RequestLog::started() {
-    requestStart = Steady::now();
-}
-
-void RequestLog::finished(const std::string& method, const std::string& path, int status) {
-    std::string ms = "-";
-    if (requestStart) {
-        char text[32];
-        double elapsed = std::chrono::duration<double, std::milli>(Steady::now() - *requestStart).count();
-        std::snprintf(text, sizeof text, "%.2f", elapsed);
-        ms = text;
-        requestStart.reset();
-    }
-    std::lock_guard lock(mutex_);
-    out_ << printable(method) << ' ' << printable(path) << ' ' << status << ' ' << ms << " ms\n"
-         << std::flush;
+void RequestLog::finished(const std::string& client, const std::string& method, const std::string& path,
+                          int status, double ms) {
+    char tail[48];
+    std::snprintf(tail, sizeof tail, " %d %.2f ms\n", status, ms);
+    write(printable(client) + ' ' + printable(method) + ' ' + printable(path) + tail);
 }
 
 void RequestLog::note(const std::string& line) {
+    write(line + '\n');
+}
+
+void RequestLog::write(const std::string& line) {
     std::lock_guard lock(mutex_);
-    out_ << line << '\n' << std::flush;
+    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out_.flush();
 }
 
 }  // namespace cloud

@@ -6,18 +6,20 @@
 
 namespace cloud {
 
-// One line per request: method, path, status and milliseconds. The query and the headers are
-// never written, so neither tokens nor anything a client put there reach the log.
+// The access log: one line per answer with the client's address, method, path, status and
+// milliseconds. The query and the headers are never written, so neither tokens nor anything a
+// client put there reach the log. Each line goes out in one write.
 class RequestLog {
   public:
     explicit RequestLog(std::ostream& out);
 
-    // Marks the start of the request this thread is serving.
-    void started();
-    void finished(const std::string& method, const std::string& path, int status);
+    void finished(const std::string& client, const std::string& method, const std::string& path, int status,
+                  double ms);
     void note(const std::string& line);
 
   private:
+    void write(const std::string& line);
+
     std::mutex mutex_;
     std::ostream& out_;
 };

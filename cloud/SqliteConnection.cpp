@@ -23,6 +23,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     exec("PRAGMA foreign_keys = ON");
+    // In WAL mode NORMAL (the default) syncs only at checkpoints, so a power cut could take back
+    // uploads that were already acknowledged. FULL syncs the log at every commit.
+    exec("PRAGMA synchronous = FULL");
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -37,6 +40,22 @@ void SqliteConnection::exec(const char* sql) {
         sqlite3_free(message);
         throw StoreError("sqlite: " + text);
     }
+}
+
+void SqliteConnection::backupTo(const std::string& path) {
+    sqlite3* target = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        std::string message = target ? sqlite3_errmsg(target) : "out of memory";
+        sqlite3_close(target);
+        throw StoreError("cannot open " + path + ": " + message);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    if (backup) sqlite3_backup_finish(backup);
+    std::string message = sqlite3_errmsg(target);
+    sqlite3_close(target);
+    if (rc != SQLITE_DONE) throw StoreError("backup to " + path + " failed: " + message);
 }
 
 SqliteConnection::Statement SqliteConnection::prepare(const char* sql) {

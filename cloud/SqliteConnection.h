@@ -60,6 +60,8 @@ class SqliteConnection {
     ~SqliteConnection();
 
     void exec(const char* sql);
+    // A consistent copy of the whole database in a new file, taken while writers go on.
+    void backupTo(const std::string& path);
     Statement prepare(const char* sql);
     std::string lastError() const;
 

@@ -23,6 +23,11 @@ CREATE TABLE IF NOT EXISTS tokens (
   expires_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
+CREATE TABLE IF NOT EXISTS login_failures (
+  subject TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS login_failures_by_subject ON login_failures(subject, at);
 CREATE TABLE IF NOT EXISTS kv (
   game_id TEXT NOT NULL,
   uid INTEGER NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
@@ -36,7 +41,7 @@ CREATE TABLE IF NOT EXISTS kv (
 constexpr const char* kAddAccount =
     "INSERT INTO accounts (name, salt, hash, iterations, created_at) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (name) DO NOTHING RETURNING uid";
-constexpr const char* kFindAccount = "SELECT uid, salt, hash, iterations FROM accounts WHERE name = ?1";
+constexpr const char* kFindAccount = "SELECT uid, salt, hash, iterations, name FROM accounts WHERE name = ?1";
 constexpr const char* kDropExpiredTokens = "DELETE FROM tokens WHERE uid = ?1 AND expires_at <= ?2";
 constexpr const char* kAddToken = "INSERT INTO tokens (token_hash, uid, expires_at) VALUES (?1, ?2, ?3)";
 constexpr const char* kTokenOwner = "SELECT uid FROM tokens WHERE token_hash = ?1 AND expires_at > ?2";
@@ -45,6 +50,20 @@ constexpr const char* kPutValue =
     "INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
 constexpr const char* kValue = "SELECT value FROM kv WHERE game_id = ?1 AND uid = ?2 AND key = ?3";
+constexpr const char* kAccountByUid = "SELECT uid, salt, hash, iterations, name FROM accounts WHERE uid = ?1";
+constexpr const char* kDeleteDocuments = "DELETE FROM kv WHERE uid = ?1";
+constexpr const char* kDeleteTokens = "DELETE FROM tokens WHERE uid = ?1";
+constexpr const char* kDeleteAccount = "DELETE FROM accounts WHERE uid = ?1";
+constexpr const char* kSetPassword =
+    "UPDATE accounts SET salt = ?2, hash = ?3, iterations = ?4 WHERE uid = ?1";
+constexpr const char* kUsage =
+    "SELECT count(*), coalesce(sum(length(CAST(value AS BLOB))), 0) FROM kv "
+    "WHERE uid = ?1 AND NOT (game_id = ?2 AND key = ?3)";
+constexpr const char* kForgetFailures = "DELETE FROM login_failures WHERE subject = ?1 AND at <= ?2";
+constexpr const char* kCountFailures =
+    "SELECT count(*), coalesce(min(at), 0) FROM login_failures WHERE subject = ?1";
+constexpr const char* kAddFailure = "INSERT INTO login_failures (subject, at) VALUES (?1, ?2)";
+constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE subject = ?1";
 
 void makeParentFolder(const std::string& path) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -87,17 +106,58 @@ std::optional<std::int64_t> SqliteStore::addAccount(const std::string& name, con
     return uid;
 }
 
-std::optional<Account> SqliteStore::findAccount(const std::string& name) {
-    auto db = lease();
-    auto select = db->prepare(kFindAccount);
-    select.bind(1, name);
-    if (!select.step()) return std::nullopt;
+namespace {
+
+Account readAccount(const SqliteConnection::Statement& select) {
     Account account;
     account.uid = select.integer(0);
     account.password.salt = select.text(1);
     account.password.hash = select.text(2);
     account.password.iterations = static_cast<int>(select.integer(3));
+    account.name = select.text(4);
     return account;
+}
+
+}  // namespace
+
+std::optional<Account> SqliteStore::findAccount(const std::string& name) {
+    auto db = lease();
+    auto select = db->prepare(kFindAccount);
+    select.bind(1, name);
+    if (!select.step()) return std::nullopt;
+    return readAccount(select);
+}
+
+std::optional<Account> SqliteStore::findAccount(std::int64_t uid) {
+    auto db = lease();
+    auto select = db->prepare(kAccountByUid);
+    select.bind(1, uid);
+    if (!select.step()) return std::nullopt;
+    return readAccount(select);
+}
+
+void SqliteStore::deleteAccount(std::int64_t uid) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    SqliteConnection::Transaction transaction(*db);
+    db->prepare(kDeleteDocuments).bind(1, uid).run();
+    db->prepare(kDeleteTokens).bind(1, uid).run();
+    db->prepare(kDeleteAccount).bind(1, uid).run();
+    transaction.commit();
+}
+
+void SqliteStore::setPassword(std::int64_t uid, const PasswordHash& password) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    SqliteConnection::Transaction transaction(*db);
+    db->prepare(kSetPassword)
+        .bind(1, uid)
+        .bind(2, password.salt)
+        .bind(3, password.hash)
+        .bind(4, password.iterations)
+        .run();
+    db->prepare(kDeleteTokens).bind(1, uid).run();
+    transaction.commit();
 }
 
 void SqliteStore::addToken(const std::string& tokenHash, std::int64_t uid, std::int64_t expiresAt,
@@ -124,16 +184,63 @@ void SqliteStore::removeToken(const std::string& tokenHash) {
     db->prepare(kRemoveToken).bind(1, tokenHash).run();
 }
 
-void SqliteStore::putValue(const KvKey& key, const std::string& value, std::int64_t now) {
-    std::lock_guard write(writer_);
-    auto db = lease();
-    db->prepare(kPutValue)
-        .bind(1, key.gameId)
-        .bind(2, key.uid)
-        .bind(3, key.key)
-        .bind(4, value)
-        .bind(5, now)
+PutOutcome SqliteStore::putValue(const KvKey& key, const std::string& value, std::int64_t now,
+                                 const Quota& quota) {
+    PendingPut mine{key, value, now, quota, PutOutcome::Stored, nullptr, false};
+    std::unique_lock lock(batchMutex_);
+    pending_.push_back(&mine);
+    while (!mine.done) {
+        if (committing_) {
+            batchDone_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        std::vector<PendingPut*> batch;
+        batch.swap(pending_);
+        lock.unlock();
+        commitBatch(batch);
+        lock.lock();
+        for (PendingPut* put : batch) put->done = true;
+        committing_ = false;
+        batchDone_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+    return mine.outcome;
+}
+
+void SqliteStore::commitBatch(const std::vector<PendingPut*>& batch) {
+    try {
+        std::lock_guard write(writer_);
+        auto db = lease();
+        SqliteConnection::Transaction transaction(*db);
+        for (PendingPut* put : batch) put->outcome = putOne(*db, *put);
+        transaction.commit();
+    } catch (...) {
+        // Nothing of the batch was committed, so none of it may be acknowledged.
+        for (PendingPut* put : batch) put->error = std::current_exception();
+    }
+}
+
+PutOutcome SqliteStore::putOne(SqliteConnection& db, const PendingPut& put) {
+    {
+        auto usage = db.prepare(kUsage);
+        usage.bind(1, put.key.uid).bind(2, put.key.gameId).bind(3, put.key.key);
+        usage.step();
+        const std::int64_t others = usage.integer(0);
+        const std::int64_t bytes = usage.integer(1);
+        if (others + 1 > put.quota.maxDocuments ||
+            bytes + static_cast<std::int64_t>(put.value.size()) > put.quota.maxBytes) {
+            return PutOutcome::OverQuota;
+        }
+    }
+    db.prepare(kPutValue)
+        .bind(1, put.key.gameId)
+        .bind(2, put.key.uid)
+        .bind(3, put.key.key)
+        .bind(4, put.value)
+        .bind(5, put.now)
         .run();
+    return PutOutcome::Stored;
 }
 
 std::optional<std::string> SqliteStore::value(const KvKey& key) {
@@ -142,6 +249,38 @@ std::optional<std::string> SqliteStore::value(const KvKey& key) {
     select.bind(1, key.gameId).bind(2, key.uid).bind(3, key.key);
     if (!select.step()) return std::nullopt;
     return select.text(0);
+}
+
+FailureCount SqliteStore::loginFailures(const std::string& subject, std::int64_t since) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    db->prepare(kForgetFailures).bind(1, subject).bind(2, since).run();
+    auto select = db->prepare(kCountFailures);
+    select.bind(1, subject);
+    select.step();
+    return FailureCount{select.integer(0), select.integer(1)};
+}
+
+void SqliteStore::addLoginFailure(const std::string& subject, std::int64_t now) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    db->prepare(kAddFailure).bind(1, subject).bind(2, now).run();
+}
+
+void SqliteStore::clearLoginFailures(const std::string& subject) {
+    std::lock_guard write(writer_);
+    auto db = lease();
+    db->prepare(kClearFailures).bind(1, subject).run();
+}
+
+void SqliteStore::ping() {
+    auto db = lease();
+    db->exec("SELECT 1 FROM accounts LIMIT 1");
+}
+
+void SqliteStore::backupTo(const std::string& path) {
+    auto db = lease();
+    db->backupTo(path);
 }
 
 }  // namespace cloud

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "cloud/ConnectionPool.h"
 #include "cloud/SqliteConnection.h"
@@ -24,17 +27,47 @@ class SqliteStore : public Store {
                   std::int64_t now) override;
     std::optional<std::int64_t> tokenOwner(const std::string& tokenHash, std::int64_t now) override;
     void removeToken(const std::string& tokenHash) override;
-    void putValue(const KvKey& key, const std::string& value, std::int64_t now) override;
+    std::optional<Account> findAccount(std::int64_t uid) override;
+    void deleteAccount(std::int64_t uid) override;
+    void setPassword(std::int64_t uid, const PasswordHash& password) override;
+    PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
+                        const Quota& quota) override;
     std::optional<std::string> value(const KvKey& key) override;
+    FailureCount loginFailures(const std::string& subject, std::int64_t since) override;
+    void addLoginFailure(const std::string& subject, std::int64_t now) override;
+    void clearLoginFailures(const std::string& subject) override;
+    void ping() override;
+
+    // Copies the whole database into a new file while it stays in use (SQLite's online backup).
+    void backupTo(const std::string& path);
 
   private:
+    // An upload waiting for the next group commit.
+    struct PendingPut {
+        const KvKey& key;
+        const std::string& value;
+        std::int64_t now;
+        const Quota& quota;
+        PutOutcome outcome = PutOutcome::Stored;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
     ConnectionPool<SqliteConnection>::Lease lease();
+    void commitBatch(const std::vector<PendingPut*>& batch);
+    static PutOutcome putOne(SqliteConnection& db, const PendingPut& put);
 
     std::string path_;
     ConnectionPool<SqliteConnection> pool_;
     // SQLite lets one writer in at a time. Writers of this process queue here, in order, rather than
     // in SQLite's busy handler, which retries with growing sleeps and lets unlucky writers starve.
     std::mutex writer_;
+    // Group commit: uploads that arrive while one commit is syncing go together in the next one,
+    // so many uploads share one transaction and one sync, and each is answered after its sync.
+    std::mutex batchMutex_;
+    std::condition_variable batchDone_;
+    std::vector<PendingPut*> pending_;
+    bool committing_ = false;
 };
 
 }  // namespace cloud

@@ -18,12 +18,27 @@ class StoreError : public std::runtime_error {
 struct Account {
     std::int64_t uid = 0;
     PasswordHash password;
+    std::string name;
 };
 
 struct KvKey {
     std::string gameId;
     std::int64_t uid = 0;
     std::string key;
+};
+
+// How much one account may keep: documents over all games and keys, and their bytes.
+struct Quota {
+    std::int64_t maxDocuments = 16;
+    std::int64_t maxBytes = 4 * 1024 * 1024;
+};
+
+enum class PutOutcome { Stored, OverQuota };
+
+// Failed logins of one subject (an account name or a client address) that are still counted.
+struct FailureCount {
+    std::int64_t count = 0;
+    std::int64_t oldest = 0;  // when the oldest of them happened
 };
 
 // Where accounts, token digests and documents live. Every method is safe to call from several
@@ -38,6 +53,11 @@ class Store {
     virtual std::optional<std::int64_t> addAccount(const std::string& name, const PasswordHash& password,
                                                    std::int64_t now) = 0;
     virtual std::optional<Account> findAccount(const std::string& name) = 0;
+    virtual std::optional<Account> findAccount(std::int64_t uid) = 0;
+    // The account, its tokens and its documents, all in one transaction.
+    virtual void deleteAccount(std::int64_t uid) = 0;
+    // A new password logs every device out.
+    virtual void setPassword(std::int64_t uid, const PasswordHash& password) = 0;
 
     // Also forgets the account's tokens that have run out, so they do not pile up.
     virtual void addToken(const std::string& tokenHash, std::int64_t uid, std::int64_t expiresAt,
@@ -45,8 +65,19 @@ class Store {
     virtual std::optional<std::int64_t> tokenOwner(const std::string& tokenHash, std::int64_t now) = 0;
     virtual void removeToken(const std::string& tokenHash) = 0;
 
-    virtual void putValue(const KvKey& key, const std::string& value, std::int64_t now) = 0;
+    // Acknowledged only once the store has it durably. The quota counts every document of the
+    // account except the one being replaced.
+    virtual PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
+                                const Quota& quota) = 0;
     virtual std::optional<std::string> value(const KvKey& key) = 0;
+
+    // Failures after `since`; counting also forgets older ones.
+    virtual FailureCount loginFailures(const std::string& subject, std::int64_t since) = 0;
+    virtual void addLoginFailure(const std::string& subject, std::int64_t now) = 0;
+    virtual void clearLoginFailures(const std::string& subject) = 0;
+
+    // Throws StoreError when the database cannot answer.
+    virtual void ping() = 0;
 };
 
 }  // namespace cloud

@@ -10,6 +10,7 @@
 
 #include "cloud/CloudOptions.h"
 #include "cloud/CloudServer.h"
+#include "cloud/SqliteStore.h"
 #include "cloud/StoreFactory.h"
 
 namespace {
@@ -22,6 +23,24 @@ sigset_t stopSignals() {
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
     return set;
+}
+
+// SQLite's online backup: a consistent copy while services go on writing.
+int backUp(cloud::Store& store, const std::string& file) {
+    auto* sqlite = dynamic_cast<cloud::SqliteStore*>(&store);
+    if (!sqlite) {
+        std::cerr << "kelvane-cloud: --backup-to copies SQLite stores; back PostgreSQL up with pg_dump "
+                     "(cloud/store-backup does)\n";
+        return 2;
+    }
+    try {
+        sqlite->backupTo(file);
+    } catch (const std::exception& e) {
+        std::cerr << "kelvane-cloud: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "kelvane-cloud: backup written to " << file << std::endl;
+    return 0;
 }
 
 }  // namespace
@@ -53,6 +72,7 @@ int main(int argc, char** argv) {
         std::cerr << "kelvane-cloud: " << e.what() << "\n";
         return 1;
     }
+    if (!options.backupTo.empty()) return backUp(*store, options.backupTo);
     cloud::CloudServer server(*store, options, std::cerr);
     int port = server.bind(options.listen, options.port);
     if (port < 0) {

@@ -1,5 +1,7 @@
 #include "desktop/CloudLogin.h"
 
+#include "game/host/JavaCall.h"
+
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -102,6 +104,7 @@ void CloudLogin::onAccountAnswer(ke::HttpResponse* response) {
     }
     forgetPassword();
     _bridge.setAuthToken(token);
+    _bridge.setAccountName(_account.name);
     fetchDocument(uid);
 }
 
@@ -116,6 +119,7 @@ void CloudLogin::fetchDocument(int uid) {
             // player and replace the cloud copy with a fresh save.
             if (result != REQUEST_OK) return fail("the save could not be fetched");
             _state = State::LoggedIn;
+            if (_account.announce) JavaCall::androidToast("Logged in as " + _account.name);
             Java_com_core_JniCall_loginSuccess(uid, text.c_str());
         },
         NetworkHelper::GAME_ID, uid);
@@ -125,6 +129,7 @@ void CloudLogin::fail(const std::string& why) {
     forgetPassword();
     _state = State::Failed;
     ke::log("cloud: %s; the save stays on this device", why.c_str());
+    if (_account.announce) JavaCall::androidToast("Cloud account: " + why);
 }
 
 void CloudLogin::forgetPassword() {

@@ -23,6 +23,8 @@ class CloudLogin {
         std::string name;
         std::string password;
         bool mayRegister = false;
+        // Asked for by the player (the account panel): the outcome is told with a toast.
+        bool announce = false;
     };
 
     // `baseUrl` without a trailing "/".

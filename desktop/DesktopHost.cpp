@@ -195,6 +195,8 @@ bool DesktopHost::startFirstScene() {
 // send uploads that carry no token. The game plays on the local save until the login arrives.
 void DesktopHost::startCloud() {
     ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    _accountActions = std::make_unique<CloudAccountActions>(*_bridge);
+    _bridge->setAccountActions([this](const std::string& action) { _accountActions->run(action); });
     const std::string url = JavaCall::getBaseUrl();
     const char* account = std::getenv("KELVANE_CLOUD_ACCOUNT");
     const char* password = std::getenv("KELVANE_CLOUD_PASSWORD");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/CloudAccountActions.h"
 #include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
@@ -54,6 +55,7 @@ class DesktopHost : public ke::WindowInput {
     std::unique_ptr<ke::DesktopWindow> _window;
     std::unique_ptr<DesktopHostBridge> _bridge;
     std::unique_ptr<CloudLogin> _login;
+    std::unique_ptr<CloudAccountActions> _accountActions;
     ke::NullRenderer _unseenFrames;
     ke::GLView* _view = nullptr;
     ke::InputScript _script;

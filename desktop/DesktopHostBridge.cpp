@@ -47,6 +47,15 @@ bool DesktopHostBridge::callStaticVoidMethod(const std::string& className, const
         say("the account and settings page belongs to the phone's host; the desktop has none", false);
         return true;
     }
+    if (method == "accountAction" && signature == "(Ljava/lang/String;)V" && args.size() == 1 &&
+        isText(args[0])) {
+        if (_accountActions) {
+            _accountActions(std::get<std::string>(args[0]));
+        } else {
+            say("toast: there is no cloud service to keep an account with", true);
+        }
+        return true;
+    }
     if (method == "uploadDataPointThree" && signature == "(III)V" && args.size() == 3 && isInt(args[0]) &&
         isInt(args[1]) && isInt(args[2])) {
         say("data point " + std::to_string(std::get<int>(args[0])) + " " +
@@ -66,6 +75,10 @@ bool DesktopHostBridge::callStaticStringMethod(const std::string& className, con
     }
     if (method == "getAuthToken") {
         result = _authToken;
+        return true;
+    }
+    if (method == "getAccountName") {
+        result = _accountName;
         return true;
     }
     return false;

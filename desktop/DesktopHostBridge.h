@@ -27,12 +27,21 @@ class DesktopHostBridge : public HostBridge {
     int getBackground() const { return _background; }
     // The bearer token of the logged-in account, kept in memory only and never logged.
     void setAuthToken(std::string token) { _authToken = std::move(token); }
+    const std::string& getAuthToken() const { return _authToken; }
+    // The logged-in account's name, what the game's account panel shows ("" when none).
+    void setAccountName(std::string name) { _accountName = std::move(name); }
+    // Carries out the account panel's "login", "register", "logout" and "delete".
+    void setAccountActions(std::function<void(const std::string&)> actions) {
+        _accountActions = std::move(actions);
+    }
 
   private:
     void say(const std::string& line, bool onConsole);
 
     std::string _cloudUrl;
     std::string _authToken;
+    std::string _accountName;
+    std::function<void(const std::string&)> _accountActions;
     int _background = 0;
     std::vector<std::string> _lines;
 };

@@ -44,3 +44,11 @@ void JavaCall::showSetting() {
 void JavaCall::uploadDataPointThree(int code, int a, int b) {
     callVoid("uploadDataPointThree", "(III)V", {code, a, b});
 }
+
+void JavaCall::accountAction(const std::string& action) {
+    callVoid("accountAction", "(Ljava/lang/String;)V", {action});
+}
+
+std::string JavaCall::getAccountName() {
+    return callString("getAccountName");
+}

@@ -28,6 +28,11 @@ class JavaCall {
     static void changeBg(int background);
     static void showSetting();
     static void uploadDataPointThree(int code, int a, int b);
+    // The player's account on the cloud service: the host logs in, registers, logs out or deletes
+    // ("login", "register", "logout", "delete") and tells the outcome with a toast.
+    static void accountAction(const std::string& action);
+    // The name of the account the host is logged in with, "" when none.
+    static std::string getAccountName();
 
     static void send_datapoint(int code, int a, int b) { uploadDataPointThree(code, a, b); }
     static void send_datapoint(int code, int b) { uploadDataPointThree(code, ABSENT, b); }

@@ -82,6 +82,12 @@ int interpret(ke::HttpResponse* response, std::string& text, long& code, const c
         ke::log("%s: the answer carries no document text", handler);
         return REQUEST_FAILED;
     }
+    // A stored empty text is no save and no "no document" either: reading it as a new player would
+    // wipe the local save and then the cloud copy.
+    if (value->get_ref<const std::string&>().empty()) {
+        ke::log("%s: the answer carries an empty document", handler);
+        return REQUEST_FAILED;
+    }
     text = value->get<std::string>();
     return REQUEST_OK;
 }

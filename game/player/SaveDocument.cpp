@@ -1,6 +1,7 @@
 #include "game/player/SaveDocument.h"
 
 #include <limits>
+#include <string>
 
 #include "engine/platform/UserDefault.h"
 #include "game/data/DataInit.h"
@@ -48,6 +49,28 @@ bool hasType(const nlohmann::json& document, const std::string& key, bool wantsB
     const auto member = document.find(key);
     if (member == document.end()) return true;
     return wantsBool ? member->is_boolean() : isInt(*member);
+}
+
+// Members a save changes on its own or by a setting: a first-run save that has only been opened
+// and listened to in silence has no progress to keep.
+const char* const NOT_PROGRESS[] = {
+    "ago_time",
+    "yday",
+    "firstgame",
+    "is_beginner",
+    "isguide",
+    "sound_on",
+    "music_on",
+    "sound_effect",
+    "sound_background",
+    "tips_num",
+    "physical_number_of_times",
+};
+
+bool isProgressMember(const std::string& key) {
+    for (const char* other : NOT_PROGRESS)
+        if (key == other) return false;
+    return true;
 }
 
 template <typename T>
@@ -116,6 +139,21 @@ void SaveDocument::write(const nlohmann::json& document, Userdata& save) {
     }
     save.firstGame = false;
     keys->setBoolForKey("firstgame", false);
+}
+
+bool SaveDocument::hasProgress(Userdata& save) {
+    save.Getuserdata();
+    const nlohmann::json current = build(save);
+    nlohmann::json fresh = nlohmann::json::object();
+    for (const RegistryBool& entry : REGISTRY_BOOLS) fresh[entry.key] = entry.byDefault;
+    fresh[LAST_LEVEL] = 1;
+    fresh[LAST_UP_LEVEL] = FIRST_LEVEL_OF_SET_2;
+    for (int level = 1; level <= Userdata::MAX_LEVEL; ++level) fresh[resultKey(level)] = resultDefault(level);
+    for (const Userdata::SaveKey<int>& entry : save.intKeys()) fresh[entry.key] = entry.byDefault;
+    for (const Userdata::SaveKey<bool>& entry : save.boolKeys()) fresh[entry.key] = entry.byDefault;
+    for (const auto& [key, value] : current.items())
+        if (isProgressMember(key) && fresh[key] != value) return true;
+    return false;
 }
 
 std::vector<std::string> SaveDocument::memberNames(Userdata& save) {

@@ -18,6 +18,9 @@ class SaveDocument {
     // Writes every member the document carries into the store, and the Userdata ones into `save` too.
     // "firstgame" is never taken over: a restored player has seen the first title screen.
     static void write(const nlohmann::json& document, Userdata& save);
+    // Whether the save holds anything a player earned or played for: any member that differs from a
+    // first-run save, leaving out the clocks, the switches and the flags that change without play.
+    static bool hasProgress(Userdata& save);
     // The names of all members, which are also the keys of the store they come from.
     static std::vector<std::string> memberNames(Userdata& save);
 };

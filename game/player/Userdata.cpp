@@ -80,6 +80,13 @@ void startNewPlayer() {
     Userdata::UpGameData();
 }
 
+// An account without a cloud copy that logs in on a device where someone has played: what was
+// played offline becomes the account's copy instead of being wiped.
+void keepLocalProgress() {
+    ke::log("onGetDataComplete: no cloud save, uploading the one on this device");
+    Userdata::UpGameData();
+}
+
 // Days from the stored day of the year to today. The save keeps only the day of the year, so a
 // day earlier than the stored one means the year has turned once since: the rest of last year
 // plus today's part of this one. A longer absence cannot be told apart and counts as less.
@@ -166,7 +173,11 @@ void Userdata::GetGameData() {
 void Userdata::onGetDataComplete(int result, const std::string& text) {
     ke::log("onGetDataComplete: uid %d, result %d", currentUid(), result);
     if (result == REQUEST_OK && text.empty()) {
-        startNewPlayer();
+        if (SaveDocument::hasProgress(*sharedUserdata())) {
+            keepLocalProgress();
+        } else {
+            startNewPlayer();
+        }
     } else if (result != REQUEST_OK || !SaveGameData(nlohmann::json::parse(text, nullptr, false))) {
         // A document we cannot read is no reason to lose the one on this device.
         toast(RESTORE_FAILED_TOAST);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -29,10 +35,15 @@ StoreUnderTest::~StoreUnderTest() {
     }
 }
 
-RunningService::RunningService(const std::string& storeUrl, std::atomic<std::int64_t>* clock)
-    : store_(cloud::openStore(storeUrl)) {
+cloud::CloudOptions testOptions() {
     cloud::CloudOptions options;
     options.pbkdf2Iterations = kTestIterations;
+    return options;
+}
+
+RunningService::RunningService(const std::string& storeUrl, std::atomic<std::int64_t>* clock,
+                               const cloud::CloudOptions& options)
+    : store_(cloud::openStore(storeUrl)) {
     cloud::Clock now = clock ? cloud::Clock([clock] { return clock->load(); }) : cloud::systemClock();
     server_ = std::make_unique<cloud::CloudServer>(*store_, options, log_, now);
     port_ = server_->bind("127.0.0.1", 0);
@@ -139,6 +150,71 @@ Reply Api::update(const Session& s, const std::string& gameId, const std::string
 
 Reply Api::query(const Session& s, const std::string& gameId, const std::string& key) {
     return get(kvTarget("query", gameId, s.uid, key), s.token);
+}
+
+namespace {
+
+bool isWholeAnswer(const std::string& text) {
+    size_t end = text.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    std::string header = text.substr(0, end);
+    for (char& c : header) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t length = header.find("content-length:");
+    if (length == std::string::npos) return true;
+    return text.size() >= end + 4 + std::stoul(header.substr(length + 15));
+}
+
+}  // namespace
+
+RawConnection::RawConnection(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("cannot connect to the service");
+    }
+}
+
+RawConnection::~RawConnection() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RawConnection::send(const std::string& bytes) {
+    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string RawConnection::receive(std::chrono::milliseconds limit) {
+    std::string text;
+    char buffer[4096];
+    pollfd waiting{fd_, POLLIN, 0};
+    while (!isWholeAnswer(text) && ::poll(&waiting, 1, static_cast<int>(limit.count())) == 1) {
+        ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+bool RawConnection::closedWithin(std::chrono::milliseconds limit) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    char buffer[4096];
+    for (;;) {
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, static_cast<int>(left.count())) != 1) return false;
+        if (::recv(fd_, buffer, sizeof buffer, 0) <= 0) return true;
+    }
+}
+
+int RawConnection::localPort() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
 }
 
 std::string uniqueName(const std::string& stem) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,12 +28,17 @@ struct StoreUnderTest {
     ~StoreUnderTest();
 };
 
+// The options the tests run the service with: cheap password hashing, everything else as shipped.
+cloud::CloudOptions testOptions();
+
 // The real service in this process on a free loopback port, with a clock the test moves by hand.
 class RunningService {
   public:
-    explicit RunningService(const std::string& storeUrl, std::atomic<std::int64_t>* clock = nullptr);
+    explicit RunningService(const std::string& storeUrl, std::atomic<std::int64_t>* clock = nullptr,
+                            const cloud::CloudOptions& options = testOptions());
     ~RunningService();
 
+    int port() const { return port_; }
     httplib::Client client() const;
     std::string log() const;  // only read after stop()
     void stop();
@@ -79,6 +85,28 @@ class Api {
 
   private:
     httplib::Client client_;
+};
+
+// A plain TCP connection to the service, for what an HTTP library would not send: slow, partial
+// or unusual requests.
+class RawConnection {
+  public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool send(const std::string& bytes);
+    // One whole answer (its header and the body its Content-Length gives), or what arrived until
+    // the server closed or `limit` passed without a byte.
+    std::string receive(std::chrono::milliseconds limit);
+    // Whether the server closed the connection within `limit` (bytes it sent first are dropped).
+    bool closedWithin(std::chrono::milliseconds limit);
+    int localPort() const;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_ = -1;
 };
 
 // A name no other test process uses, for stores that outlive the test.

@@ -46,13 +46,27 @@ TEST(CloudOptions, FlagsWinOverTheEnvironment) {
     EXPECT_EQ(flags.options.tokenDays, 7);
 }
 
+TEST(CloudOptions, LimitsAndTheProxySettingComeFromFlagsOrTheEnvironment) {
+    auto parsed = parse({"--max-connections", "500", "--trust-proxy=on", "--static", "/srv/web"},
+                        {{"KELVANE_CLOUD_MAX_DOCUMENTS", "3"}, {"KELVANE_CLOUD_MAX_CONNECTIONS", "9"}});
+    ASSERT_EQ(parsed.action, ParsedOptions::Action::Run) << parsed.message;
+    EXPECT_EQ(parsed.options.maxConnections, 500);
+    EXPECT_EQ(parsed.options.maxDocuments, 3);
+    EXPECT_TRUE(parsed.options.trustProxy);
+    EXPECT_EQ(parsed.options.staticDir, "/srv/web");
+    EXPECT_EQ(parsed.options.loginLimitAccount, 10);
+    EXPECT_FALSE(parse({}).options.trustProxy);
+}
+
 TEST(CloudOptions, RefusesBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port", "65536"},    {"--port", "-1"},
-        {"--port", "80x"},      {"--port"},
-        {"--store", "sqlite:"}, {"--store", "redis:x"},
-        {"--token-days", "0"},  {"--pbkdf2-iterations", "0"},
-        {"--listen", ""},       {"--bogus"},
+        {"--port", "65536"},        {"--port", "-1"},
+        {"--port", "80x"},          {"--port"},
+        {"--store", "sqlite:"},     {"--store", "redis:x"},
+        {"--token-days", "0"},      {"--pbkdf2-iterations", "0"},
+        {"--listen", ""},           {"--bogus"},
+        {"--max-connections", "0"}, {"--workers", "x"},
+        {"--trust-proxy", "yes"},   {"--login-window-seconds", "-5"},
     };
     for (const auto& args : cases) {
         auto parsed = parse(args);

@@ -109,6 +109,18 @@ TEST(CloudProgram, AnswersHelpVersionAndBadOptions) {
     }
 }
 
+TEST(CloudProgram, ASecondServiceOnAPortInUseRefusesToStart) {
+    StoreUnderTest first = StoreUnderTest::make("sqlite");
+    StoreUnderTest second = StoreUnderTest::make("sqlite");
+    Program running({"--port", "0", "--store", first.url, "--pbkdf2-iterations", "1000"});
+    std::smatch m;
+    std::string line = running.readLine();
+    ASSERT_TRUE(std::regex_search(line, m, std::regex(R"(:(\d+) \(store)"))) << line;
+    Program late({"--port", m[1].str(), "--store", second.url});
+    EXPECT_EQ(late.readAll(), "");
+    EXPECT_EQ(late.exitCode(), 1);
+}
+
 TEST(CloudProgram, AStoreItCannotOpenEndsItWithAnError) {
     Program program({"--port", "0", "--store", "sqlite:/proc/no-such-place/cloud.db"});
     EXPECT_EQ(program.readAll(), "");

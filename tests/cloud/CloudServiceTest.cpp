@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "CloudHarness.h"
 #include "cloud/PgConnection.h"
+#include "cloud/SqliteConnection.h"
 
 namespace cloudtest {
 namespace {
@@ -16,6 +18,10 @@ namespace {
 constexpr const char* kGame = "kelvaneDefense";
 constexpr const char* kKey = "user_info";
 constexpr std::int64_t kDay = 24 * 60 * 60;
+
+std::string roundDocument(int player, int round) {
+    return nlohmann::json{{"player", player}, {"round", round}}.dump();
+}
 
 class CloudServiceTest : public ::testing::TestWithParam<std::string> {
   protected:
@@ -129,7 +135,7 @@ TEST_P(CloudServiceTest, UpdateThenQueryReturnsTheLatestDocument) {
 
 TEST_P(CloudServiceTest, ADocumentNearTheBodyLimitIsKeptWhole) {
     Session s = api_->newPlayer(uniqueName("gil"));
-    std::string document(cloud::CloudServer::kMaxBody - 200, 'x');
+    std::string document = "{\"x\":\"" + std::string(cloud::CloudServer::kMaxBody - 210, 'x') + "\"}";
     ASSERT_EQ(api_->update(s, kGame, kKey, document).status, 200);
     EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], document);
 }
@@ -231,14 +237,14 @@ TEST_P(CloudServiceTest, TwoPlayersNeverSeeEachOthersDocuments) {
     Session nia = api_->newPlayer(uniqueName("nia"));
     Session oto = api_->newPlayer(uniqueName("oto"));
     ASSERT_NE(nia.uid, oto.uid);
-    api_->update(nia, kGame, kKey, "nia's save");
+    api_->update(nia, kGame, kKey, R"({"who":"nia"})");
     EXPECT_TRUE(api_->query(oto, kGame, kKey).body["data"].is_null());
-    api_->update(oto, kGame, kKey, "oto's save");
-    EXPECT_EQ(api_->query(nia, kGame, kKey).body["data"]["value"], "nia's save");
-    EXPECT_EQ(api_->query(oto, kGame, kKey).body["data"]["value"], "oto's save");
+    api_->update(oto, kGame, kKey, R"({"who":"oto"})");
+    EXPECT_EQ(api_->query(nia, kGame, kKey).body["data"]["value"], R"({"who":"nia"})");
+    EXPECT_EQ(api_->query(oto, kGame, kKey).body["data"]["value"], R"({"who":"oto"})");
     Session spoof{oto.uid, nia.token};
-    EXPECT_EQ(api_->update(spoof, kGame, kKey, "overwritten").status, 403);
-    EXPECT_EQ(api_->query(oto, kGame, kKey).body["data"]["value"], "oto's save");
+    EXPECT_EQ(api_->update(spoof, kGame, kKey, R"({"who":"nia"})").status, 403);
+    EXPECT_EQ(api_->query(oto, kGame, kKey).body["data"]["value"], R"({"who":"oto"})");
 }
 
 TEST_P(CloudServiceTest, AccountsTokensAndDocumentsOutliveARestart) {
@@ -265,7 +271,7 @@ TEST_P(CloudServiceTest, ConcurrentPlayersAllSucceedAndKeepTheirOwnLastWrite) {
             auto client = service_->client();
             httplib::Headers auth = {{"Authorization", "Bearer " + players[i].token}};
             for (int round = 0; round < kRounds; ++round) {
-                std::string value = "player " + std::to_string(i) + " round " + std::to_string(round);
+                std::string value = roundDocument(i, round);
                 auto up =
                     client.Post(Api::kvTarget("update", kGame, players[i].uid, kKey).c_str(), auth,
                                 Api::uploadBody(kGame, kKey, players[i].uid, value), "application/json");
@@ -280,8 +286,7 @@ TEST_P(CloudServiceTest, ConcurrentPlayersAllSucceedAndKeepTheirOwnLastWrite) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(failures, 0);
     for (int i = 0; i < kPlayers; ++i) {
-        EXPECT_EQ(api_->query(players[i], kGame, kKey).body["data"]["value"],
-                  "player " + std::to_string(i) + " round " + std::to_string(kRounds - 1));
+        EXPECT_EQ(api_->query(players[i], kGame, kKey).body["data"]["value"], roundDocument(i, kRounds - 1));
     }
 }
 
@@ -298,6 +303,142 @@ TEST_P(CloudServiceTest, TheLogNamesEachRequestButNoSecret) {
     EXPECT_EQ(log.find(password), std::string::npos);
     EXPECT_EQ(log.find(s.token), std::string::npos);
     EXPECT_EQ(log.find("uid="), std::string::npos) << "no query strings";
+}
+
+TEST_P(CloudServiceTest, AnEmptyOrBrokenDocumentIsRefusedAndTheStoredOneKept) {
+    Session s = api_->newPlayer(uniqueName("emy"));
+    const std::string saved = R"({"money":54321,"uplevel_star_2":3})";
+    ASSERT_EQ(api_->update(s, kGame, kKey, saved).status, 200);
+    for (const char* broken : {"", "   ", "{", "{\"money\":", "[1,2]", "\"text\"", "null", "5", "{} {}"}) {
+        Reply r = api_->update(s, kGame, kKey, broken);
+        EXPECT_EQ(r.status, 400) << "'" << broken << "'";
+    }
+    EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], saved);
+    EXPECT_EQ(api_->update(s, kGame, kKey, " {} ").status, 200)
+        << "an object with nothing in it is a document";
+}
+
+TEST_P(CloudServiceTest, AnAccountKeepsAtMostItsQuotaOfDocumentsAndBytes) {
+    Session s = api_->newPlayer(uniqueName("qta"));
+    const std::string big = "{\"x\":\"" + std::string(1000 * 1000, 'x') + "\"}";
+    int stored = 0;
+    Reply refused;
+    for (int i = 0; i < 50 && refused.status == 0; ++i) {
+        Reply r = api_->update(s, kGame, "slot" + std::to_string(i), big);
+        if (r.status == 200) {
+            ++stored;
+        } else {
+            refused = r;
+        }
+    }
+    EXPECT_EQ(stored, 4) << "4 MiB per account";
+    EXPECT_EQ(refused.status, 507);
+    EXPECT_TRUE(refused.body["message"].is_string());
+    EXPECT_EQ(api_->update(s, kGame, "slot0", "{\"small\":1}").status, 200)
+        << "replacing a document frees its bytes";
+    EXPECT_EQ(api_->update(s, kGame, "slot9", "{}").status, 200);
+
+    Session many = api_->newPlayer(uniqueName("qtb"));
+    for (int i = 0; i < 16; ++i)
+        ASSERT_EQ(api_->update(many, kGame, "k" + std::to_string(i), "{}").status, 200);
+    EXPECT_EQ(api_->update(many, kGame, "k16", "{}").status, 507) << "16 documents per account";
+    EXPECT_EQ(api_->update(many, kGame, "k3", "{\"again\":true}").status, 200);
+    EXPECT_EQ(api_->update(s, kGame, kKey, "{}").status, 200) << "a full account leaves the others alone";
+}
+
+TEST_P(CloudServiceTest, DeletingAnAccountTakesItsTokensAndDocumentsWithIt) {
+    std::string name = uniqueName("del");
+    Session s = api_->newPlayer(name, "delete-me-pass");
+    Reply otherDevice = api_->login(name, "delete-me-pass");
+    ASSERT_EQ(api_->update(s, kGame, kKey, "{\"money\":9}").status, 200);
+    const std::string target = "/api/account/delete";
+
+    EXPECT_EQ(api_->post(target, R"({"password":"delete-me-pass"})").status, 401) << "no token";
+    EXPECT_EQ(api_->post(target, R"({"password":"wrong-password"})", s.token).status, 401);
+    EXPECT_EQ(api_->post(target, R"({"pass":"delete-me-pass"})", s.token).status, 400);
+    EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], "{\"money\":9}")
+        << "nothing refused deleted it";
+
+    EXPECT_EQ(api_->post(target, R"({"password":"delete-me-pass"})", s.token).status, 200);
+    EXPECT_EQ(api_->query(s, kGame, kKey).status, 401);
+    Session second{s.uid, otherDevice.body["data"]["token"].get<std::string>()};
+    EXPECT_EQ(api_->query(second, kGame, kKey).status, 401) << "every device is logged out";
+    EXPECT_EQ(api_->login(name, "delete-me-pass").status, 401);
+
+    Session again = api_->newPlayer(name, "a-new-password");
+    EXPECT_NE(again.uid, s.uid);
+    EXPECT_TRUE(api_->query(again, kGame, kKey).body["data"].is_null()) << "the old documents are gone";
+}
+
+TEST_P(CloudServiceTest, ChangingThePasswordLogsEveryDeviceOutButThisOne) {
+    std::string name = uniqueName("pwd");
+    Session s = api_->newPlayer(name, "old-password");
+    Reply otherDevice = api_->login(name, "old-password");
+    const std::string target = "/api/account/password";
+
+    EXPECT_EQ(
+        api_->post(target, R"({"password":"wrong-password","newPassword":"new-password"})", s.token).status,
+        401);
+    EXPECT_EQ(api_->post(target, R"({"password":"old-password","newPassword":"short"})", s.token).status,
+              400);
+    EXPECT_EQ(api_->post(target, R"({"password":"old-password","newPassword":"new-password"})").status, 401);
+    Reply changed =
+        api_->post(target, R"({"password":"old-password","newPassword":"new-password"})", s.token);
+    ASSERT_EQ(changed.status, 200) << changed.body.dump();
+
+    Session fresh{s.uid, changed.body["data"]["token"].get<std::string>()};
+    EXPECT_EQ(api_->query(fresh, kGame, kKey).status, 200);
+    EXPECT_EQ(api_->query(s, kGame, kKey).status, 401);
+    Session second{s.uid, otherDevice.body["data"]["token"].get<std::string>()};
+    EXPECT_EQ(api_->query(second, kGame, kKey).status, 401);
+    EXPECT_EQ(api_->login(name, "old-password").status, 401);
+    EXPECT_EQ(api_->login(name, "new-password").status, 200);
+}
+
+TEST_P(CloudServiceTest, GuessingPasswordsIsHeldBackPerAccountAndTheFailuresLogged) {
+    std::string name = uniqueName("vic");
+    api_->newPlayer(name, "the-right-one");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(api_->login(name, "guess-" + std::to_string(i)).status, 401);
+
+    auto client = service_->client();
+    auto held = client.Post("/api/account/login", R"({"name":")" + name + R"(","password":"the-right-one"})",
+                            "application/json");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->status, 429) << "not even the right password is checked now";
+    ASSERT_TRUE(held->has_header("Retry-After"));
+    EXPECT_EQ(held->get_header_value("Retry-After"), "900");
+    EXPECT_EQ(api_->login(uniqueName("bystander"), "whatever-pass").status, 401) << "other names go on";
+
+    now_ += 600;
+    auto later = client.Post("/api/account/login", R"({"name":")" + name + R"(","password":"the-right-one"})",
+                             "application/json");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->get_header_value("Retry-After"), "300");
+    now_ += 300;
+    EXPECT_EQ(api_->login(name, "the-right-one").status, 200) << "the window has passed";
+    EXPECT_EQ(api_->login(name, "one-more-guess").status, 401) << "a good login starts the count again";
+
+    service_->stop();
+    const std::string log = service_->log();
+    EXPECT_NE(log.find("login failed for name \"" + name + "\" from 127.0.0.1"), std::string::npos) << log;
+    EXPECT_NE(log.find("login held back: too many failures for name \"" + name + "\" from 127.0.0.1"),
+              std::string::npos);
+    EXPECT_EQ(log.find("guess-"), std::string::npos) << "no password in the log";
+    EXPECT_EQ(log.find("the-right-one"), std::string::npos);
+}
+
+TEST_P(CloudServiceTest, GuessingAcrossManyNamesIsHeldBackPerAddress) {
+    // Every test's failures come from 127.0.0.1 and PostgreSQL keeps them across tests: this one
+    // runs at a time of its own, so neither it nor the others count each other's.
+    now_ = 2'500'000'000 + static_cast<std::int64_t>(std::random_device{}() % 100000) * 10000;
+    std::string name = uniqueName("net");
+    api_->newPlayer(name, "the-right-one");
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(api_->login(uniqueName("spray" + std::to_string(i)), "guess").status, 401);
+    }
+    EXPECT_EQ(api_->login(name, "the-right-one").status, 429);
+    now_ += 15 * 60;
+    EXPECT_EQ(api_->login(name, "the-right-one").status, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceTest, ::testing::Values("sqlite", "postgresql"),
@@ -324,6 +465,16 @@ TEST(SqliteFile, HoldsNeitherPasswordsNorTokens) {
     EXPECT_EQ(bytes.find(s.token), std::string::npos);
 }
 
+// Every connection syncs each commit: an acknowledged upload survives a power cut, not only a crash.
+TEST(SqliteFile, EveryConnectionSyncsEachCommit) {
+    StoreUnderTest store = StoreUnderTest::make("sqlite");
+    std::filesystem::create_directories(store.folder);
+    cloud::SqliteConnection db((store.folder / "cloud.db").string());
+    auto mode = db.prepare("PRAGMA synchronous");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.integer(0), 2) << "FULL";
+}
+
 // The pool must not keep handing out connections the server has closed, as after a database restart.
 TEST(PostgresStore, RecoversWhenTheServerDropsItsConnections) {
     const char* conninfo = std::getenv("KELVANE_TEST_POSTGRES");
@@ -332,7 +483,7 @@ TEST(PostgresStore, RecoversWhenTheServerDropsItsConnections) {
     RunningService service(std::string("postgresql:") + conninfo + " application_name=" + application);
     Api api(service);
     Session s = api.newPlayer(uniqueName("uma"));
-    ASSERT_EQ(api.update(s, kGame, kKey, "before").status, 200);
+    ASSERT_EQ(api.update(s, kGame, kKey, R"({"at":"before"})").status, 200);
 
     cloud::PgConnection admin(conninfo);
     auto dropped = admin.run(
@@ -341,9 +492,9 @@ TEST(PostgresStore, RecoversWhenTheServerDropsItsConnections) {
 
     Reply back = api.query(s, kGame, kKey);
     EXPECT_EQ(back.status, 200);
-    EXPECT_EQ(back.body["data"]["value"], "before");
-    EXPECT_EQ(api.update(s, kGame, kKey, "after").status, 200);
-    EXPECT_EQ(api.query(s, kGame, kKey).body["data"]["value"], "after");
+    EXPECT_EQ(back.body["data"]["value"], R"({"at":"before"})");
+    EXPECT_EQ(api.update(s, kGame, kKey, R"({"at":"after"})").status, 200);
+    EXPECT_EQ(api.query(s, kGame, kKey).body["data"]["value"], R"({"at":"after"})");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "desktop/CloudLogin.h"
 
+#include "desktop/CloudAccountActions.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +151,72 @@ TEST_F(CloudLoginTest, AFailedFetchDoesNotHandOverTheLogin) {
     EXPECT_EQ(logIn("kim", false), CloudLogin::State::Failed);
     EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1);
     EXPECT_EQ(store()->getIntegerForKey("money", 0), 55);
+}
+
+// The account panel's buttons, as the desktop carries them out.
+class CloudAccountPanelTest : public CloudLoginTest {
+  protected:
+    void SetUp() override {
+        CloudLoginTest::SetUp();
+        setenv("KELVANE_CLOUD_ACCOUNT", "kim", 1);
+        setenv("KELVANE_CLOUD_PASSWORD", PASSWORD, 1);
+        bridge.setAccountActions([this](const std::string& action) { actions.run(action); });
+    }
+    void TearDown() override {
+        unsetenv("KELVANE_CLOUD_ACCOUNT");
+        unsetenv("KELVANE_CLOUD_PASSWORD");
+        CloudLoginTest::TearDown();
+    }
+    // Presses a panel button, runs frames until the host has told the outcome and gives that toast
+    // (a login may bring the game's own toast after it).
+    std::string press(const std::string& action) {
+        const size_t before = toasts().size();
+        JavaCall::accountAction(action);
+        EXPECT_TRUE(pumpUntil([&] { return toasts().size() > before; })) << action;
+        return toasts().size() > before ? toasts()[before] : "";
+    }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : bridge.getLines())
+            if (line.rfind("toast: ", 0) == 0) lines.push_back(line.substr(7));
+        return lines;
+    }
+
+    CloudAccountActions actions{bridge};
+};
+
+TEST_F(CloudAccountPanelTest, LogInThenLogOut) {
+    server.addAccount("kim", PASSWORD, 31);
+    EXPECT_EQ(JavaCall::getAccountName(), "");
+    EXPECT_EQ(press("login"), "Logged in as kim");
+    EXPECT_EQ(JavaCall::getAccountName(), "kim");
+    EXPECT_EQ(store()->getIntegerForKey("uid", -1), 31);
+    const std::string token = JavaCall::getAuthToken();
+
+    EXPECT_EQ(press("logout"), "Logged out");
+    EXPECT_EQ(JavaCall::getAccountName(), "");
+    EXPECT_EQ(JavaCall::getAuthToken(), "");
+    EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1) << "nothing is uploaded after a logout";
+    EXPECT_EQ(server.received().back().authorization, "Bearer " + token);
+    EXPECT_EQ(press("logout"), "Not logged in");
+}
+
+TEST_F(CloudAccountPanelTest, RegisterMakesTheAccountAndDeleteTakesItAway) {
+    EXPECT_EQ(press("register"), "Logged in as kim");
+    setenv("KELVANE_CLOUD_PASSWORD", "not the password", 1);
+    EXPECT_EQ(press("delete"), "The account was not deleted: wrong password");
+    EXPECT_EQ(JavaCall::getAccountName(), "kim");
+    setenv("KELVANE_CLOUD_PASSWORD", PASSWORD, 1);
+    EXPECT_EQ(press("delete"), "Account deleted");
+    EXPECT_EQ(JavaCall::getAuthToken(), "");
+    EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1);
+    EXPECT_EQ(press("login"), "Cloud account: the login was refused with code 401");
+}
+
+TEST_F(CloudAccountPanelTest, WithoutAnAccountTheHostSaysHowToGiveOne) {
+    unsetenv("KELVANE_CLOUD_ACCOUNT");
+    EXPECT_EQ(press("login"), "To log in, start the game with --account NAME and KELVANE_CLOUD_PASSWORD set");
+    EXPECT_TRUE(server.received().empty());
 }
 
 }  // namespace

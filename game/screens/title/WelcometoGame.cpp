@@ -27,6 +27,7 @@
 #include "game/packs/PackKinds.h"
 #include "game/player/Userdata.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/player/AccountPanel.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/title/TitleKeyMap.h"
 #include "game/screens/title/VolumeSlider.h"
@@ -349,7 +350,11 @@ void WelcometoGame::Menu_wenhao(ke::Ref*) {
 
 void WelcometoGame::Menu_account1(ke::Ref*) {
     playButtonCue();
-    JavaCall::showSetting();
+    if (getChildByName(ACCOUNT_PANEL)) return;
+    if (AccountPanel* panel = AccountPanel::create()) {
+        panel->setName(ACCOUNT_PANEL);
+        addChild(panel, AccountPanel::Z_ORDER);
+    }
 }
 
 void WelcometoGame::Menu_exit(ke::Ref*) {

@@ -26,6 +26,8 @@ class WelcometoGame : public ke::Scene {
     // The child name of the "off" mark on a sound or music switch (a menu item's tags name its pictures).
     static constexpr const char* OFF_MARK_NAME = "off";
     static constexpr float PANEL_SLIDE = 300;
+    // The child name of the account panel the account button opens.
+    static constexpr const char* ACCOUNT_PANEL = "account";
 
     static WelcometoGame* CreateScene() { return CreateScene(false); }
     // With `withMusic` the title music starts as the screen is built.

@@ -26,44 +26,67 @@ class HostEntryPointsTest : public CloudTest {
 };
 
 TEST_F(HostEntryPointsTest, LoginWithoutADocumentStartsAFirstRunSaveAndUploadsIt) {
-    // An old save on this device, of a player who is not the one logging in.
-    Userdata* old = Userdata::sharedUserdata();
-    old->updateMoney(-1000);
-    store()->setIntegerForKey("prop5", 0);
+    // A save on this device that was opened but never played: only switches and counters moved.
+    Userdata::sharedUserdata();
+    store()->setBoolForKey("sound_on", false);
+    store()->setBoolForKey("firstgame", false);
+    store()->setIntegerForKey("tips_num", 4);
     store()->setIntegerForKey("physical_number_of_times", 4);
-    DataInit::sharedData()->updateUpLevelStar(3, 2);
-    DataInit::sharedData()->updateLastLevel(4);
     ASSERT_EQ(store()->getIntegerForKey("uid", -1), -1);
 
     Java_com_core_JniCall_loginSuccess(UID, "");
 
     EXPECT_EQ(host.toasts(), std::vector<std::string>{NEW_PLAYER_TOAST});
     EXPECT_EQ(store()->getIntegerForKey("uid", -1), UID);
-    for (const char* key : {"money", "prop5", "physical_number_of_times", "uplevel_star_3", "lastlevel"})
+    for (const char* key : {"sound_on", "firstgame", "tips_num", "physical_number_of_times"})
         EXPECT_FALSE(store()->hasKey(key)) << key;
     EXPECT_FALSE(store()->getBoolForKey("beginner", true));
     Userdata* save = Userdata::sharedUserdata();
     EXPECT_EQ(save->money, 1200);
-    EXPECT_EQ(save->prop[5], 3);
+    EXPECT_TRUE(save->soundOn);
     EXPECT_TRUE(save->firstGame);
     EXPECT_EQ(DataInit::sharedData()->getLastLevel(), 1);
-    EXPECT_EQ(DataInit::sharedData()->getUpLevelStar(3), 5);
 
     // The new save goes up under the id that arrived with the login.
     ASSERT_TRUE(pumpUntil([&] { return server.stored(UID).has_value(); }));
     const nlohmann::json document = nlohmann::json::parse(*server.stored(UID));
     EXPECT_EQ(server.received().at(0).query.at("uid"), std::to_string(UID));
     EXPECT_EQ(document["money"], 1200);
-    EXPECT_EQ(document["prop5"], 3);
+    EXPECT_EQ(document["tips_num"], 1);
     EXPECT_EQ(document["lastlevel"], 1);
-    EXPECT_EQ(document["uplevel_star_3"], 5);
     EXPECT_EQ(document["firstgame"], true);
 }
 
+TEST_F(HostEntryPointsTest, LoginWithoutADocumentKeepsWhatWasPlayedOfflineAndUploadsIt) {
+    // Level 1 won at three stars before the account existed.
+    Userdata* played = Userdata::sharedUserdata();
+    played->updateMoney(54321 - 1200);
+    DataInit::sharedData()->updateUpLevelStar(1, 3);
+    DataInit::sharedData()->updateUpLevelStar(2, 0);
+    DataInit::sharedData()->updateLastLevel(2);
+    store()->setBoolForKey("isguide_startgame", false);
+
+    Java_com_core_JniCall_loginSuccess(UID, "");
+
+    EXPECT_TRUE(host.toasts().empty()) << "not greeted as a new player";
+    EXPECT_EQ(store()->getIntegerForKey("uid", -1), UID);
+    EXPECT_EQ(Userdata::sharedUserdata()->money, 54321);
+    EXPECT_EQ(DataInit::sharedData()->getUpLevelStar(1), 3);
+    EXPECT_EQ(DataInit::sharedData()->getLastLevel(), 2);
+    EXPECT_FALSE(store()->getBoolForKey("isguide_startgame", true)) << "the tutorial stays done";
+
+    ASSERT_TRUE(pumpUntil([&] { return server.stored(UID).has_value(); }));
+    const nlohmann::json document = nlohmann::json::parse(*server.stored(UID));
+    EXPECT_EQ(document["money"], 54321);
+    EXPECT_EQ(document["uplevel_star_1"], 3);
+    EXPECT_EQ(document["lastlevel"], 2);
+}
+
 TEST_F(HostEntryPointsTest, ANullDocumentIsAPlayerWithoutOne) {
-    Userdata::sharedUserdata()->updateMoney(-1000);
+    Userdata::sharedUserdata();
+    store()->setBoolForKey("music_on", false);
     Java_com_core_JniCall_loginSuccess(UID, nullptr);
-    EXPECT_EQ(Userdata::sharedUserdata()->money, 1200);
+    EXPECT_TRUE(Userdata::sharedUserdata()->musicOn);
     EXPECT_EQ(host.toasts(), std::vector<std::string>{NEW_PLAYER_TOAST});
 }
 

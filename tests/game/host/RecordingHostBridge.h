@@ -27,7 +27,7 @@ class RecordingHostBridge : public HostBridge {
     bool callStaticStringMethod(const std::string& className, const std::string& method,
                                 const std::string& signature, std::string& result) override {
         calls.push_back({className, method, signature, {}});
-        result = method == "getAuthToken" ? authToken : baseUrl;
+        result = method == "getAuthToken" ? authToken : method == "getAccountName" ? accountName : baseUrl;
         return true;
     }
 
@@ -52,6 +52,7 @@ class RecordingHostBridge : public HostBridge {
     std::vector<Call> calls;
     std::string baseUrl = "https://cloud.example";
     std::string authToken;
+    std::string accountName;
     // The texts of every toast, in order.
     std::vector<std::string> toasts() const {
         std::vector<std::string> texts;

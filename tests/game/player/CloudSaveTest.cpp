@@ -191,6 +191,18 @@ TEST_F(CloudSaveTest, AFailedQueryLeavesTheLocalSaveAlone) {
     EXPECT_EQ(Userdata::sharedUserdata()->money, 200);
 }
 
+TEST_F(CloudSaveTest, AnEmptyStoredDocumentIsAFailureNotANewPlayer) {
+    Userdata::sharedUserdata()->updateMoney(54321 - 1200);
+    DataInit::sharedData()->updateUpLevelStar(2, 3);
+    server.store(UID, "");
+    Userdata::GetGameData();
+    ASSERT_TRUE(pumpUntil([&] { return !host.toasts().empty(); }));
+    EXPECT_EQ(host.toasts(), std::vector<std::string>{RESTORE_FAILED_TOAST});
+    EXPECT_EQ(Userdata::sharedUserdata()->money, 54321);
+    EXPECT_EQ(DataInit::sharedData()->getUpLevelStar(2), 3);
+    EXPECT_EQ(server.received().size(), 1u) << "only the query: nothing uploaded over the cloud copy";
+}
+
 TEST_F(CloudSaveTest, MembersADocumentLacksKeepTheirLocalValues) {
     store()->setIntegerForKey("prop1", 8);
     server.store(UID, R"({"money":5,"lastlevel":12})");

@@ -36,6 +36,10 @@ class CloudServer {
                       [this](const httplib::Request& q, httplib::Response& a) { account(q, a, true); });
         m_server.Post("/api/account/login",
                       [this](const httplib::Request& q, httplib::Response& a) { account(q, a, false); });
+        m_server.Post("/api/account/logout",
+                      [this](const httplib::Request& q, httplib::Response& a) { signOut(q, a, false); });
+        m_server.Post("/api/account/delete",
+                      [this](const httplib::Request& q, httplib::Response& a) { signOut(q, a, true); });
         m_server.Post("/api/player/kv/update",
                       [this](const httplib::Request& q, httplib::Response& a) { keyValue(q, a, true); });
         m_server.Get("/api/player/kv/query",
@@ -143,6 +147,34 @@ class CloudServer {
         }
         const int uid = found->second.uid;
         answer(a, 200, {{"uid", uid}, {"token", issueToken(uid)}});
+    }
+
+    // Logout drops the token; deleting, with the account's password, drops the account, its
+    // tokens and its document.
+    void signOut(const httplib::Request& q, httplib::Response& a, bool deleting) {
+        std::lock_guard lock(m_mutex);
+        record(q);
+        const std::string bearer = "Bearer ";
+        const std::string authorization = q.get_header_value("Authorization");
+        const auto token = authorization.rfind(bearer, 0) == 0
+                               ? m_tokens.find(authorization.substr(bearer.size()))
+                               : m_tokens.end();
+        if (token == m_tokens.end()) return answer(a, 401, {});
+        const int uid = token->second;
+        if (!deleting) {
+            m_tokens.erase(token);
+            return answer(a, 200, nullptr);
+        }
+        const nlohmann::json body = nlohmann::json::parse(q.body, nullptr, false);
+        auto account = m_accounts.begin();
+        while (account != m_accounts.end() && account->second.uid != uid) ++account;
+        if (account == m_accounts.end() || !body.is_object() ||
+            body.value("password", "") != account->second.password)
+            return answer(a, 401, {});
+        m_accounts.erase(account);
+        m_values.erase(uid);
+        std::erase_if(m_tokens, [uid](const auto& entry) { return entry.second == uid; });
+        answer(a, 200, nullptr);
     }
 
     void keyValue(const httplib::Request& q, httplib::Response& a, bool updating) {

@@ -108,6 +108,7 @@ TEST_F(NetworkHelperTest, AnswersAreReadByTheirCodeAndData) {
         {"code not a number", 200, R"({"code":"200","data":null})", REQUEST_FAILED, "error"},
         {"value not a string", 200, R"({"code":200,"data":{"value":{"money":1}}})", REQUEST_FAILED, "error"},
         {"data without value", 200, R"({"code":200,"data":{"other":"x"}})", REQUEST_FAILED, "error"},
+        {"value empty", 200, R"({"code":200,"data":{"value":""}})", REQUEST_FAILED, "error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,13 +70,17 @@ TEST_F(TitleKeysTest, TheHighlightWalksTheControlsAndSitsOnFixedPointsInThePanel
     }
 }
 
-TEST_F(TitleKeysTest, TheAccountButtonCallsTheHostAndClearsTheFocusUntilTheNextKey) {
+TEST_F(TitleKeysTest, TheAccountButtonOpensTheAccountPanelAndClearsTheFocusUntilTheNextKey) {
     press(KeyCodes::UP);
     press(KeyCodes::LEFT);
     press(KeyCodes::DPAD_CENTER);
-    EXPECT_EQ(host.count("showSetting"), 1);
+    ASSERT_NE(title->getChildByName(WelcometoGame::ACCOUNT_PANEL), nullptr);
     EXPECT_EQ(title->getFocus(), TitleControl::None);
     EXPECT_FALSE(frameNode()->isVisible());
+    press(KeyCodes::BACK);  // the panel takes the keys while it is up
+    advance(1.0f);
+    ASSERT_EQ(title->getChildByName(WelcometoGame::ACCOUNT_PANEL), nullptr);
+    EXPECT_EQ(title->getFocus(), TitleControl::None);
     press(KeyCodes::DOWN);
     EXPECT_EQ(title->getFocus(), TitleControl::LevelSet1);
     EXPECT_TRUE(frameNode()->isVisible());

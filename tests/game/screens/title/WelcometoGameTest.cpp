@@ -158,8 +158,10 @@ TEST_F(WelcometoGameTest, FoldingWhileThePanelStillSlidesOutLeavesItFoldedAndIts
 TEST_F(WelcometoGameTest, TheFoldedHelpButtonUnderTheAccountButtonTakesNoTap) {
     WelcometoGame* title = showTitle();
     tap(title->getControl(TitleControl::Account));
-    EXPECT_EQ(host.count("showSetting"), 1);
+    ke::Node* account = title->getChildByName(WelcometoGame::ACCOUNT_PANEL);
+    ASSERT_NE(account, nullptr);
     EXPECT_EQ(openPackKind(title), 0) << "no tutorial offer from the hidden help button";
+    account->removeFromParent();
 
     openPanel(title);
     tap(title->getControl(TitleControl::Help));

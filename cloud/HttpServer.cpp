@@ -1,0 +1,109 @@
+#include "cloud/HttpServer.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <thread>
+#include <vector>
+
+#include "cloud/HttpConnection.h"
+
+namespace cloud {
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+struct HttpServer::Impl {
+    Impl(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer, RunsInline runsInline)
+        : workers(static_cast<std::size_t>(std::max(1, limits.workers))),
+          context{
+              limits, std::move(handler), std::move(errorReply), std::move(observer), std::move(runsInline),
+              workers},
+          acceptor(io) {}
+
+    void accept() {
+        acceptor.async_accept(
+            asio::make_strand(io), [this](boost::system::error_code ec, tcp::socket socket) {
+                if (!acceptor.is_open()) return;
+                if (!ec) {
+                    boost::system::error_code ignored;
+                    // Answers go out as soon as they are written: no Nagle wait for the client's ACK.
+                    socket.set_option(tcp::no_delay(true), ignored);
+                    const bool overCap = ++context.connections > context.limits.maxConnections;
+                    std::make_shared<HttpConnection>(std::move(socket), context, overCap)->start();
+                }
+                accept();
+            });
+    }
+
+    // Connections still queued in io when it is destroyed use the context: it must outlive io.
+    asio::thread_pool workers;
+    HttpContext context;
+    asio::io_context io;
+    tcp::acceptor acceptor;
+    std::atomic<bool> running{false};
+    bool bound = false;
+};
+
+HttpServer::HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer,
+                       RunsInline runsInline)
+    : impl_(std::make_unique<Impl>(limits, std::move(handler), std::move(errorReply), std::move(observer),
+                                   std::move(runsInline))) {}
+
+HttpServer::~HttpServer() {
+    stop();
+    impl_->workers.join();
+}
+
+int HttpServer::bind(const std::string& address, int port) {
+    boost::system::error_code ec;
+    tcp::resolver resolver(impl_->io);
+    auto endpoints = resolver.resolve(address, std::to_string(port), tcp::resolver::passive, ec);
+    if (ec || endpoints.empty()) return -1;
+    tcp::endpoint endpoint = *endpoints.begin();
+    tcp::acceptor& acceptor = impl_->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
+    if (ec) return -1;
+    // SO_REUSEADDR only lets a restarted server bind past connections still in TIME_WAIT; on Linux
+    // it never lets a second server onto a port that one is listening on (SO_REUSEPORT would).
+    acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        acceptor.close(ec);
+        return -1;
+    }
+    impl_->bound = true;
+    return acceptor.local_endpoint().port();
+}
+
+bool HttpServer::run() {
+    if (!impl_->bound) return false;
+    impl_->accept();
+    impl_->running = true;
+    std::vector<std::thread> extra;
+    for (int i = 1; i < impl_->context.limits.ioThreads; ++i) extra.emplace_back([this] { impl_->io.run(); });
+    impl_->io.run();
+    for (auto& t : extra) t.join();
+    impl_->running = false;
+    return true;
+}
+
+void HttpServer::stop() {
+    asio::post(impl_->io, [this] {
+        boost::system::error_code ignored;
+        impl_->acceptor.close(ignored);
+        impl_->io.stop();
+    });
+    if (!impl_->running) impl_->io.stop();
+}
+
+bool HttpServer::running() const {
+    return impl_->running;
+}
+
+int HttpServer::openConnections() const {
+    return impl_->context.connections;
+}
+
+}  // namespace cloud

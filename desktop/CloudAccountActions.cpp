@@ -1,0 +1,105 @@
+#include "desktop/CloudAccountActions.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "desktop/CloudLogin.h"
+#include "desktop/DesktopHostBridge.h"
+#include "engine/base/Log.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
+#include "engine/platform/UserDefault.h"
+#include "game/host/JavaCall.h"
+#include "game/player/NetworkHelper.h"
+
+namespace kelvane {
+namespace {
+
+constexpr long CODE_OK = 200;
+constexpr std::chrono::seconds CONNECT_TIMEOUT{10};
+constexpr std::chrono::seconds TIMEOUT{30};
+
+std::string fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+CloudAccountActions::CloudAccountActions(DesktopHostBridge& bridge)
+    : _bridge(bridge), _alive(std::make_shared<bool>(true)) {}
+
+CloudAccountActions::~CloudAccountActions() = default;
+
+void CloudAccountActions::run(const std::string& action) {
+    if (JavaCall::getBaseUrl().empty()) {
+        JavaCall::androidToast("No cloud service: start the game with --cloud URL");
+        return;
+    }
+    if (action == "login" || action == "register") return logIn(action == "register");
+    if (action == "logout" || action == "delete") return signOut(action == "delete");
+    ke::log("cloud: no account action %s", action.c_str());
+}
+
+void CloudAccountActions::logIn(bool mayRegister) {
+    const std::string name = fromEnvironment("KELVANE_CLOUD_ACCOUNT");
+    const std::string password = fromEnvironment("KELVANE_CLOUD_PASSWORD");
+    if (name.empty() || password.empty()) {
+        JavaCall::androidToast(
+            "To log in, start the game with --account NAME and KELVANE_CLOUD_PASSWORD set");
+        return;
+    }
+    _login = std::make_unique<CloudLogin>(_bridge, JavaCall::getBaseUrl(),
+                                          CloudLogin::Account{name, password, mayRegister, true});
+    _login->start();
+}
+
+void CloudAccountActions::signOut(bool deleting) {
+    if (_bridge.getAuthToken().empty()) {
+        JavaCall::androidToast("Not logged in");
+        return;
+    }
+    std::string body;
+    if (deleting) {
+        const std::string password = fromEnvironment("KELVANE_CLOUD_PASSWORD");
+        if (password.empty()) {
+            JavaCall::androidToast("Deleting the account needs its password in KELVANE_CLOUD_PASSWORD");
+            return;
+        }
+        body = nlohmann::json{{"password", password}}.dump();
+    }
+    ke::HttpRequest* request = ke::HttpRequest::create();
+    request->setRequestType(ke::HttpRequest::Type::POST);
+    request->setUrl(JavaCall::getBaseUrl() + (deleting ? "/api/account/delete" : "/api/account/logout"));
+    request->setHeaders(
+        {"Content-Type: application/json; charset=utf-8", "Authorization: Bearer " + _bridge.getAuthToken()});
+    request->setRequestData(std::move(body));
+    request->setConnectTimeout(CONNECT_TIMEOUT);
+    request->setTimeout(TIMEOUT);
+    std::weak_ptr<bool> alive = _alive;
+    request->setResponseCallback([this, alive, deleting](ke::HttpClient*, ke::HttpResponse* response) {
+        if (alive.lock()) onSignedOut(deleting, response);
+    });
+    ke::HttpClient::getInstance()->send(request);
+}
+
+void CloudAccountActions::onSignedOut(bool deleting, ke::HttpResponse* response) {
+    const long code = response ? response->getResponseCode() : 0;
+    if (code != CODE_OK) {
+        ke::log("cloud: %s was refused with code %ld", deleting ? "deleting the account" : "the logout",
+                code);
+        JavaCall::androidToast(deleting ? (code == 401 ? "The account was not deleted: wrong password"
+                                                       : "The account could not be deleted")
+                                        : "Could not log out");
+        return;
+    }
+    // The save stays on this device; it only stops going to an account that is gone or left.
+    _bridge.setAuthToken("");
+    _bridge.setAccountName("");
+    ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    JavaCall::androidToast(deleting ? "Account deleted" : "Logged out");
+}
+
+}  // namespace kelvane
