@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with sanitizers, and runs every test.
+# Installs what is missing, builds with sanitizers, and runs every test: each test program once as a
+# whole, where state that outlives one test (a static pointer, a singleton left running) meets the
+# tests after it, then each test in a process of its own through ctest. Arguments go to ctest alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps"
@@ -13,7 +15,12 @@ export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Both cloud stores are meant to be tested here: a PostgreSQL case that cannot run fails.
+export KELVANE_REQUIRE_POSTGRES=1
 cd "$root/build/test"
+if (( $# == 0 )); then
+  "$root/scripts/with-postgres" "$root/scripts/run-whole-suites" "$root/build/test" "$scratch/whole"
+fi
 "$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
 # ctest gives every test a process of its own, which hides a test that leaves something behind for the
 # next one (a pointer to a scene that is gone, say): the game's suites run once more in one process.

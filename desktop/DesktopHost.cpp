@@ -6,6 +6,8 @@
 #include <thread>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/EngineDemoScene.h"
 #include "desktop/ResourceCheck.h"
 #include "desktop/StopSignals.h"
@@ -236,6 +238,8 @@ bool DesktopHost::frameIsSeen(float dt) const {
 
 void DesktopHost::applyScriptEvents() {
     using Kind = ke::ScriptEvent::Kind;
+    if (const ke::ScriptEvent* until = _script.holding(); until && stateReads(until->file, until->value))
+        _script.release(_now);
     for (const ke::ScriptEvent& event : _script.takeDue(_now)) {
         if (ke::InputScript::deliverInput(event, *_view)) continue;
         switch (event.kind) {
@@ -323,6 +327,16 @@ bool DesktopHost::saveScreenshot(const std::string& file) {
     std::fprintf(stderr, "kelvane: could not write the screenshot %s\n", file.c_str());
     _failed = true;
     return false;
+}
+
+// A string member reads as its text, any other as its JSON.
+bool DesktopHost::stateReads(const std::string& member, const std::string& value) const {
+    ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
+    const auto state = nlohmann::json::parse(ke::StateDumpRegistry::getInstance().dump(runningSceneClass(), scene),
+                                             nullptr, false);
+    if (!state.is_object() || !state.contains(member)) return false;
+    const auto& read = state[member];
+    return (read.is_string() ? read.get<std::string>() : read.dump()) == value;
 }
 
 bool DesktopHost::dumpState(const std::string& file) {

@@ -45,6 +45,7 @@ class DesktopHost : public ke::WindowInput {
     void frame(float dt);
     bool frameIsSeen(float dt) const;
     void applyScriptEvents();
+    bool stateReads(const std::string& member, const std::string& value) const;
     bool saveScreenshot(const std::string& file);
     bool dumpState(const std::string& file);
     bool finish();

@@ -63,6 +63,8 @@ class HttpClient::Impl : public std::enable_shared_from_this<Impl> {
         _transfers.clear();
     }
 
+    std::size_t inFlight() const { return _transfers.size(); }
+
     int connectSeconds = 30;
     int readSeconds = 60;
 
@@ -128,6 +130,10 @@ HttpClient::~HttpClient() {
 
 void HttpClient::send(HttpRequest* request) {
     if (request) _impl->send(request);
+}
+
+std::size_t HttpClient::requestsInFlight() const {
+    return _impl->inFlight();
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace ke {
@@ -16,6 +17,9 @@ class HttpClient {
 
     // Retains the request until its callback has run.
     void send(HttpRequest* request);
+    // Requests sent whose callbacks have not run yet. A request counts from the moment it is sent, so
+    // none in flight after a frame has drained the answers means nothing more is on its way.
+    std::size_t requestsInFlight() const;
 
     // Defaults for requests that set no limits of their own, in seconds: establishing the connection,
     // and the whole exchange.

@@ -12,7 +12,7 @@ namespace ke {
 
 namespace {
 
-enum class Args { Code, Point, File, None };
+enum class Args { Code, Point, File, Condition, None };
 
 struct EventShape {
     ScriptEvent::Kind kind;
@@ -29,6 +29,7 @@ const std::map<std::string, EventShape>& eventShapes() {
         {"touch-up", {ScriptEvent::Kind::TouchUp, Args::Point}},
         {"screenshot", {ScriptEvent::Kind::Screenshot, Args::File}},
         {"dump", {ScriptEvent::Kind::Dump, Args::File}},
+        {"until", {ScriptEvent::Kind::Until, Args::Condition}},
         {"quit", {ScriptEvent::Kind::Quit, Args::None}},
     };
     return table;
@@ -46,6 +47,9 @@ std::string readArgs(std::istringstream& in, Args args, ScriptEvent& event) {
             break;
         case Args::File:
             if (!(in >> event.file)) return "expects a file name";
+            break;
+        case Args::Condition:
+            if (!(in >> event.file >> event.value)) return "expects a state member and its value";
             break;
         case Args::None:
             break;
@@ -96,6 +100,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     _events = std::move(events);
     _next = 0;
+    _holding = false;
     return true;
 }
 
@@ -145,8 +150,18 @@ bool InputScript::deliverInput(const ScriptEvent& event, GLView& view) {
 std::vector<ScriptEvent> InputScript::takeDue(double now) {
     std::vector<ScriptEvent> due;
     // A small allowance, so an event at 1.0 s is not a frame late through rounding of 60 steps.
-    while (_next < _events.size() && _events[_next].time <= now + 1e-6) due.push_back(_events[_next++]);
+    while (!_holding && _next < _events.size() && _events[_next].time <= now + 1e-6) {
+        due.push_back(_events[_next++]);
+        _holding = due.back().kind == ScriptEvent::Kind::Until;
+    }
     return due;
+}
+
+void InputScript::release(double now) {
+    if (!_holding) return;
+    _holding = false;
+    const double waited = std::max(0.0, now - _events[_next - 1].time);
+    for (std::size_t i = _next; i < _events.size(); ++i) _events[i].time += waited;
 }
 
 }  // namespace ke

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 #include <httplib.h>
 
 #include <atomic>
@@ -19,6 +21,13 @@ namespace cloudtest {
 
 // A store's URL for one test: a fresh SQLite file in a scratch folder, or the PostgreSQL database
 // that scripts/with-postgres started (empty when none is reachable).
+// A run through scripts/with-postgres (as ./test.sh runs) is meant to test both stores, so there a
+// missing server fails the PostgreSQL cases instead of skipping them.
+inline bool postgresRequired() {
+    const char* required = std::getenv("KELVANE_REQUIRE_POSTGRES");
+    return required && *required && std::string(required) != "0";
+}
+
 struct StoreUnderTest {
     std::string kind;
     std::string url;

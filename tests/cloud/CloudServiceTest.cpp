@@ -28,6 +28,7 @@ class CloudServiceTest : public ::testing::TestWithParam<std::string> {
     void SetUp() override {
         store_ = std::make_unique<StoreUnderTest>(StoreUnderTest::make(GetParam()));
         if (store_->url.empty()) {
+            if (postgresRequired()) FAIL() << "KELVANE_REQUIRE_POSTGRES is set but KELVANE_TEST_POSTGRES is not";
             GTEST_SKIP() << "no PostgreSQL: set KELVANE_TEST_POSTGRES or run through scripts/with-postgres";
         }
         start();
@@ -478,7 +479,10 @@ TEST(SqliteFile, EveryConnectionSyncsEachCommit) {
 // The pool must not keep handing out connections the server has closed, as after a database restart.
 TEST(PostgresStore, RecoversWhenTheServerDropsItsConnections) {
     const char* conninfo = std::getenv("KELVANE_TEST_POSTGRES");
-    if (!conninfo || !*conninfo) GTEST_SKIP() << "no PostgreSQL: set KELVANE_TEST_POSTGRES";
+    if (!conninfo || !*conninfo) {
+        if (postgresRequired()) FAIL() << "KELVANE_REQUIRE_POSTGRES is set but KELVANE_TEST_POSTGRES is not";
+        GTEST_SKIP() << "no PostgreSQL: set KELVANE_TEST_POSTGRES";
+    }
     const std::string application = "kelvane-" + uniqueName("drop");
     RunningService service(std::string("postgresql:") + conninfo + " application_name=" + application);
     Api api(service);

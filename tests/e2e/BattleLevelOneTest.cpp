@@ -1,6 +1,6 @@
 // kelvane starts level 1 by name, plays 20000 fixed frames with seed 7 untouched, and dumps the
-// battle when it ends: the level is won, or lost to the clock or the crystal and waiting at the
-// defeat offer — never a crash.
+// battle when it ends. With the seed fixed the outcome is fixed too: the crystal alone cannot hold
+// level 1, so the level is lost and waits at the defeat offer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "ReturningPlayer.h"
 #include "engine/support/ScratchDataDir.h"
 
-TEST(BattleEndToEnd, LevelOneRunsToAnOutcomeAndSaysWhich) {
+TEST(BattleEndToEnd, LevelOneLeftAloneWithSeedSevenIsLostAtTheDefeatOffer) {
     ke::test::ScratchDataDir data;
     kelvane::test::seedReturningPlayer();
     const std::string dump = data.path() + "/state.json";
@@ -20,7 +20,6 @@ TEST(BattleEndToEnd, LevelOneRunsToAnOutcomeAndSaysWhich) {
     ASSERT_TRUE(state.is_object()) << run.output;
     EXPECT_EQ(state["scene"], "GameScene");
     EXPECT_EQ(state["level"], 1);
-    const bool won = state["isLevelWon"] == true && state["awaiting"] == "result:0";
-    const bool lost = state["isLevelWon"] == false && state["awaiting"] == "pack:2";
-    EXPECT_TRUE(won || lost) << state.dump();
+    EXPECT_EQ(state["isLevelWon"], false) << state.dump();
+    EXPECT_EQ(state["awaiting"], "pack:2") << state.dump();
 }

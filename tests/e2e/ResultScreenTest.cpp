@@ -1,6 +1,7 @@
 // kelvane ends level 1 and shows the result screen, headless at a fixed step with seed 7: won with the
 // checked-in key script (one star, the crystal's), or lost when left alone, the defeat offer declined
-// and the revival then bought on the result screen with a stone, all by the remote's keys.
+// and the revival then bought on the result screen with a stone, all by the remote's keys. The lost
+// runs wait for the defeat offer itself, not for a time, so they hold however hard level 1 becomes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +17,9 @@ constexpr int OK = 164;
 constexpr int BACK = 6;
 constexpr int DOWN = 29;
 constexpr int UP = 28;
+// Level 1 left alone ends at the defeat offer; a bound far past any clock keeps a broken run finite.
+constexpr const char* UNTIL_DEFEAT_OFFER = "0 until awaiting pack:2\n";
+constexpr int LONGEST_RUN = 60 * 600;
 
 class ResultScreen : public testing::Test {
   protected:
@@ -66,9 +70,10 @@ TEST_F(ResultScreen, AWonLevelStoresItsStarAndGoldAndItsNextButtonLeadsToTheMap)
 }
 
 TEST_F(ResultScreen, ALostLevelIsRevivedFromTheResultScreenWithAStone) {
-    std::ofstream(at("lost.script")) << "185 key " << BACK << "\n186 key " << DOWN << "\n186.2 key " << UP
-                                     << "\n186.4 dump " << at("lost.json") << "\n186.6 key " << OK << "\n";
-    run("--frames " + std::to_string(60 * 188) + " --script " + at("lost.script"));
+    std::ofstream(at("lost.script")) << UNTIL_DEFEAT_OFFER << "0.5 key " << BACK << "\n1.5 key " << DOWN
+                                     << "\n1.7 key " << UP << "\n1.9 dump " << at("lost.json") << "\n2.1 key "
+                                     << OK << "\n3 quit\n";
+    run("--frames " + std::to_string(LONGEST_RUN) + " --script " + at("lost.script"));
     const auto lost = kelvane::test::readDump(at("lost.json"));
     const auto end = kelvane::test::readDump(at("end.json"));
     ASSERT_TRUE(lost.is_object() && end.is_object());
@@ -82,9 +87,9 @@ TEST_F(ResultScreen, ALostLevelIsRevivedFromTheResultScreenWithAStone) {
 }
 
 TEST_F(ResultScreen, TheLostScreensShopButtonOpensTheShop) {
-    std::ofstream(at("shop.script")) << "185 key " << BACK << "\n186 key " << DOWN << "\n186.2 key " << OK
-                                     << "\n";
-    run("--frames " + std::to_string(60 * 188) + " --script " + at("shop.script"));
+    std::ofstream(at("shop.script")) << UNTIL_DEFEAT_OFFER << "0.5 key " << BACK << "\n1.5 key " << DOWN
+                                     << "\n1.7 key " << OK << "\n3 quit\n";
+    run("--frames " + std::to_string(LONGEST_RUN) + " --script " + at("shop.script"));
     const auto end = kelvane::test::readDump(at("end.json"));
     ASSERT_TRUE(end.is_object());
     EXPECT_EQ(end["scene"], "ShopScene") << end.dump();

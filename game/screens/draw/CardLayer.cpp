@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "engine/actions/CallFunc.h"
@@ -16,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Seed.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
@@ -86,7 +86,8 @@ CardLayer* CardLayer::create() {
 
 bool CardLayer::init() {
     if (!ke::Layer::init()) return false;
-    srand48(ke::seedFor(static_cast<long>(time(nullptr))));
+    // The engine's clock, so a replaced clock or KELVANE_SEED makes the draws repeat.
+    srand48(ke::seedFor(static_cast<long>(ke::Clock::now())));
     m_focus = std::make_unique<FocusFrame>(this, FocusStyle::popup());
     buildScreen();
 

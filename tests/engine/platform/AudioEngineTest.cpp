@@ -1,5 +1,6 @@
 #include "engine/platform/AudioEngine.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,12 +117,19 @@ TEST_F(AudioEngineTest, UnloadingAnEffectStopsItAndItLoadsAgainWhenPlayed) {
     EXPECT_TRUE(audio->isEffectPlaying(audio->playEffect(kEffect, true)));
 }
 
-TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
+// What a volume does is the mixer's gain: read it from the mixer, not back from the engine.
+TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRangeAndSetTheMixersGain) {
+    audio->playBackgroundMusic(kMusic, true);
     audio->setBackgroundMusicVolume(1.5f);
     audio->setEffectsVolume(-0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(-1, -1), 0);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
     audio->setBackgroundMusicVolume(0.25f);
+    audio->setEffectsVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 2);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
 }
 
@@ -169,8 +177,18 @@ TEST_F(AudioEngineTest, HandleZeroAndUnknownHandlesAreHarmless) {
     }
 }
 
+// Puts the test driver back however the test ends, so that one failure cannot silence every audio
+// test after it in the same process.
+struct AudioDriverOverride {
+    explicit AudioDriverOverride(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
+    ~AudioDriverOverride() {
+        AudioEngine::end();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
 TEST(AudioEngineWithoutDevice, EverythingIsSilentAndNothingFails) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioDriverOverride noDevice("no-such-driver");
     AudioEngine* audio = AudioEngine::getInstance();
     audio->playBackgroundMusic(kMusic, true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
@@ -180,8 +198,6 @@ TEST(AudioEngineWithoutDevice, EverythingIsSilentAndNothingFails) {
     audio->setEffectsVolume(0.5f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
     audio->stopAllEffects();
-    AudioEngine::end();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

@@ -51,6 +51,26 @@ TEST(InputScriptTest, HandsOutEventsWhenTheirTimeComes) {
     EXPECT_TRUE(script.finished());
 }
 
+TEST(InputScriptTest, AnUntilHoldsTheRestUntilReleasedAndTheyKeepTheirDistance) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1 until awaiting pack:2\n1.5 key 6\n3 quit\n", error)) << error;
+    const auto until = script.takeDue(1);
+    ASSERT_EQ(until.size(), 1u);
+    EXPECT_EQ(until[0].kind, ScriptEvent::Kind::Until);
+    EXPECT_EQ(until[0].file, "awaiting");
+    EXPECT_EQ(until[0].value, "pack:2");
+    ASSERT_NE(script.holding(), nullptr);
+    EXPECT_TRUE(script.takeDue(100).empty()) << "held, however late";
+    script.release(101);
+    EXPECT_EQ(script.holding(), nullptr);
+    EXPECT_TRUE(script.takeDue(101.4).empty());
+    ASSERT_EQ(script.takeDue(101.5).size(), 1u);
+    EXPECT_TRUE(script.takeDue(102.9).empty());
+    EXPECT_EQ(script.takeDue(103).size(), 1u);
+    EXPECT_TRUE(script.finished());
+}
+
 TEST(InputScriptTest, MalformedLinesAreRejectedWithTheirNumber) {
     struct Case {
         const char* text;
@@ -64,6 +84,7 @@ TEST(InputScriptTest, MalformedLinesAreRejectedWithTheirNumber) {
              Case{"1 key", "line 1: key expects a key code"},
              Case{"1 touch-down 10", "line 1: touch-down expects X Y in design points"},
              Case{"1 screenshot", "line 1: screenshot expects a file name"},
+             Case{"1 until awaiting", "line 1: until expects a state member and its value"},
              Case{"1 quit now", "line 1: quit unexpected \"now\""},
          }) {
         InputScript script;

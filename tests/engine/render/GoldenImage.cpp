@@ -43,10 +43,11 @@ GoldenResult compareWithGolden(const std::string& name, const Image& frame) {
     const std::string golden = std::string(KE_TEST_DIR) + "/golden/" + name + ".png";
     if (const char* update = std::getenv("KE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        return {frame.savePng(golden), "wrote " + golden};
+        // Writing an expectation proves nothing about the frame, so it never counts as a pass.
+        return {false, (frame.savePng(golden) ? "wrote " : "could not write ") + golden};
     }
     const Image expected = Image::decode(readFile(golden), golden);
-    if (expected.empty()) return {false, golden + " is missing; run with KE_UPDATE_GOLDEN=1 to create it"};
+    if (expected.empty()) return {false, golden + " is missing; run scripts/update-golden to create it"};
     if (expected.width != frame.width || expected.height != frame.height) {
         return {false, "size " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
                            " differs from " + std::to_string(expected.width) + "x" +

@@ -13,7 +13,7 @@
 // for 20000 frames with seed 7, then dumped.
 class BattleStartedByName : public BattleFixture {};
 
-TEST_F(BattleStartedByName, LevelOneLeftAloneEndsWonOrWaitingAtTheDefeatOffer) {
+TEST_F(BattleStartedByName, LevelOneLeftAloneWithSeedSevenIsLostAtTheDefeatOffer) {
     useResources(resourcesRoot());
     // Played by nobody, so not by a new player either: the tutorial would wait for its first press.
     DataInit::sharedData()->updateGuide(false);
@@ -31,8 +31,8 @@ TEST_F(BattleStartedByName, LevelOneLeftAloneEndsWonOrWaitingAtTheDefeatOffer) {
         ke::StateDumpRegistry::className(typeid(*running)), running));
     EXPECT_EQ(state["scene"], "GameScene");
     EXPECT_EQ(state["level"], 1);
-    const bool won = state["isLevelWon"] == true && state["awaiting"] == "result:0";
-    const bool lost = state["isLevelWon"] == false && state["awaiting"] == "pack:2";
-    EXPECT_TRUE(won || lost) << state.dump();
+    // The seed fixes the outcome: the crystal alone cannot hold level 1.
+    EXPECT_EQ(state["isLevelWon"], false) << state.dump();
+    EXPECT_EQ(state["awaiting"], "pack:2") << state.dump();
     EXPECT_EQ(state["isEnemyPaused"], true) << state.dump();
 }

@@ -14,6 +14,8 @@ class PersonalAudioEngineTest : public GameStoreTest {
   protected:
     void SetUp() override {
         GameStoreTest::SetUp();
+        // A screen tested before in the same process may have left its music playing.
+        ke::AudioEngine::end();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         useResources(std::string(KE_TEST_DIR) + "/fixtures/game/audio");
     }

@@ -130,7 +130,7 @@ TEST_F(CloudSaveTest, ADocumentRestoredOnAnotherDeviceUploadsTheSameAgain) {
     EXPECT_FALSE(store()->getBoolForKey("firstgame", true));
     EXPECT_EQ(store()->getIntegerForKey("uid", -1), UID);
     EXPECT_TRUE(host.toasts().empty());
-    EXPECT_TRUE(server.received().empty());  // a restore uploads nothing by itself
+    EXPECT_TRUE(receivedOnceSettled(0));  // a restore uploads nothing by itself
 
     // The registry and the save were read again from the store.
     Userdata* save = Userdata::sharedUserdata();
@@ -178,7 +178,7 @@ TEST_F(CloudSaveTest, ADocumentThatIsNotASaveLeavesTheLocalOneAlone) {
         EXPECT_FALSE(store()->hasKey("sound_on"));
         EXPECT_TRUE(store()->getBoolForKey("firstgame", true));
     }
-    EXPECT_TRUE(server.received().empty());
+    EXPECT_TRUE(receivedOnceSettled(0));
 }
 
 TEST_F(CloudSaveTest, AFailedQueryLeavesTheLocalSaveAlone) {
@@ -218,9 +218,7 @@ TEST_F(CloudSaveTest, NothingIsUploadedWithoutAUser) {
     store()->setIntegerForKey("uid", -1);
     Userdata::UpGameData();
     Userdata::GetGameData();
-    store()->setIntegerForKey("uid", UID);
-    uploaded();  // answered after anything sent before it
-    EXPECT_EQ(server.received().size(), 1u);
+    EXPECT_TRUE(receivedOnceSettled(0));
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ class CloudTest : public GameStoreTest {
         return true;
     }
 
+    // True when the server's own record holds exactly `expected` requests once nothing is in flight:
+    // every request sent has then been answered, so none can still arrive after the count.
+    bool receivedOnceSettled(std::size_t expected) {
+        const bool settled = pumpUntil([] { return ke::HttpClient::getInstance()->requestsInFlight() == 0; });
+        return settled && server.received().size() == expected;
+    }
+
     // Everything the game has logged in this test.
     static std::string logText() {
         ke::closeLogFile();

@@ -134,16 +134,14 @@ TEST_F(NetworkHelperTest, WithoutAUserNothingIsSentOrAnswered) {
     auto callback = [&answered](int, const std::string&) { answered = true; };
     NetworkHelper::postGameData(callback, "{}", NetworkHelper::GAME_ID, NetworkHelper::NO_USER);
     NetworkHelper::getGameData(callback, NetworkHelper::GAME_ID, NetworkHelper::NO_USER);
-    // A request that did go out would be answered well within these frames: the one after it is.
-    EXPECT_EQ(query().result, REQUEST_OK);
+    EXPECT_TRUE(receivedOnceSettled(0));
     EXPECT_FALSE(answered);
-    EXPECT_EQ(server.received().size(), 1u);
 }
 
 TEST_F(NetworkHelperTest, WithoutAnAddressNothingIsSentAndTheHostIsAskedAgain) {
     host.baseUrl = "";
     EXPECT_EQ(upload("{}").result, REQUEST_FAILED);
-    EXPECT_TRUE(server.received().empty());
+    EXPECT_TRUE(receivedOnceSettled(0));
     host.baseUrl = server.url();
     EXPECT_EQ(upload("{}").result, REQUEST_OK);
 }

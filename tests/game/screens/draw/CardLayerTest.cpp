@@ -10,6 +10,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
@@ -99,6 +100,18 @@ TEST_F(CardLayerTest, BuildingFocusesTheSingleDrawAndUploads) {
     EXPECT_FALSE(shown(layer->getTakeButton()));
     EXPECT_FALSE(shown(layer->getAgainButton()));
     EXPECT_FALSE(layer->getDimmer()->isVisible());
+}
+
+// The deal is seeded from the engine's clock, the one tests and replays set, never from the system's.
+TEST_F(CardLayerTest, TheDealIsSeededFromTheEnginesClock) {
+    auto firstDrawAt = [this](int64_t now) {
+        ke::Clock::setFixed(now);
+        open(0);
+        return lrand48();
+    };
+    const long first = firstDrawAt(1'800'000'000);
+    EXPECT_EQ(firstDrawAt(1'800'000'000), first);
+    EXPECT_NE(firstDrawAt(1'700'000'000), first);
 }
 
 TEST_F(CardLayerTest, ExactlyTheSinglePriceDrawsAndLeavesNothing) {
