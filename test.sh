@@ -22,6 +22,3 @@ if (( $# == 0 )); then
   "$root/scripts/with-postgres" "$root/scripts/run-whole-suites" "$root/build/test" "$scratch/whole"
 fi
 "$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
-# ctest gives every test a process of its own, which hides a test that leaves something behind for the
-# next one (a pointer to a scene that is gone, say): the game's suites run once more in one process.
-"$root/build/test/tests/kelvane_game_tests" --gtest_brief=1
