@@ -55,6 +55,17 @@ TEST(BattleTasks, TheThirdStarComesOnlyFromTheWin) {
     EXPECT_EQ(tasks.doneIds(), (std::vector<int>{1, 2, 18}));
 }
 
+// The win's star counts among the two a battle's own tasks may bring: once two stars are in, a task met
+// in the seconds after the win (a fire still burning an obstacle) adds none.
+TEST(BattleTasks, NoTaskCountsOnceTwoStarsAreIn) {
+    BattleTasks tasks;
+    tasks.reset(1, 3);
+    EXPECT_TRUE(tasks.completeTask(1));
+    EXPECT_TRUE(tasks.judgeWinStar(17, 60, 100));
+    EXPECT_FALSE(tasks.completeTask(3));
+    EXPECT_EQ(tasks.getTaskCount(), 2);
+}
+
 TEST(BattleTasks, WinTaskThresholdsAreStrict) {
     struct Case {
         int task, hp;

@@ -123,4 +123,11 @@ TEST_F(WinRecordTest, TheSecondSetRecordsItsOwnLastLevelAndTheLastLevelOpensNoth
     EXPECT_FALSE(stored("uplevel_star_101"));
 }
 
+TEST_F(WinRecordTest, TheFirstSetsLastLevelIsRecordedInTheFirstSet) {
+    const int secondSetBefore = registry->getLastUpLevel();
+    WinRecord::store(50, 1, 100, 800, NOTHING_DRAW);
+    EXPECT_EQ(registry->getLastLevel(), 50);
+    EXPECT_EQ(registry->getLastUpLevel(), secondSetBefore);
+}
+
 }  // namespace
