@@ -1,6 +1,5 @@
 #include "tools/bot/BotHands.h"
 
-#include "engine/core/GLView.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleHud.h"
@@ -13,6 +12,7 @@
 #include "game/screens/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
+#include "tools/bot/BotInput.h"
 
 namespace {
 
@@ -168,18 +168,16 @@ void BotHands::frame() {
 }
 
 void BotHands::touch(Phase phase, const ke::Vec2& at) {
-    const ke::Vec2 pixel = m_view.pointToPixel(at);
-    constexpr int FINGER = 0;
     switch (phase) {
         case Phase::Down:
-            m_view.handleTouchBegin(FINGER, pixel.x, pixel.y);
+            m_input.touchDown(at);
             m_isDown = true;
             break;
         case Phase::Move:
-            m_view.handleTouchMove(FINGER, pixel.x, pixel.y);
+            m_input.touchMove(at);
             break;
         case Phase::Up:
-            m_view.handleTouchEnd(FINGER, pixel.x, pixel.y);
+            m_input.touchUp(at);
             m_isDown = false;
             break;
     }

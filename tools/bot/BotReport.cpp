@@ -22,7 +22,9 @@ std::string BotReport::toJson(const std::vector<BotRun>& runs) {
                         {"upgrades", r.upgrades},
                         {"bombs", r.bombs},
                         {"potions", r.potions},
-                        {"frames", r.frames}});
+                        {"frames", r.frames},
+                        {"crystalGrade", r.crystalGrade},
+                        {"energyGrade", r.energyGrade}});
     }
     const double rate = runs.empty() ? 0.0 : static_cast<double>(won) / static_cast<double>(runs.size());
     nlohmann::json report = {{"runs", list}, {"won", won}, {"played", runs.size()}, {"winRate", rate}};

@@ -19,4 +19,6 @@ struct BotRun {
     int bombs = 0;
     int potions = 0;
     int frames = 0;
+    int crystalGrade = 1;
+    int energyGrade = 1;
 };

@@ -26,9 +26,10 @@ int BotStrategy::buildCost(DEFENSIVE_TYPE type) {
     return Defensive::energyCost(type);
 }
 
-BotMove BotStrategy::decide(const BattleView& view) const {
+BotMove BotStrategy::decide(const BattleView& view, BotMode mode) const {
     if (BotMove move = rescue(view); move.kind != BotMove::Kind::None) return move;
     if (!view.isSpeedUp) return {BotMove::Kind::SpeedUp};
+    if (mode == BotMode::NoBars) return {};
     std::array<int, BattleView::LANES + 1> cover{};
     for (const BattleView::Bar& bar : view.bars) {
         if (bar.type == DEFENSIVE_TYPE_WOOD && !bar.isIcewood) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/units/DefensiveType.h"
+#include "tools/bot/BotOptions.h"
 #include "tools/bot/BattleView.h"
 
 // One thing the bot does with the player's hands.
@@ -25,7 +26,7 @@ class BotStrategy {
     static constexpr int COVER = 2;
 
     static int buildCost(DEFENSIVE_TYPE type);
-    BotMove decide(const BattleView& view) const;
+    BotMove decide(const BattleView& view, BotMode mode = BotMode::Play) const;
 
   private:
     static BotMove rescue(const BattleView& view);

@@ -113,3 +113,34 @@ def lane_problems(occupied, wood_points=()):
             if any(cell(r, k) in occupied for k in range(lo + 1, hi)):
                 problems.append("row %d lane %d: the way to lane %d is shut by an obstacle" % (r, j, target))
     return problems
+
+
+# Pairs of battle tasks one win can never fulfil together: building one ice bar and winning with no
+# ice standing is possible only by removing it, and the pause list and the result screen count the
+# bar as the task's proof; the same for wood; winning with no fire and with no ice leaves wood alone,
+# which cannot kill.
+FORBIDDEN_TASK_PAIRS = ({4, 12}, {5, 10}, {11, 12})
+OBSTACLE_TASKS = (1, 2, 3)
+NO_FIRE_TASK = 11
+
+
+def fire_reaches_obstacles(fire_points, layouts):
+    """Whether a pre-built fire bar burns an obstacle in every layout: only fire breaks obstacles,
+    so a win with no fire bar can still break them when the battle starts with one by them."""
+    def reached(obstacles):
+        cells = set()
+        for kind, loc in obstacles:
+            cells.update(obstacle_cells(kind, loc))
+        return any(cells & set(cells_touching_point(p)) for p in fire_points)
+    return bool(fire_points) and all(reached(obstacles) for obstacles in layouts)
+
+
+def task_pair_problem(pair, fire_points, layouts):
+    """Why two battle tasks cannot both be done in one win, or None."""
+    tasks = set(pair)
+    if any(forbidden <= tasks for forbidden in FORBIDDEN_TASK_PAIRS):
+        return "they contradict each other"
+    if NO_FIRE_TASK in tasks and tasks & set(OBSTACLE_TASKS) \
+            and not fire_reaches_obstacles(fire_points, layouts):
+        return "only fire breaks obstacles, and no pre-built fire bar stands by them"
+    return None

@@ -139,6 +139,26 @@ TEST_F(CommittedDataTest, LevelsWithObstacleTasksHaveObstaclesInEverySet) {
     }
 }
 
+TEST_F(CommittedDataTest, NoLevelAsksForTwoTasksThatOneWinCannotFulfil) {
+    // Building one bar of an element against winning with none of it standing; winning with neither
+    // fire nor ice, where wood alone cannot kill.
+    const std::set<std::set<int>> contradictions = {{4, 12}, {5, 10}, {11, 12}};
+    std::set<int> levelsWithPrebuiltFire;
+    for (const LevelSetting* setting : ReadJson::parseSettingInfo())
+        if (setting->getFireLocation() > 0) levelsWithPrebuiltFire.insert(setting->getLevel());
+    for (int level = 1; level <= LEVELS; ++level) {
+        const int first = ReadJson::parseTask(level, 1);
+        const int second = ReadJson::parseTask(level, 2);
+        EXPECT_FALSE(contradictions.count({first, second})) << "level " << level;
+        // Only fire breaks obstacles, so winning without fire needs a fire bar the level starts with.
+        const bool noFireWithObstacles = (first == 11 && involvesObstacles(second)) ||
+                                         (second == 11 && involvesObstacles(first));
+        if (noFireWithObstacles) {
+            EXPECT_TRUE(levelsWithPrebuiltFire.count(level)) << "level " << level;
+        }
+    }
+}
+
 TEST_F(CommittedDataTest, GradeFilesHoldTwentyOneGradesInOrder) {
     const ke::Vector<CrystalInfo*> crystal = ReadJson::parseCrystalInfo();
     const ke::Vector<EnergyInfo*> energy = ReadJson::parseEnergyInfo();
