@@ -42,6 +42,8 @@ class BotHands {
 
     bool selectElement(DEFENSIVE_TYPE type);
     bool build(int point, DEFENSIVE_TYPE type);
+    bool join(int point, DEFENSIVE_TYPE type);
+    void drag(const ke::Vec2& from);
     bool upgrade(int point);
 
     BotInput& m_input;
