@@ -130,6 +130,8 @@ void BattleReplay::prepareSave() const {
     // and a save never played before would be read as the table of defaults, grades and items too.
     store->setBoolForKey("beginner", false);
     store->setBoolForKey("is_beginner", false);
+    // The potion tip, which freezes the battle the first time the crystal is hit, was seen before.
+    store->setBoolForKey("isguide_yaoshui", false);
     store->setIntegerForKey("num1_lv", crystalGrade);
     store->setIntegerForKey("num2_lv", energyGrade);
     store->setIntegerForKey("prop5", bombs);

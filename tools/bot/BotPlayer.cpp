@@ -30,6 +30,7 @@ struct Ending {
     bool reached = false;
     bool won = false;
     int stars = 0;
+    std::vector<int> tasksDone;
 };
 
 int secondsOf(const std::string& clock) {
@@ -115,7 +116,8 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     BattleScreens::setResultOpener([&ending](ItemManager& items, int endType) {
         ending.reached = true;
         ending.won = endType == GAME_END_WON;
-        ending.stars = ending.won ? static_cast<int>(items.getTasks().doneIds().size()) : 0;
+        ending.tasksDone = items.getTasks().doneIds();
+        ending.stars = ending.won ? static_cast<int>(ending.tasksDone.size()) : 0;
         ResultRegistration::open(items, endType);
     });
     prepare(level, seed);
@@ -145,6 +147,7 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     run.finished = ending.reached;
     run.won = ending.won;
     run.stars = ending.stars;
+    run.tasksDone = ending.tasksDone;
     m_replay.frames = run.frames;
     m_replay.inputs = m_input.inputs();
     BattleScreens::setResultOpener(&ResultRegistration::open);

@@ -17,6 +17,7 @@ std::string BotReport::toJson(const std::vector<BotRun>& runs) {
                         {"crystalHp", r.crystalHp},
                         {"maxCrystalHp", r.maxCrystalHp},
                         {"stars", r.stars},
+                        {"tasksDone", r.tasksDone},
                         {"energySpent", r.energySpent},
                         {"bars", r.bars},
                         {"upgrades", r.upgrades},

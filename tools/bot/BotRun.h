@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What one played level came to.
 struct BotRun {
@@ -13,6 +14,7 @@ struct BotRun {
     int crystalHp = 0;
     int maxCrystalHp = 0;
     int stars = 0;
+    std::vector<int> tasksDone;  // the ids of the tasks fulfilled, the crystal's at a win included
     int energySpent = 0;
     int bars = 0;
     int upgrades = 0;

@@ -1,6 +1,7 @@
 #include "tools/bot/BotStrategy.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "game/battle/OperatePanelPrices.h"
 #include "game/units/Defensive.h"
@@ -45,6 +46,14 @@ float crystalShare(const BattleView& view) {
     return view.maxCrystalHp > 0 ? static_cast<float>(view.crystalHp) / static_cast<float>(view.maxCrystalHp) : 0;
 }
 
+// Bars standing before the upgrades the tasks count come ahead of more bars.
+constexpr int BARS_BEFORE_COUNTED_UPGRADES = 5;
+
+bool upgradesWanted(const BattleView& view) {
+    return (view.hasTask(8) && view.upgrades < UPGRADES_SIX) || (view.hasTask(7) && view.upgrades < UPGRADES_TEN) ||
+           (view.hasTask(9) && view.upgradesToThree < UPGRADES_TO_THREE);
+}
+
 int joinsWanted(const BattleView& view) {
     if (view.hasTask(14)) return JOINS_THREE;
     return view.hasTask(13) ? JOINS_ONE : 0;
@@ -66,7 +75,7 @@ BotMove BotStrategy::decide(const BattleView& view, BotMode mode) const {
     if (BotMove move = forTime(view); move.kind != BotMove::Kind::None) return move;
     if (mode == BotMode::NoBars) return {};
     if (mode == BotMode::Tasks) {
-        if (BotMove move = forTasks(view); move.kind != BotMove::Kind::None) return move;
+        if (std::optional<BotMove> move = forTasks(view)) return *move;
     }
     if (BotMove move = blast(view); move.kind != BotMove::Kind::None) return move;
     std::array<int, BattleView::LANES + 1> cover{};
@@ -122,13 +131,16 @@ BotMove BotStrategy::blast(const BattleView& view) {
     return best;
 }
 
-BotMove BotStrategy::forTasks(const BattleView& view) {
+std::optional<BotMove> BotStrategy::forTasks(const BattleView& view) {
     if (view.hasTask(16) && view.bombsUsed == 0 && view.bombs > 0 && view.enemiesAlive() >= CROWD)
-        return {BotMove::Kind::Bomb};
-    if (view.hasTask(5) && view.woodBuilt == 0 && allows(view, DEFENSIVE_TYPE_WOOD, BotMode::Tasks))
-        return buildAnywhere(view, DEFENSIVE_TYPE_WOOD, false);
-    if (view.hasTask(4) && view.iceBuilt == 0 && allows(view, DEFENSIVE_TYPE_ICE, BotMode::Tasks))
-        return buildAnywhere(view, DEFENSIVE_TYPE_ICE, false);
+        return BotMove{BotMove::Kind::Bomb};
+    // One wood wall, one ice bar: waited for while the energy is short, given up where no point takes it.
+    for (const auto& [task, type, built] : {std::tuple{5, DEFENSIVE_TYPE_WOOD, view.woodBuilt},
+                                            std::tuple{4, DEFENSIVE_TYPE_ICE, view.iceBuilt}}) {
+        if (!view.hasTask(task) || built != 0 || !allows(view, type, BotMode::Tasks)) continue;
+        const BotMove move = buildAnywhere(view, type, false);
+        if (move.kind != BotMove::Kind::None || view.energy < buildCost(type)) return move;
+    }
     const bool obstacleTask = view.hasTask(1) || view.hasTask(2) || view.hasTask(3);
     if (obstacleTask && !view.obstacleCells.empty() && allows(view, DEFENSIVE_TYPE_FIRE, BotMode::Tasks)) {
         const bool burning = std::any_of(view.bars.begin(), view.bars.end(), [&view](const BattleView::Bar& b) {
@@ -139,6 +151,21 @@ BotMove BotStrategy::forTasks(const BattleView& view) {
                 return move;
         }
     }
+    if (upgradesWanted(view) && static_cast<int>(view.bars.size()) >= BARS_BEFORE_COUNTED_UPGRADES) {
+        // Fifteen bars to grade 3 are cheapest as wood walls.
+        if (view.hasTask(9) && allows(view, DEFENSIVE_TYPE_WOOD, BotMode::Tasks) &&
+            std::none_of(view.bars.begin(), view.bars.end(), [](const BattleView::Bar& b) {
+                return b.type == DEFENSIVE_TYPE_WOOD && !b.isIcewood && b.grade < 3;
+            })) {
+            if (BotMove move = buildAnywhere(view, DEFENSIVE_TYPE_WOOD, false); move.kind != BotMove::Kind::None)
+                return move;
+        }
+        // The energy goes to the counted upgrades: the bot waits for it rather than build more.
+        const bool upgradable = std::any_of(view.bars.begin(), view.bars.end(), [](const BattleView::Bar& b) {
+            return OperatePanelPrices::upgradeCost(b.type, b.isIcewood, b.grade) > 0;
+        });
+        if (upgradable) return upgrade(view, BotMode::Tasks);
+    }
     if (view.joined < joinsWanted(view)) {
         // Any two elements on one point join: fire with wood or ice blows up, ice on wood makes a wall.
         for (const BattleView::Bar& bar : view.bars) {
@@ -146,11 +173,11 @@ BotMove BotStrategy::forTasks(const BattleView& view) {
             for (DEFENSIVE_TYPE partner : {DEFENSIVE_TYPE_WOOD, DEFENSIVE_TYPE_FIRE, DEFENSIVE_TYPE_ICE}) {
                 if (partner != bar.type && allows(view, partner, BotMode::Tasks) &&
                     view.energy >= buildCost(partner) && view.suitable(bar.point, partner))
-                    return {BotMove::Kind::Join, bar.point, partner};
+                    return BotMove{BotMove::Kind::Join, bar.point, partner};
             }
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 bool BotStrategy::allows(const BattleView& view, DEFENSIVE_TYPE type, BotMode mode) {
@@ -213,10 +240,9 @@ BotMove BotStrategy::buildAnywhere(const BattleView& view, DEFENSIVE_TYPE type, 
 BotMove BotStrategy::upgrade(const BattleView& view, BotMode mode) {
     // Playing for fifteen upgrades to grade 3, the bars already at grade 2 come first.
     const bool towardsThree = mode == BotMode::Tasks && view.hasTask(9) && view.upgradesToThree < UPGRADES_TO_THREE;
-    const bool counting = mode == BotMode::Tasks && ((view.hasTask(8) && view.upgrades < UPGRADES_SIX) ||
-                                                     (view.hasTask(7) && view.upgrades < UPGRADES_TEN));
+    const bool counting = mode == BotMode::Tasks && upgradesWanted(view) && !towardsThree;
     BotMove best;
-    int bestScore = -1;
+    int bestScore = 0;
     for (const BattleView::Bar& bar : view.bars) {
         // The ice under an ice-wood wall is hidden and cannot be touched; the wall is upgraded instead.
         const bool underWall = bar.type == DEFENSIVE_TYPE_ICE &&
@@ -231,8 +257,9 @@ BotMove BotStrategy::upgrade(const BattleView& view, BotMode mode) {
         const int column = BattleView::columnOf(bar.point);
         int score = (demand(view, column) + demand(view, column + 1)) * 10 - bar.grade;
         if (towardsThree) score += 1000 * bar.grade;
-        if (counting) score -= 100 * cost / 50;
-        if (score > bestScore) {
+        // Counting upgrades, the cheapest count as much as any.
+        if (counting) score = 100000 / cost;
+        if (best.kind == BotMove::Kind::None || score > bestScore) {
             bestScore = score;
             best = {BotMove::Kind::Upgrade, bar.point, bar.type};
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/units/DefensiveType.h"
 #include "tools/bot/BattleView.h"
 #include "tools/bot/BotOptions.h"
@@ -44,7 +46,8 @@ class BotStrategy {
     static BotMove rescue(const BattleView& view, BotMode mode);
     static BotMove forTime(const BattleView& view);
     static BotMove blast(const BattleView& view);
-    static BotMove forTasks(const BattleView& view);
+    // A move, a wait (no move) for energy the tasks need, or nothing to say.
+    static std::optional<BotMove> forTasks(const BattleView& view);
     static BotMove build(const BattleView& view, const std::array<int, BattleView::LANES + 1>& cover, BotMode mode);
     static BotMove buildAnywhere(const BattleView& view, DEFENSIVE_TYPE type, bool nearObstacles);
     static BotMove upgrade(const BattleView& view, BotMode mode);

@@ -286,7 +286,8 @@ def check_tasks(c, settings, records, layouts):
                 c.fail(where, "task %d: %s" % (task, reason))
         fires = [r["FireLocation"] for r in records.get(level, []) if r["FireLocation"] > 0]
         obstacles = [layouts.get(n, {}).get(level, []) for n in (1, 2, 3)]
-        problem = field.task_pair_problem(pair, fires, obstacles)
+        allowed = [e for e, key in (("wood", "IsWood"), ("fire", "IsFire"), ("ice", "IsIce")) if s[key]]
+        problem = field.task_pair_problem(pair, fires, obstacles, allowed)
         if problem:
             c.fail(where, "tasks %d and %d: %s" % (pair[0], pair[1], problem))
 
