@@ -152,8 +152,8 @@ std::optional<BotMove> BotStrategy::forTasks(const BattleView& view) {
         }
     }
     if (upgradesWanted(view) && static_cast<int>(view.bars.size()) >= BARS_BEFORE_COUNTED_UPGRADES) {
-        // Fifteen bars to grade 3 are cheapest as wood walls.
-        if (view.hasTask(9) && allows(view, DEFENSIVE_TYPE_WOOD, BotMode::Tasks) &&
+        // Counted upgrades are cheapest on wood walls: one is built whenever none is left to raise.
+        if (allows(view, DEFENSIVE_TYPE_WOOD, BotMode::Tasks) &&
             std::none_of(view.bars.begin(), view.bars.end(), [](const BattleView::Bar& b) {
                 return b.type == DEFENSIVE_TYPE_WOOD && !b.isIcewood && b.grade < 3;
             })) {

@@ -198,10 +198,15 @@ MEASURED_TIME = 1.1
 SHOT_FLIGHT = 0.3  # seconds from the crystal's shot to its hit
 
 
-def assess(waves, start, crystal_grade, elems):
+# Seconds a wood wall standing from the start adds to every wave: the enemies walk around it.
+WALL_SECONDS = 0.5
+
+
+def assess(waves, start, crystal_grade, elems, walls=0):
     """Model one level: per wave the budget (start energy plus every earlier kill), the damage it
     buys per enemy, what leaks to the crystal and how long the wave lasts. The crystal shoots the
-    leaked enemies one at a time, one shot a second, and each shot flies before it hits."""
+    leaked enemies one at a time, one shot a second, and each shot flies before it hits; `walls`
+    pre-built wood walls hold every wave up a little."""
     budget = float(start)
     attack = crystal_attack(crystal_grade)
     damage = 0.0
@@ -225,7 +230,7 @@ def assess(waves, start, crystal_grade, elems):
             busy_until = begin + math.ceil(left / attack) - 0.5 + SHOT_FLIGHT
             damage += (s["min_atk"] + (s["diff"] - 1) / 2.0) * (busy_until - arrive)
             wave_end = max(wave_end, busy_until)
-        seconds += wave_end + (1.0 if w else 0.0)
+        seconds += wave_end + (1.0 if w else 0.0) + walls * WALL_SECONDS
         lines.append({"budget": int(budget), "stop": stop, "mean_hp": hp_total / len(wave)})
         budget += sum(REWARD[a] for _, _, a in wave)
     return {"loss": MEASURED_LOSS * damage / crystal_hp(crystal_grade), "seconds": MEASURED_TIME * seconds,
