@@ -99,6 +99,12 @@ ke::CommandLine makeCommandLine(HostOptions& o) {
                       o.dumpStateFile = v;
                       return "";
                   });
+    cli.addOption("--replay", "FILE", "play back a battle recorded by kelvane-bot --record",
+                  [&o](const std::string& v) -> std::string {
+                      if (v.empty()) return "needs a file name";
+                      o.replayFile = v;
+                      return "";
+                  });
     cli.addFlag("--help", "show this text", [&o] { o.help = true; });
     cli.addFlag("--version", "show the version", [&o] { o.version = true; });
     return cli;

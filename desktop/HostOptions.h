@@ -27,6 +27,7 @@ struct HostOptions {
     float windowScale = 0;  // 0: as the window was left, else as large as the display allows
     bool fullscreen = false;
     std::string dumpStateFile;
+    std::string replayFile;  // a battle recorded by kelvane-bot --record
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/EngineDemoScene.h"
 #include "desktop/HostOptions.h"
+#include "desktop/ReplayRun.h"
 #include "engine/platform/StateDumpRegistry.h"
 #include "game/battle/BattleRegistration.h"
 #include "game/screens/map/LevelMapRegistration.h"
@@ -32,6 +33,17 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("%s\n", kelvane::versionText().c_str());
         return 0;
+    }
+    kelvane::ReplayRun replay;
+    if (!options.replayFile.empty()) {
+        if (const std::string conflict = kelvane::ReplayRun::optionConflict(options); !conflict.empty()) {
+            std::fprintf(stderr, "kelvane: %s (see --help)\n", conflict.c_str());
+            return 2;
+        }
+        if (!replay.apply(options, error)) {
+            std::fprintf(stderr, "kelvane: %s\n", error.c_str());
+            return 1;
+        }
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
     BattleRegistration::registerBattle();

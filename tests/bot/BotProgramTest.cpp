@@ -26,11 +26,15 @@ class BotProgram : public testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     ProgramRun bot(const std::string& arguments, const std::string& environment = "") const {
+        return program(KELVANE_BOT_PROGRAM, arguments, environment);
+    }
+
+    ProgramRun program(const std::string& path, const std::string& arguments,
+                       const std::string& environment = "") const {
         const std::string command = environment + " KELVANE_DATA_DIR=" + dir +
                                     " KELVANE_RESOURCES=" KE_RESOURCES_DIR
-                                    " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " KELVANE_BOT_PROGRAM
-                                    " " +
-                                    arguments + " 2>&1";
+                                    " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                    path + " " + arguments + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -90,4 +94,46 @@ TEST_F(BotProgram, SavesScreenshotsOfTheBattle) {
     for (const auto& entry : std::filesystem::directory_iterator(shots))
         pictures += entry.path().extension() == ".png";
     EXPECT_GE(pictures, 2) << run.output;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Level 30 at grade 1 loses its crystal after bars, upgrades and bombs, and the revival is declined
+// with the back key, so the replays carry every kind of input the bot makes and both outcomes.
+TEST_F(BotProgram, ARecordedBattlePlaysBackInKelvaneToTheSameOutcomeAndState) {
+    for (const char* arguments : {"--level 1 --seed 7", "--level 30 --seed 2"}) {
+        SCOPED_TRACE(arguments);
+        const std::string replay = dir + "/replay.json", botState = dir + "/bot.json", hostState = dir + "/host.json";
+        const ProgramRun played =
+            bot(std::string(arguments) + " --record " + replay + " --dump-state " + botState);
+        ASSERT_EQ(played.status, 0) << played.output;
+        // Mesa keeps allocations of its own until exit, as above.
+        const ProgramRun replayed = program(KELVANE_PROGRAM, "--headless --replay " + replay + " --dump-state " +
+                                                                 hostState, "ASAN_OPTIONS=detect_leaks=0");
+        ASSERT_EQ(replayed.status, 0) << replayed.output;
+
+        const nlohmann::json recorded = nlohmann::json::parse(fileText(replay), nullptr, false);
+        ASSERT_TRUE(recorded.is_object());
+        EXPECT_FALSE(recorded["inputs"].empty());
+        const nlohmann::json botDump = nlohmann::json::parse(fileText(botState), nullptr, false);
+        const nlohmann::json hostDump = nlohmann::json::parse(fileText(hostState), nullptr, false);
+        ASSERT_TRUE(botDump.is_object()) << played.output;
+        EXPECT_EQ(botDump["scene"], "GameScene");
+        EXPECT_EQ(botDump["awaiting"], hostDump["awaiting"]);
+        EXPECT_EQ(botDump, hostDump);
+    }
+}
+
+TEST_F(BotProgram, KelvaneRefusesAReplayItCannotPlayAsRecorded) {
+    const std::string replay = dir + "/replay.json";
+    ASSERT_EQ(bot("--level 2 --seed 1 --record " + replay).status, 0);
+    // Options that would change what the battle plays are usage errors.
+    EXPECT_EQ(program(KELVANE_PROGRAM, "--headless --replay " + replay + " --seed 3").status, 2);
+    std::ofstream(dir + "/broken.json") << R"({"format": "kelvane-battle-replay", "level": 2})";
+    const ProgramRun broken = program(KELVANE_PROGRAM, "--headless --replay " + dir + "/broken.json");
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    EXPECT_NE(broken.output.find("a replay needs"), std::string::npos) << broken.output;
 }

@@ -52,9 +52,9 @@ TEST_P(BotRescue, SavesTheCrystalWithWhatIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BotRescue,
                          testing::Values(RescueCase{"LowCrystalBombs", 300, 2, 3, 4, Kind::Bomb},
-                                         RescueCase{"BombOnEmptyFieldIsWasted", 300, 2, 3, 0, Kind::Potion},
-                                         RescueCase{"NoBombsLeft", 300, 0, 3, 4, Kind::Potion},
-                                         RescueCase{"HalfCrystalPotion", 450, 2, 1, 4, Kind::Potion},
+                                         RescueCase{"BombOnEmptyFieldIsWasted", 250, 2, 3, 0, Kind::Potion},
+                                         RescueCase{"NoBombsLeft", 250, 0, 3, 4, Kind::Potion},
+                                         RescueCase{"HalfACrystalIsNoDangerYet", 450, 2, 1, 4, Kind::SpeedUp},
                                          RescueCase{"NothingLeftToUse", 100, 0, 0, 4, Kind::SpeedUp},
                                          RescueCase{"HealthyCrystal", 900, 2, 3, 4, Kind::SpeedUp},
                                          RescueCase{"DestroyedCrystal", 0, 2, 3, 4, Kind::SpeedUp}),
@@ -117,4 +117,62 @@ TEST(BotUpgrade, NeverTouchesTheTopGradeOrTheIceHiddenInAWall) {
     view.bars.push_back({20, DEFENSIVE_TYPE_ICE, 1, false});
     view.laneEnemies[5] = 5;
     EXPECT_EQ(BotStrategy().decide(view), (BotMove{Kind::Upgrade, 20, DEFENSIVE_TYPE_WOOD}));
+}
+
+TEST(BotPacing, SpendsABombForTimeOnlyWhenTheClockIsShortOfTheWavesLeft) {
+    BattleView view = battle(0);
+    view.bombs = 1;
+    view.laneEnemies[3] = BotStrategy::CROWD;
+    view.wave = 4;
+    view.waves = 6;
+    view.secondsLeft = 3 * BotStrategy::SECONDS_PER_WAVE - 1;
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::Bomb);
+    view.secondsLeft = 3 * BotStrategy::SECONDS_PER_WAVE;
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::None);
+    // A bomb for time is worth it only on a crowd.
+    view.secondsLeft = 10;
+    view.laneEnemies[3] = BotStrategy::CROWD - 1;
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::None);
+}
+
+TEST(BotPacing, BuildsIceOnlyWhileTheClockCanAffordSlowerEnemies) {
+    BattleView view = battle(1000);
+    view.bars = {{1, DEFENSIVE_TYPE_FIRE, 1, false}, {3, DEFENSIVE_TYPE_FIRE, 1, false}};
+    view.waves = 5;
+    view.secondsLeft = BotStrategy::secondsNeeded(view) + BotStrategy::ICE_SPARE_SECONDS + 1;
+    EXPECT_EQ(BotStrategy().decide(view).type, DEFENSIVE_TYPE_ICE);
+    view.secondsLeft -= 2;
+    EXPECT_EQ(BotStrategy().decide(view).type, DEFENSIVE_TYPE_FIRE);
+}
+
+TEST(BotBlast, JoinsWoodToAnUpgradedFireBarUnderACrowd) {
+    BattleView view = battle(60);
+    view.allowed[DEFENSIVE_TYPE_WOOD] = true;
+    view.bars = {{8, DEFENSIVE_TYPE_FIRE, 2, false}, {13, DEFENSIVE_TYPE_FIRE, 1, false}};
+    // Point 8 reaches lanes 3 and 4 in field rows 1 to 4: cells 9, 10, 15, 16, 21, 22, 27, 28.
+    view.enemyCells = {15, 16, 21, 28};
+    view.laneEnemies[3] = view.laneEnemies[4] = 2;
+    EXPECT_EQ(BotStrategy().decide(view), (BotMove{Kind::Join, 8, DEFENSIVE_TYPE_WOOD}));
+    view.enemyCells.pop_back();
+    EXPECT_NE(BotStrategy().decide(view).kind, Kind::Join);
+}
+
+TEST(BotTasks, BuildsWhatTheTasksAskForAndSparesWhatTheyForbid) {
+    BattleView view = battle(1000);
+    view.allowed[DEFENSIVE_TYPE_WOOD] = true;
+    view.tasks = {5, 12, 17};
+    // One wood wall first; ice never, so fire comes after it even where ice's turn would be.
+    EXPECT_EQ(BotStrategy().decide(view, BotMode::Tasks).type, DEFENSIVE_TYPE_WOOD);
+    view.woodBuilt = 1;
+    view.bars = {{1, DEFENSIVE_TYPE_FIRE, 1, false}, {3, DEFENSIVE_TYPE_FIRE, 1, false}};
+    EXPECT_EQ(BotStrategy().decide(view, BotMode::Tasks).type, DEFENSIVE_TYPE_FIRE);
+    EXPECT_EQ(BotStrategy().decide(view, BotMode::Play).type, DEFENSIVE_TYPE_ICE);
+
+    BattleView pair = battle(1000);
+    pair.allowed[DEFENSIVE_TYPE_WOOD] = true;
+    pair.tasks = {13, 15, 17};
+    pair.bars = {{7, DEFENSIVE_TYPE_FIRE, 1, false}};
+    EXPECT_EQ(BotStrategy().decide(pair, BotMode::Tasks), (BotMove{Kind::Join, 7, DEFENSIVE_TYPE_WOOD}));
+    pair.joined = 1;
+    EXPECT_NE(BotStrategy().decide(pair, BotMode::Tasks).kind, Kind::Join);
 }

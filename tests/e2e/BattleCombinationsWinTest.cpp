@@ -2,7 +2,8 @@
 // (sand, obstacles, no ice) by touches, with fire joined to a wall twice through its operate panel,
 // upgrades and a bomb; level 13 (fire and ice only, obstacles) by keys alone, with ice joined to a
 // fire bar from its panel, an upgrade and a bomb by digit. Each dump shows the level won with those
-// combinations, upgrades and bombs counted.
+// combinations, upgrades and bombs counted. Both are played at the grades the game suggests for
+// them, as a player who reaches them has.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,10 @@ struct HardWin {
     int seed;
     int twoCount;
     int bombsLeft;
+    int crystalGrade;
+    int energyGrade;
 };
+
 
 class BattleHardWin : public testing::TestWithParam<HardWin> {};
 
@@ -28,6 +32,7 @@ class BattleHardWin : public testing::TestWithParam<HardWin> {};
 TEST_P(BattleHardWin, IsWonWithCombinationsUpgradesAndABomb) {
     const HardWin& c = GetParam();
     ke::test::ScratchDataDir data;
+    kelvane::test::seedGrades(c.crystalGrade, c.energyGrade);
     kelvane::test::seedReturningPlayer();
     const std::string dump = data.path() + "/state.json";
     const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/scripts/" + c.script;
@@ -47,5 +52,5 @@ TEST_P(BattleHardWin, IsWonWithCombinationsUpgradesAndABomb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BattleHardWin,
-                         testing::Values(HardWin{"battle19_combinations.txt", 19, 4, 2, 2},
-                                         HardWin{"battle13_keys.txt", 13, 6, 1, 2}));
+                         testing::Values(HardWin{"battle19_combinations.txt", 19, 4, 2, 2, 6, 6},
+                                         HardWin{"battle13_keys.txt", 13, 6, 1, 2, 5, 5}));

@@ -10,7 +10,10 @@
 
 TEST(FieldScript, FireBuiltByTouchBurnsTheObstaclesOfLevelTen) {
     ke::test::ScratchDataDir data;
-    kelvane::test::seedReturningPlayer();
+    // Level 10's suggested grades; the potion tip, shown when the crystal is first hit, would freeze
+    // the burning obstacles.
+    kelvane::test::seedGrades(4, 5);
+    kelvane::test::seedReturningPlayer({"isguide_yaoshui"});
     const std::string dump = data.path() + "/state.json";
     const std::string script = std::string(KE_TEST_DIR) + "/fixtures/game/field/level10_fire.script";
     const auto run = kelvane::test::runKelvane(

@@ -16,6 +16,15 @@ inline void seedReturningPlayer(std::initializer_list<const char*> finished = {}
     ke::UserDefault::destroyInstance();
 }
 
+// A save played up to the crystal and energy grades given: the grades a level suggests are those of a
+// player who reaches it. Call it before seedReturningPlayer.
+inline void seedGrades(int crystalGrade, int energyGrade) {
+    ke::UserDefault* store = ke::UserDefault::getInstance();
+    store->setBoolForKey("beginner", false);
+    store->setIntegerForKey("num1_lv", crystalGrade);
+    store->setIntegerForKey("num2_lv", energyGrade);
+}
+
 // The same as a member, declared after the fixture's scratch data folder.
 struct ReturningPlayer {
     explicit ReturningPlayer(std::initializer_list<const char*> finished = {}) {

@@ -1,16 +1,22 @@
 #include "tools/bot/BattleView.h"
 
+#include <algorithm>
+
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleHud.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
+#include "game/battle/BattleTasks.h"
+#include "game/data/DataInit.h"
 #include "game/data/FieldTables.h"
+#include "game/data/ReadJson.h"
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/FraiseManager.h"
 
 namespace {
 
@@ -26,6 +32,28 @@ int laneAt(float x) {
 
 }  // namespace
 
+bool BattleView::taskForbids(DEFENSIVE_TYPE type) const {
+    return (type == DEFENSIVE_TYPE_WOOD && hasTask(10)) || (type == DEFENSIVE_TYPE_FIRE && hasTask(11)) ||
+           (type == DEFENSIVE_TYPE_ICE && hasTask(12));
+}
+
+int BattleView::enemiesInBlast(int point) const {
+    const int a = 6 * (rowOf(point) + 1) + columnOf(point);
+    const std::array<int, 8> reach = {a, a + 1, a - 6, a - 5, a + 6, a + 7, a + 12, a + 13};
+    return static_cast<int>(std::count_if(enemyCells.begin(), enemyCells.end(), [&reach](int cell) {
+        return std::find(reach.begin(), reach.end(), cell) != reach.end();
+    }));
+}
+
+bool BattleView::burnsObstacle(int point) const {
+    // The cells under the bar and above it: a fire bar burns the obstacle it touches either way.
+    const int c = point + 6 + rowOf(point);
+    for (int cell : {c, c + 1, c + 6, c + 7}) {
+        if (std::find(obstacleCells.begin(), obstacleCells.end(), cell) != obstacleCells.end()) return true;
+    }
+    return false;
+}
+
 BattleView readBattleView() {
     BattleView view;
     ItemManager* items = GameScene::m_itemManager;
@@ -36,14 +64,30 @@ BattleView readBattleView() {
     view.crystalHp = items->getCrystalHp();
     view.maxCrystalHp = items->getMaxCrystalHp();
     view.isSpeedUp = items->getIsSpeedUp();
+    view.secondsLeft = items->getClock().getMinutes() * 60 + items->getClock().getSeconds();
+    view.wave = enemies->getWave();
+    view.waves = enemies->getPcCount();
+    const BattleTasks& tasks = items->getTasks();
+    view.tasks = {tasks.getTask1Id(), tasks.getTask2Id(), ReadJson::parseTask(DataInit::sharedData()->getGameLevel(), 3)};
+    view.woodBuilt = lattice->getWoodCount();
+    view.fireBuilt = lattice->getFireCount();
+    view.iceBuilt = lattice->getIceCount();
+    view.joined = lattice->getTwoCount();
+    view.upgrades = lattice->getUpgradeCount();
+    view.upgradesToThree = lattice->getUpgrade3Count();
+    if (const FraiseManager* obstacles = GameScene::m_fraiseManager) view.obstacleCells = obstacles->getOccupiedCells();
     const Userdata* save = Userdata::sharedUserdata();
     view.bombs = save->prop[5];
+    view.bombsUsed = items->getUsebombCount();
     view.potions = save->propHp;
     if (BattleHud* hud = items->getHud()) {
         for (DEFENSIVE_TYPE type : {DEFENSIVE_TYPE_ICE, DEFENSIVE_TYPE_FIRE, DEFENSIVE_TYPE_WOOD})
             view.allowed[type] = hud->build().isAllowed(type);
     }
-    for (Enemy* enemy : enemies->getEnemies()) ++view.laneEnemies[laneAt(enemy->getBodyPosition().x)];
+    for (Enemy* enemy : enemies->getEnemies()) {
+        ++view.laneEnemies[laneAt(enemy->getBodyPosition().x)];
+        view.enemyCells.push_back(enemy->getEnemyLocation());
+    }
     for (Defensive* bar : lattice->getDefensives()) {
         if (bar->dead || bar->getDefensiveLocation() < 1) continue;
         view.bars.push_back({bar->getDefensiveLocation(), bar->getDefensiveType(),

@@ -23,8 +23,18 @@ struct BattleView {
     int crystalHp = 0;
     int maxCrystalHp = 0;
     int bombs = 0;
+    int bombsUsed = 0;
     int potions = 0;
     bool isSpeedUp = false;
+    int secondsLeft = 180;
+    int wave = 1;   // the wave under way, from 1
+    int waves = 1;  // the level's number of waves
+    // The level's tasks: the two battle tasks and the crystal task.
+    std::array<int, 3> tasks{};
+    // What the lattice has counted for the tasks so far.
+    int woodBuilt = 0, fireBuilt = 0, iceBuilt = 0, joined = 0, upgrades = 0, upgradesToThree = 0;
+    std::vector<int> enemyCells;     // the field cell of every enemy alive
+    std::vector<int> obstacleCells;  // field cells the obstacles still stand on
     std::array<bool, 4> allowed{};             // by DEFENSIVE_TYPE
     std::array<int, LANES + 1> laneEnemies{};  // lanes 1..6
     std::vector<Bar> bars;
@@ -33,6 +43,19 @@ struct BattleView {
 
     static int rowOf(int point) { return (point - 1) / 5; }
     static int columnOf(int point) { return (point - 1) % 5 + 1; }
+
+    int enemiesAlive() const {
+        int alive = 0;
+        for (int lane = 1; lane <= LANES; ++lane) alive += laneEnemies[lane];
+        return alive;
+    }
+    bool hasTask(int id) const { return tasks[0] == id || tasks[1] == id; }
+    // Whether the level's tasks forbid building an element (win with no wood, fire or ice).
+    bool taskForbids(DEFENSIVE_TYPE type) const;
+    // Enemies a blast of a bar joined on `point` would reach: its two lanes, four field rows down.
+    int enemiesInBlast(int point) const;
+    // Whether a fire bar on `point` would burn a standing obstacle, above or below it.
+    bool burnsObstacle(int point) const;
 };
 
 // Reads the view of the battle that is running; empty (no energy, nothing allowed) without one.

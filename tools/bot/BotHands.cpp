@@ -1,6 +1,5 @@
 #include "tools/bot/BotHands.h"
 
-#include "engine/core/GLView.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleHud.h"
@@ -13,11 +12,15 @@
 #include "game/screens/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
+#include "tools/bot/BotInput.h"
 
 namespace {
 
 // The width of every bar's picture; the snap to the nearest point forgives a little either way.
 constexpr float BAR_WIDTH = 180;
+// How far below a bar's point the finger starts the bar that joins it: past the bar's 40-point
+// height, short of half the 90 points between lattice rows.
+constexpr float JOIN_BELOW = 35;
 // Frames the battle needs to show what a tap opened before the next tap.
 constexpr int SETTLE_FRAMES = 3;
 
@@ -78,6 +81,8 @@ bool BotHands::start(const BotMove& move) {
         }
         case BotMove::Kind::Build:
             return build(move.point, move.type);
+        case BotMove::Kind::Join:
+            return join(move.point, move.type);
         case BotMove::Kind::Upgrade:
             return upgrade(move.point);
         case BotMove::Kind::None:
@@ -100,13 +105,24 @@ bool BotHands::selectElement(DEFENSIVE_TYPE type) {
 
 bool BotHands::build(int point, DEFENSIVE_TYPE type) {
     if (point < 1 || point > BattleView::POINTS || !selectElement(type)) return false;
-    const ke::Vec2 from = dragStartFor(pointPosition(point), BAR_WIDTH);
+    drag(dragStartFor(pointPosition(point), BAR_WIDTH));
+    return true;
+}
+
+// A touch on a standing bar opens its panel, so the second bar of a pair is dragged from just below
+// it: still nearer to its point than to the next row's, and off every bar's touch area.
+bool BotHands::join(int point, DEFENSIVE_TYPE type) {
+    if (point < 1 || point > BattleView::POINTS || !barOn(point) || !selectElement(type)) return false;
+    drag(dragStartFor(pointPosition(point), BAR_WIDTH) - ke::Vec2(0, JOIN_BELOW));
+    return true;
+}
+
+void BotHands::drag(const ke::Vec2& from) {
     const ke::Vec2 to = from + ke::Vec2(1, 0);
     m_steps.push_back(Step{Phase::Down, [from] { return std::optional(from); }});
     m_steps.push_back(Step{Phase::Move, [to] { return std::optional(to); }});
     m_steps.push_back(Step{Phase::Up, [to] { return std::optional(to); }});
     wait(SETTLE_FRAMES);
-    return true;
 }
 
 bool BotHands::upgrade(int point) {
@@ -168,18 +184,16 @@ void BotHands::frame() {
 }
 
 void BotHands::touch(Phase phase, const ke::Vec2& at) {
-    const ke::Vec2 pixel = m_view.pointToPixel(at);
-    constexpr int FINGER = 0;
     switch (phase) {
         case Phase::Down:
-            m_view.handleTouchBegin(FINGER, pixel.x, pixel.y);
+            m_input.touchDown(at);
             m_isDown = true;
             break;
         case Phase::Move:
-            m_view.handleTouchMove(FINGER, pixel.x, pixel.y);
+            m_input.touchMove(at);
             break;
         case Phase::Up:
-            m_view.handleTouchEnd(FINGER, pixel.x, pixel.y);
+            m_input.touchUp(at);
             m_isDown = false;
             break;
     }

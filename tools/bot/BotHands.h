@@ -7,15 +7,13 @@
 #include "engine/base/Vec2.h"
 #include "tools/bot/BotStrategy.h"
 
-namespace ke {
-class GLView;
-}
+class BotInput;
 
 // The bot's fingers: turns a move into the touches a player would make on the battle screen and
 // delivers them through the view, one step a frame, so every touch takes the game's own input path.
 class BotHands {
   public:
-    explicit BotHands(ke::GLView& view) : m_view(view) {}
+    explicit BotHands(BotInput& input) : m_input(input) {}
 
     // Queues the touches of `move`; false when the battle offers nothing to touch for it.
     bool start(const BotMove& move);
@@ -44,9 +42,11 @@ class BotHands {
 
     bool selectElement(DEFENSIVE_TYPE type);
     bool build(int point, DEFENSIVE_TYPE type);
+    bool join(int point, DEFENSIVE_TYPE type);
+    void drag(const ke::Vec2& from);
     bool upgrade(int point);
 
-    ke::GLView& m_view;
+    BotInput& m_input;
     std::vector<std::optional<Step>> m_steps;  // one entry a frame; empty entries wait
     std::size_t m_next = 0;
     bool m_isDown = false;

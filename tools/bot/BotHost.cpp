@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <typeinfo>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -9,8 +10,10 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -54,6 +57,12 @@ BotHost::~BotHost() {
 }
 
 // A bot run must never spend the bombs in somebody's real save.
+bool BotHost::dumpState(const std::string& file) {
+    ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    return ke::StateDumpRegistry::getInstance().write(file, ke::StateDumpRegistry::className(typeid(*scene)), scene);
+}
+
 void BotHost::useOwnDataFolder() {
     const char* given = std::getenv("KELVANE_DATA_DIR");
     if (given && *given) return;

@@ -25,6 +25,8 @@ class BotHost {
     bool open(const std::string& screenshotDir, std::string& error);
 
     ke::GLView& view() const { return *m_view; }
+    // Writes the running scene's state as the desktop program's --dump-state does.
+    static bool dumpState(const std::string& file);
     // Null unless screenshots were asked for.
     BotCamera* camera() const { return m_camera.get(); }
 

@@ -12,6 +12,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
+#include "game/data/ReadJson.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/result/ResultRegistration.h"
@@ -29,6 +30,7 @@ struct Ending {
     bool reached = false;
     bool won = false;
     int stars = 0;
+    std::vector<int> tasksDone;
 };
 
 int secondsOf(const std::string& clock) {
@@ -39,20 +41,38 @@ int secondsOf(const std::string& clock) {
 
 }  // namespace
 
-bool BotPlayer::startBattle(int level, int seed) {
-    // Every level starts from a fresh save, so one level's bombs do not decide the next.
+// The grades and items of the run, as the replay keeps them.
+void BotPlayer::prepare(int level, int seed) {
+    m_replay = BattleReplay();
+    m_replay.version = KELVANE_VERSION;
+    m_replay.level = level;
+    m_replay.seed = seed;
+    if (m_options.suggested) {
+        const ke::Vector<SuggestLv*> suggested = ReadJson::parseSuggestLv();
+        if (level <= static_cast<int>(suggested.size())) {
+            m_replay.crystalGrade = suggested.at(level - 1)->getObj1_lv();
+            m_replay.energyGrade = suggested.at(level - 1)->getObj2_lv();
+        }
+    }
+    if (m_options.crystalGrade) m_replay.crystalGrade = m_options.crystalGrade;
+    if (m_options.energyGrade) m_replay.energyGrade = m_options.energyGrade;
+    if (m_options.bombs >= 0) m_replay.bombs = m_options.bombs;
+    if (m_options.potions >= 0) m_replay.potions = m_options.potions;
+}
+
+bool BotPlayer::startBattle() {
+    // Every level starts from a fresh save, so one level's bombs do not decide the next. The grades
+    // go into the store before the save is read: the battle's upload reads the store again.
     ke::Director* director = ke::Director::getInstance();
     director->reset();
     director->getScheduler()->setTimeScale(1.0f);
     Userdata::purgeUserdata();
     DataInit::purgeData();
-    ke::UserDefault::getInstance()->deleteBackingStore();
-    // A returning player's save: the tutorial would stop the battle to wait for the steps it teaches.
-    ke::UserDefault::getInstance()->setBoolForKey("is_beginner", false);
-    setenv("KELVANE_SEED", std::to_string(seed).c_str(), 1);
-    srand48(ke::seedFor(seed));
+    m_replay.prepareSave();
+    setenv("KELVANE_SEED", std::to_string(m_replay.seed).c_str(), 1);
+    srand48(ke::seedFor(m_replay.seed));
     Userdata::sharedUserdata();
-    DataInit::sharedData()->setGameLevel(level);
+    DataInit::sharedData()->setGameLevel(m_replay.level);
     GameScene* scene = GameScene::CreateScene();
     if (!scene) return false;
     director->runWithScene(scene);
@@ -67,8 +87,7 @@ bool BotPlayer::answerPopup() {
     for (ke::Node* child : items->getChildren()) {
         auto* pack = dynamic_cast<Package_pop*>(child);
         if (!pack || pack->isClosing()) continue;
-        m_view.handleKeyPressed(KEY_BACK);
-        m_view.handleKeyReleased(KEY_BACK);
+        m_input.key(KEY_BACK);
         return true;
     }
     return false;
@@ -97,18 +116,24 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     BattleScreens::setResultOpener([&ending](ItemManager& items, int endType) {
         ending.reached = true;
         ending.won = endType == GAME_END_WON;
-        ending.stars = ending.won ? static_cast<int>(items.getTasks().doneIds().size()) : 0;
+        ending.tasksDone = items.getTasks().doneIds();
+        ending.stars = ending.won ? static_cast<int>(ending.tasksDone.size()) : 0;
         ResultRegistration::open(items, endType);
     });
-    if (!startBattle(level, seed)) return run;
-    BotHands hands(m_view);
+    prepare(level, seed);
+    run.crystalGrade = m_replay.crystalGrade;
+    run.energyGrade = m_replay.energyGrade;
+    m_input.restart();
+    if (!startBattle()) return run;
+    BotHands hands(m_input);
     ke::Director* director = ke::Director::getInstance();
     int energy = 0;
     while (!ending.reached && run.frames < FRAME_LIMIT) {
+        m_input.setFrame(run.frames);
         if (hands.isBusy()) {
             hands.frame();
         } else if (run.frames % THINK_FRAMES == 0 && !answerPopup()) {
-            const BotMove move = m_strategy.decide(readBattleView());
+            const BotMove move = m_strategy.decide(readBattleView(), m_options.mode);
             if (hands.start(move) && move.kind == BotMove::Kind::Potion) ++run.potions;
         }
         if (camera) camera->beforeFrame(run.level, run.frames);
@@ -122,6 +147,9 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     run.finished = ending.reached;
     run.won = ending.won;
     run.stars = ending.stars;
+    run.tasksDone = ending.tasksDone;
+    m_replay.frames = run.frames;
+    m_replay.inputs = m_input.inputs();
     BattleScreens::setResultOpener(&ResultRegistration::open);
     return run;
 }

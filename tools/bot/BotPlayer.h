@@ -1,16 +1,18 @@
 #pragma once
 
+#include <string>
+
+#include "game/replay/BattleReplay.h"
+#include "tools/bot/BotInput.h"
+#include "tools/bot/BotOptions.h"
 #include "tools/bot/BotRun.h"
 #include "tools/bot/BotStrategy.h"
 
-namespace ke {
-class GLView;
-}
 class BotCamera;
 
-// Plays one level from a fresh save: starts the battle scene, lets the strategy look at it every few
-// frames and the hands touch it, answers the pop-ups the battle opens with the back key as a player
-// who buys nothing would, and stops at the result.
+// Plays one level from a fresh save with the grades and items it is told: starts the battle scene,
+// lets the strategy look at it every few frames and the hands touch it, answers the pop-ups the
+// battle opens with the back key as a player who buys nothing would, and stops at the result.
 class BotPlayer {
   public:
     static constexpr float STEP = 1.0f / 60;
@@ -19,16 +21,21 @@ class BotPlayer {
     // Four minutes of clock at double speed, the result's delay and some room to spare.
     static constexpr int FRAME_LIMIT = 60 * 60 * 3;
 
-    explicit BotPlayer(ke::GLView& view) : m_view(view) {}
+    BotPlayer(BotInput& input, const BotOptions& options) : m_input(input), m_options(options) {}
 
     // `camera` (may be null) sees every frame and the one after the result.
     BotRun play(int level, int seed, BotCamera* camera = nullptr);
+    // The last battle played, as a replay.
+    const BattleReplay& replay() const { return m_replay; }
 
   private:
-    bool startBattle(int level, int seed);
+    void prepare(int level, int seed);
+    bool startBattle();
     bool answerPopup();
     void record(BotRun& run, int previousEnergy) const;
 
-    ke::GLView& m_view;
+    BotInput& m_input;
+    const BotOptions& m_options;
     BotStrategy m_strategy;
+    BattleReplay m_replay;
 };

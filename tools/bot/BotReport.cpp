@@ -17,12 +17,15 @@ std::string BotReport::toJson(const std::vector<BotRun>& runs) {
                         {"crystalHp", r.crystalHp},
                         {"maxCrystalHp", r.maxCrystalHp},
                         {"stars", r.stars},
+                        {"tasksDone", r.tasksDone},
                         {"energySpent", r.energySpent},
                         {"bars", r.bars},
                         {"upgrades", r.upgrades},
                         {"bombs", r.bombs},
                         {"potions", r.potions},
-                        {"frames", r.frames}});
+                        {"frames", r.frames},
+                        {"crystalGrade", r.crystalGrade},
+                        {"energyGrade", r.energyGrade}});
     }
     const double rate = runs.empty() ? 0.0 : static_cast<double>(won) / static_cast<double>(runs.size());
     nlohmann::json report = {{"runs", list}, {"won", won}, {"played", runs.size()}, {"winRate", rate}};

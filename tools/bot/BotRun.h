@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What one played level came to.
 struct BotRun {
@@ -13,10 +14,13 @@ struct BotRun {
     int crystalHp = 0;
     int maxCrystalHp = 0;
     int stars = 0;
+    std::vector<int> tasksDone;  // the ids of the tasks fulfilled, the crystal's at a win included
     int energySpent = 0;
     int bars = 0;
     int upgrades = 0;
     int bombs = 0;
     int potions = 0;
     int frames = 0;
+    int crystalGrade = 1;
+    int energyGrade = 1;
 };

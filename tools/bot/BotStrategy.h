@@ -1,35 +1,56 @@
 #pragma once
 
+#include <optional>
+
 #include "game/units/DefensiveType.h"
 #include "tools/bot/BattleView.h"
+#include "tools/bot/BotOptions.h"
 
 // One thing the bot does with the player's hands.
 struct BotMove {
-    enum class Kind { None, SpeedUp, Build, Upgrade, Bomb, Potion };
+    enum class Kind { None, SpeedUp, Build, Join, Upgrade, Bomb, Potion };
     Kind kind = Kind::None;
-    int point = 0;                              // Build and Upgrade
-    DEFENSIVE_TYPE type = DEFENSIVE_TYPE_NONE;  // Build
+    int point = 0;                              // Build, Join and Upgrade
+    DEFENSIVE_TYPE type = DEFENSIVE_TYPE_NONE;  // Build and Join
 
     bool operator==(const BotMove&) const = default;
 };
 
-// A plain player: it saves the crystal with a bomb or a potion when it runs low, builds fire and ice
-// bars over the lanes the enemies walk, on empty points only so its own bars never blow each other
-// up, and upgrades the bars over the busiest lanes once every lane is covered.
+// A good player: it saves the crystal with a bomb or a potion only when the crystal is in danger,
+// spends bombs for time when the clock left is short of what the waves still need, builds fire over
+// the lanes the enemies walk and ice above it only while the clock can afford the slower enemies,
+// blows a fire bar up with wood under a crowd, and upgrades the bars over the busiest lanes once
+// every lane is covered. Playing for the tasks, it also builds, joins, spares and spends what the
+// level's three tasks ask for.
 class BotStrategy {
   public:
-    // A bomb below this share of the crystal, a potion below the next.
+    // A bomb below this share of the crystal with enemies about, a potion below the next.
     static constexpr float BOMB_AT = 0.35f;
-    static constexpr float POTION_AT = 0.5f;
+    static constexpr float POTION_AT = 0.3f;
     // Bars over a lane before upgrades come first.
     static constexpr int COVER = 2;
+    // What the bot reckons a wave takes, release and walk, when it checks the clock.
+    static constexpr int SECONDS_PER_WAVE = 24;
+    // Ice slows every enemy it holds: only with this much clock to spare beyond what the waves need.
+    static constexpr int ICE_SPARE_SECONDS = 30;
+    // Enemies a bomb spent for time, or a blast, should take with it.
+    static constexpr int CROWD = 4;
 
     static int buildCost(DEFENSIVE_TYPE type);
-    BotMove decide(const BattleView& view) const;
+    BotMove decide(const BattleView& view, BotMode mode = BotMode::Play) const;
+
+    // Seconds the waves not yet over still need, by the bot's reckoning.
+    static int secondsNeeded(const BattleView& view);
 
   private:
-    static BotMove rescue(const BattleView& view);
-    static BotMove build(const BattleView& view, const std::array<int, BattleView::LANES + 1>& cover);
-    static BotMove upgrade(const BattleView& view);
-    static DEFENSIVE_TYPE nextElement(const BattleView& view);
+    static BotMove rescue(const BattleView& view, BotMode mode);
+    static BotMove forTime(const BattleView& view);
+    static BotMove blast(const BattleView& view);
+    // A move, a wait (no move) for energy the tasks need, or nothing to say.
+    static std::optional<BotMove> forTasks(const BattleView& view);
+    static BotMove build(const BattleView& view, const std::array<int, BattleView::LANES + 1>& cover, BotMode mode);
+    static BotMove buildAnywhere(const BattleView& view, DEFENSIVE_TYPE type, bool nearObstacles);
+    static BotMove upgrade(const BattleView& view, BotMode mode);
+    static DEFENSIVE_TYPE nextElement(const BattleView& view, BotMode mode);
+    static bool allows(const BattleView& view, DEFENSIVE_TYPE type, BotMode mode);
 };

@@ -7,6 +7,7 @@
 
 #include "tools/bot/BotCamera.h"
 #include "tools/bot/BotHost.h"
+#include "tools/bot/BotInput.h"
 #include "tools/bot/BotOptions.h"
 #include "tools/bot/BotPlayer.h"
 #include "tools/bot/BotReport.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kelvane-bot: %s\n", error.c_str());
             return 1;
         }
-        BotPlayer player(host.view());
+        BotInput input(host.view());
+        BotPlayer player(input, options);
         for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
             for (int k = 0; k < options.runs; ++k) {
                 std::printf("Playing level %d (seed %d)...\n", level, options.seed + k);
@@ -37,6 +39,15 @@ int main(int argc, char** argv) {
                 runs.push_back(player.play(level, options.seed + k, host.camera()));
                 std::printf("%s\n", BotReport::line(runs.back()).c_str());
                 std::fflush(stdout);
+                if (!options.recordFile.empty() && !player.replay().save(options.recordFile)) {
+                    std::fprintf(stderr, "kelvane-bot: could not write the replay %s\n", options.recordFile.c_str());
+                    return 1;
+                }
+                if (!options.dumpStateFile.empty() && !BotHost::dumpState(options.dumpStateFile)) {
+                    std::fprintf(stderr, "kelvane-bot: could not write the state to %s\n",
+                                 options.dumpStateFile.c_str());
+                    return 1;
+                }
             }
         }
         if (BotCamera* camera = host.camera()) {

@@ -5,6 +5,8 @@ the hit points the wave brings, and estimates what leaks through to the crystal 
 level takes. It is deliberately simple; the autoplay bot measures the real game.
 """
 
+import math
+
 # ---------------------------------------------------------------- enemies
 
 # hp, MinATK, DiffATK and MoveSpeed at enemy level 1. Types 1-3 fight hand to hand, 4-6 throw
@@ -19,6 +21,11 @@ ENEMY = {
     6: {"hp": 26, "atk": 12, "diff": 5, "ms": 0.28, "range": 3, "defense": 0.0},   # fire thrower
 }
 HP_GROWTH = 1.2
+# MinATK gained per enemy level, as a share of the level-1 value, and its growth with the square of
+# the level: enough that the enemies a defence lets through are a real danger to a crystal of the
+# grade the level suggests, and more so late, where the clock leaves no room for more hit points.
+ATTACK_GROWTH = 0.45
+ATTACK_GROWTH_SQUARED = 0.04
 HEIGHT_OFFSET = {1: 0, 2: 0, 3: 0, 4: 40, 5: 40, 6: 80}
 REWARD = {1: 60, 2: 150, 3: 300}
 
@@ -26,7 +33,7 @@ REWARD = {1: 60, 2: 150, 3: 300}
 def enemy_stats(kind, level):
     e = ENEMY[kind]
     n = level - 1
-    min_atk = round(e["atk"] * (1 + 0.18 * n))
+    min_atk = round(e["atk"] * (1 + ATTACK_GROWTH * n + ATTACK_GROWTH_SQUARED * n * n))
     diff = e["diff"] + n // 2
     return {
         "hp": round(e["hp"] * HP_GROWTH ** n),
@@ -148,9 +155,11 @@ def target_loss(level):
     """Share of the crystal's health the model may lose on a level: rising through each set with
     a harder fight every fifth and tenth level and a breather after each tenth."""
     s, k, t = _position(level)
-    if s == 1 and k <= 3:
+    if level == 1:
         return 0.0
-    base = 0.03 + 0.37 * t ** 1.3 if s == 1 else 0.20 + 0.30 * t
+    if s == 1 and k <= 3:
+        return 0.02
+    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.27 + 0.38 * t
     if k % 10 == 0:
         base += 0.12
     elif k % 5 == 0:
@@ -181,11 +190,25 @@ def walk_time(kind, level):
     return 1.5 + (WALK_DISTANCE - HEIGHT_OFFSET[kind]) / speed
 
 
-def assess(waves, start, crystal_grade, elems):
+# What kelvane-bot measured against the model: the crystal loses about half of what the ideal
+# leak above predicts (the bot's bombs and blasts take crowds the model lets through), and a level
+# lasts a sixth longer than the sum of its waves (enemies held by ice and walls, the wave break).
+MEASURED_LOSS = 0.35
+MEASURED_TIME = 1.1
+SHOT_FLIGHT = 0.3  # seconds from the crystal's shot to its hit
+
+
+# Seconds a wood wall standing from the start adds to every wave: the enemies walk around it.
+WALL_SECONDS = 0.5
+
+
+def assess(waves, start, crystal_grade, elems, walls=0):
     """Model one level: per wave the budget (start energy plus every earlier kill), the damage it
-    buys per enemy, what leaks to the crystal and how long the wave lasts."""
+    buys per enemy, what leaks to the crystal and how long the wave lasts. The crystal shoots the
+    leaked enemies one at a time, one shot a second, and each shot flies before it hits; `walls`
+    pre-built wood walls hold every wave up a little."""
     budget = float(start)
-    dps = crystal_attack(crystal_grade)  # one shot a second
+    attack = crystal_attack(crystal_grade)
     damage = 0.0
     seconds = 2.5
     lines = []
@@ -204,13 +227,13 @@ def assess(waves, start, crystal_grade, elems):
                 wave_end = max(wave_end, arrive * 0.7)
                 continue
             begin = max(arrive, busy_until)
-            busy_until = begin + left / dps
+            busy_until = begin + math.ceil(left / attack) - 0.5 + SHOT_FLIGHT
             damage += (s["min_atk"] + (s["diff"] - 1) / 2.0) * (busy_until - arrive)
             wave_end = max(wave_end, busy_until)
-        seconds += wave_end + (1.0 if w else 0.0)
+        seconds += wave_end + (1.0 if w else 0.0) + walls * WALL_SECONDS
         lines.append({"budget": int(budget), "stop": stop, "mean_hp": hp_total / len(wave)})
         budget += sum(REWARD[a] for _, _, a in wave)
-    return {"loss": damage / crystal_hp(crystal_grade), "seconds": seconds,
+    return {"loss": MEASURED_LOSS * damage / crystal_hp(crystal_grade), "seconds": MEASURED_TIME * seconds,
             "income": int(budget), "waves": lines}
 
 

@@ -113,3 +113,43 @@ def lane_problems(occupied, wood_points=()):
             if any(cell(r, k) in occupied for k in range(lo + 1, hi)):
                 problems.append("row %d lane %d: the way to lane %d is shut by an obstacle" % (r, j, target))
     return problems
+
+
+# Pairs of battle tasks one win can never fulfil together: building one ice bar and winning with no
+# ice standing is possible only by removing it, and the pause list and the result screen count the
+# bar as the task's proof; the same for wood; winning with no fire and with no ice leaves wood alone,
+# and with no wood and no fire ice alone, neither of which can kill.
+FORBIDDEN_TASK_PAIRS = ({4, 12}, {5, 10}, {11, 12}, {10, 11})
+OBSTACLE_TASKS = (1, 2, 3)
+NO_FIRE_TASK = 11
+
+
+def fire_reaches_obstacles(fire_points, layouts):
+    """Whether a pre-built fire bar burns an obstacle in every layout: only fire breaks obstacles,
+    so a win with no fire bar can still break them when the battle starts with one by them."""
+    def reached(obstacles):
+        cells = set()
+        for kind, loc in obstacles:
+            cells.update(obstacle_cells(kind, loc))
+        return any(cells & set(cells_touching_point(p)) for p in fire_points)
+    return bool(fire_points) and all(reached(obstacles) for obstacles in layouts)
+
+
+JOIN_TASKS = (13, 14)
+# The element each "win with no ..." task keeps off the lattice: every bar placed counts, also one
+# blown up in a blast.
+SPARED_ELEMENT = {10: "wood", 11: "fire", 12: "ice"}
+
+
+def task_pair_problem(pair, fire_points, layouts, elements):
+    """Why two battle tasks cannot both be done in one win on a level allowing `elements`, or None."""
+    tasks = set(pair)
+    if any(forbidden <= tasks for forbidden in FORBIDDEN_TASK_PAIRS):
+        return "they contradict each other"
+    for spare, element in SPARED_ELEMENT.items():
+        if spare in tasks and tasks & set(JOIN_TASKS) and len(set(elements) - {element}) < 2:
+            return "joining two bars needs two elements besides the one the level spares"
+    if NO_FIRE_TASK in tasks and tasks & set(OBSTACLE_TASKS) \
+            and not fire_reaches_obstacles(fire_points, layouts):
+        return "only fire breaks obstacles, and no pre-built fire bar stands by them"
+    return None

@@ -259,7 +259,7 @@ def check_suggestions(c):
             c.fail(name, "level %d suggests a grade outside 1..20" % r["Level"])
 
 
-def check_tasks(c, settings, layouts):
+def check_tasks(c, settings, records, layouts):
     name = "setting/task.json"
     first = {}
     for r in c.load(name, TASK_KEYS):
@@ -284,6 +284,12 @@ def check_tasks(c, settings, layouts):
             reason = task_impossible(task, s, counts, sum(elements))
             if reason:
                 c.fail(where, "task %d: %s" % (task, reason))
+        fires = [r["FireLocation"] for r in records.get(level, []) if r["FireLocation"] > 0]
+        obstacles = [layouts.get(n, {}).get(level, []) for n in (1, 2, 3)]
+        allowed = [e for e, key in (("wood", "IsWood"), ("fire", "IsFire"), ("ice", "IsIce")) if s[key]]
+        problem = field.task_pair_problem(pair, fires, obstacles, allowed)
+        if problem:
+            c.fail(where, "tasks %d and %d: %s" % (pair[0], pair[1], problem))
 
 
 def task_impossible(task, s, counts, element_count):
@@ -326,7 +332,7 @@ def validate(root):
     check_layouts(c, layouts, records)
     check_grades(c)
     check_suggestions(c)
-    check_tasks(c, settings, layouts)
+    check_tasks(c, settings, records, layouts)
     check_strings(c)
     return c.errors
 

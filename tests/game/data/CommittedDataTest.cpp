@@ -1,4 +1,5 @@
 // Checks the data files the game ships with, read through the game's own loader.
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "game/data/FieldTables.h"
 #include "game/data/ReadJson.h"
 #include "game/player/Userdata.h"
+#include "game/units/DefensiveType.h"
 #include "game/support/GameStoreTest.h"
 
 namespace {
@@ -136,6 +138,44 @@ TEST_F(CommittedDataTest, LevelsWithObstacleTasksHaveObstaclesInEverySet) {
             continue;
         for (int set = 0; set < 3; ++set)
             EXPECT_TRUE(levelsWithObstacles[set].count(level)) << "level " << level << " set " << set + 1;
+    }
+}
+
+TEST_F(CommittedDataTest, NoLevelAsksForTwoTasksThatOneWinCannotFulfil) {
+    // Building one bar of an element against winning with none of it standing; winning with neither
+    // fire nor ice, or neither wood nor fire, where wood or ice alone cannot kill.
+    const std::set<std::set<int>> contradictions = {{4, 12}, {5, 10}, {11, 12}, {10, 11}};
+    std::set<int> levelsWithPrebuiltFire;
+    std::map<int, std::set<DEFENSIVE_TYPE>> elements;
+    for (const LevelSetting* setting : ReadJson::parseSettingInfo()) {
+        if (setting->getFireLocation() > 0) levelsWithPrebuiltFire.insert(setting->getLevel());
+        if (elements.count(setting->getLevel())) continue;
+        std::set<DEFENSIVE_TYPE>& allowed = elements[setting->getLevel()];
+        if (setting->getIsWood()) allowed.insert(DEFENSIVE_TYPE_WOOD);
+        if (setting->getIsFire()) allowed.insert(DEFENSIVE_TYPE_FIRE);
+        if (setting->getIsIce()) allowed.insert(DEFENSIVE_TYPE_ICE);
+    }
+    // Winning with no wood, fire or ice (10, 11, 12) while joining bars (13, 14) needs two other elements:
+    // every bar placed counts, also one that blew up in a blast.
+    const std::map<int, DEFENSIVE_TYPE> spared = {
+        {10, DEFENSIVE_TYPE_WOOD}, {11, DEFENSIVE_TYPE_FIRE}, {12, DEFENSIVE_TYPE_ICE}};
+    for (int level = 1; level <= LEVELS; ++level) {
+        const int first = ReadJson::parseTask(level, 1);
+        const int second = ReadJson::parseTask(level, 2);
+        EXPECT_FALSE(contradictions.count({first, second})) << "level " << level;
+        // Only fire breaks obstacles, so winning without fire needs a fire bar the level starts with.
+        const bool noFireWithObstacles = (first == 11 && involvesObstacles(second)) ||
+                                         (second == 11 && involvesObstacles(first));
+        if (noFireWithObstacles) {
+            EXPECT_TRUE(levelsWithPrebuiltFire.count(level)) << "level " << level;
+        }
+        for (const auto& [spare, element] : spared) {
+            const bool joins = first == 13 || first == 14 || second == 13 || second == 14;
+            if (!joins || (first != spare && second != spare)) continue;
+            std::set<DEFENSIVE_TYPE> others = elements[level];
+            others.erase(element);
+            EXPECT_GE(others.size(), 2u) << "level " << level;
+        }
     }
 }
 
