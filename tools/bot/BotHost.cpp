@@ -18,6 +18,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "game/battle/BattleRegistration.h"
+#include "game/tutorial/TutorialStateDump.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
 #include "tools/bot/BotCamera.h"
@@ -103,5 +104,7 @@ bool BotHost::open(const std::string& screenshotDir, std::string& error) {
     director->setOpenGLView(m_view);
     director->setAnimationInterval(1.0f / 60);
     BattleRegistration::registerBattle();
+    // The same dumps as kelvane's, so a replay's state can be compared with the bot's whole.
+    TutorialStateDump::registerSection();
     return true;
 }
