@@ -55,6 +55,7 @@ void startNewPlayer() {
     JavaCall::androidToast(NEW_PLAYER_TOAST);
     const int uid = currentUid();
     const std::vector<std::string> keys = SaveDocument::memberNames(*Userdata::sharedUserdata());
+    store()->writeBackup();
     store()->deleteBackingStore();
     // The file may not have gone (a folder without write permission); the keys go one by one then.
     store()->deleteValueForKey("beginner");
@@ -169,6 +170,7 @@ bool Userdata::SaveGameData(const nlohmann::json& document) {
         ke::log("SaveGameData: the document was refused");
         return false;
     }
+    store()->writeBackup();
     save->Getuserdata();
     SaveDocument::write(document, *save);
     return true;
