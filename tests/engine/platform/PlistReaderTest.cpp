@@ -76,6 +76,28 @@ TEST(PlistReaderTest, MalformedOrMismatchedDocumentsAreEmpty) {
     EXPECT_NE(logged.find("broken"), std::string::npos);
 }
 
+// `depth` arrays inside the top dictionary's one key.
+std::string nestedArrays(int depth) {
+    std::string xml = "<plist><dict><key>deep</key>";
+    for (int i = 0; i < depth; ++i) xml += "<array>";
+    xml += "<integer>7</integer>";
+    for (int i = 0; i < depth; ++i) xml += "</array>";
+    return xml + "</dict></plist>";
+}
+
+TEST(PlistReaderTest, NestingIsLimitedInsteadOfExhaustingTheStack) {
+    testing::internal::CaptureStderr();
+    const ValueMap deepest = PlistReader::readMap(nestedArrays(PlistReader::MAX_DEPTH - 1), "deepest");
+    EXPECT_TRUE(PlistReader::readMap(nestedArrays(PlistReader::MAX_DEPTH), "too-deep").empty());
+    EXPECT_TRUE(PlistReader::readMap(nestedArrays(200000), "hostile").empty());
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(deepest.count("deep"), 1u);
+    const Value* inner = &deepest.at("deep");
+    for (int i = 1; i < PlistReader::MAX_DEPTH - 1; ++i) inner = &inner->asValueVector().at(0);
+    EXPECT_EQ(inner->asValueVector().at(0).asInt(), 7);
+    EXPECT_NE(logged.find("hostile nests deeper than"), std::string::npos);
+}
+
 TEST(PlistReaderTest, FileUtilsReadsPlistFiles) {
     test::ScratchDataDir data;
     std::ofstream(data.file("list.plist")) << "<plist><array><real>1.5</real><true/></array></plist>";
