@@ -13,5 +13,7 @@ export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Every fuzz target for a few seconds from its seeds (scripts/fuzz SECONDS runs them longer).
+"$root/scripts/fuzz" --fresh 3
 cd "$root/build/test"
 "$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"

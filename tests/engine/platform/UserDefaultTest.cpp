@@ -142,7 +142,6 @@ TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> killAfter(1, 40);
     int nextKey = 0;
-    int checked = 0;
     const int trials = killTrials();
     for (int trial = 0; trial < trials; ++trial) {
         UserDefault::destroyInstance();
@@ -162,16 +161,19 @@ TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "child ended on its own: " << status;
         ASSERT_FALSE(reported.empty());
-        for (int key = 0; key <= reported.back(); ++key) {
+        // This trial's writes after its kill; the earlier ones once more at the end.
+        for (int key = nextKey; key <= reported.back(); ++key) {
             ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1)
                 << "trial " << trial << " lost key " << key;
-            ++checked;
         }
         nextKey = reported.back() + 1;
     }
+    UserDefault::destroyInstance();
+    for (int key = 0; key < nextKey; ++key)
+        ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1) << "lost key " << key;
     EXPECT_GT(nextKey, trials);
-    RecordProperty("keys_checked", checked);
-    std::printf("%d trials, %d acknowledged writes checked, none lost\n", trials, checked);
+    RecordProperty("acknowledged_writes", nextKey);
+    std::printf("%d kills, %d acknowledged writes, none lost\n", trials, nextKey);
 }
 
 }  // namespace
