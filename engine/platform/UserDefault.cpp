@@ -101,7 +101,7 @@ void UserDefault::reopen() {
     if (how == KeyValueDatabase::Opened::Damaged) {
         const std::string aside = moveDamagedFileAside();
         if (aside.empty()) {
-            log("UserDefault: %s is damaged and cannot be moved aside", _path.c_str());
+            if (!_toldCannotSave) log("UserDefault: %s is damaged and cannot be moved aside", _path.c_str());
             return;
         }
         log("UserDefault: %s was damaged; moved to %s, starting a new save", _path.c_str(), aside.c_str());
