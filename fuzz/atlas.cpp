@@ -9,11 +9,13 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Every atlas is cut from the same small picture, so only the property list varies.
-    std::filesystem::copy_file(std::string(KE_RESOURCES_DIR) + "/particle_spark.png", fuzz::scratch().path("atlas.png"),
+    std::filesystem::copy_file(std::string(KE_RESOURCES_DIR) + "/particle_spark.png",
+                               fuzz::scratch().path("atlas.png"),
                                std::filesystem::copy_options::overwrite_existing);
     // The picture stays in the texture cache from the first atlas on; load it before the first input.
     std::filesystem::copy_file(std::string(KE_RESOURCES_DIR) + "/engine-demo/demo_atlas.plist",
-                               fuzz::scratch().path("atlas.plist"), std::filesystem::copy_options::overwrite_existing);
+                               fuzz::scratch().path("atlas.plist"),
+                               std::filesystem::copy_options::overwrite_existing);
     ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("atlas.plist", "atlas.png");
     ke::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("atlas.plist");
     // What the Director drains after every frame.

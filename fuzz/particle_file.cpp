@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string xml(reinterpret_cast<const char*>(data), size);
-    const ke::ParticleConfig config = ke::ParticleConfig::fromValueMap(ke::PlistReader::readMap(xml, "fuzz.plist"));
+    const ke::ParticleConfig config =
+        ke::ParticleConfig::fromValueMap(ke::PlistReader::readMap(xml, "fuzz.plist"));
     if (!config.textureImageData.empty())
         ke::Image::decode(ke::decodeEmbeddedImage(config.textureImageData), "fuzz.plist texture");
     ke::ParticleSimulation simulation(config, 7);

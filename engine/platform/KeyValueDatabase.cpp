@@ -121,15 +121,16 @@ KeyValueDatabase::Opened KeyValueDatabase::checkReadable() {
     _readOnly = true;
     _errorCode = SQLITE_OK;
     const std::optional<std::string> check = singleText(_db, "PRAGMA quick_check", _errorCode);
-    const std::optional<std::string> others = singleText(
-        _db,
-        "SELECT count(*) FROM sqlite_master WHERE NOT ((type='table' AND name='entries') OR "
-        "(type='index' AND name='sqlite_autoindex_entries_1'))",
-        _errorCode);
+    const std::optional<std::string> others =
+        singleText(_db,
+                   "SELECT count(*) FROM sqlite_master WHERE NOT ((type='table' AND name='entries') OR "
+                   "(type='index' AND name='sqlite_autoindex_entries_1'))",
+                   _errorCode);
     const std::optional<std::string> columns =
         singleText(_db, "SELECT group_concat(name, ',') FROM pragma_table_info('entries')", _errorCode);
     if (!check || !others || !columns) return isDamage(_errorCode) ? Opened::Damaged : Opened::Unavailable;
-    if (*check != "ok" || *others != "0" || (*columns != "" && *columns != "key,value")) return Opened::Damaged;
+    if (*check != "ok" || *others != "0" || (*columns != "" && *columns != "key,value"))
+        return Opened::Damaged;
     prepare();
     return Opened::ReadOnly;
 }
@@ -141,8 +142,8 @@ bool KeyValueDatabase::exec(const char* sql) {
 }
 
 bool KeyValueDatabase::prepare() {
-    if (!_select &&
-        sqlite3_prepare_v2(_db, "SELECT value FROM entries WHERE key=?1", -1, &_select, nullptr) != SQLITE_OK) {
+    if (!_select && sqlite3_prepare_v2(_db, "SELECT value FROM entries WHERE key=?1", -1, &_select,
+                                       nullptr) != SQLITE_OK) {
         // A read-only file without the table is an empty store.
         noteError();
         return false;

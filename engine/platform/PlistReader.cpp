@@ -55,7 +55,8 @@ class ValueReader {
         std::string_view name = node.name();
         if (name == "dict") return Value(readDict(node));
         if (name == "array") return Value(readArray(node));
-        if (name == "string" || name == "date" || name == "data") return Value(std::string(node.text().get()));
+        if (name == "string" || name == "date" || name == "data")
+            return Value(std::string(node.text().get()));
         if (name == "integer") return readInteger(node.text().get());
         if (name == "real") return Value(std::strtod(node.text().get(), nullptr));
         if (name == "true") return Value(true);

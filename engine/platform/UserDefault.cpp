@@ -108,7 +108,8 @@ void UserDefault::reopen() {
         tell(Problem::DamagedSaveMovedAside, aside);
         _db = KeyValueDatabase::open(_path, how);
     }
-    if (!_db && !_toldCannotSave) log("UserDefault: cannot open %s; changes are kept in memory", _path.c_str());
+    if (!_db && !_toldCannotSave)
+        log("UserDefault: cannot open %s; changes are kept in memory", _path.c_str());
 }
 
 // The damaged file and its WAL files go together under one dated name beside it; "" when they
@@ -122,7 +123,8 @@ std::string UserDefault::moveDamagedFileAside() {
     for (int n = 2; std::filesystem::exists(aside, error); ++n)
         aside = stem + ".damaged-" + timestamp() + "-" + std::to_string(n) + extension;
     if (std::rename(_path.c_str(), aside.c_str()) != 0) return "";
-    for (const char* suffix : {"-wal", "-shm"}) std::rename((_path + suffix).c_str(), (aside + suffix).c_str());
+    for (const char* suffix : {"-wal", "-shm"})
+        std::rename((_path + suffix).c_str(), (aside + suffix).c_str());
     return aside;
 }
 

@@ -25,13 +25,15 @@ Image Image::decode(const std::vector<std::uint8_t>& fileBytes, const std::strin
         return image;
     }
     if (!header->hasAllowedSize()) {
-        ke::log("image: %s claims %d x %d pixels; refused", nameForErrors.c_str(), header->width, header->height);
+        ke::log("image: %s claims %d x %d pixels; refused", nameForErrors.c_str(), header->width,
+                header->height);
         return image;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     SDL_Surface* decoded = nullptr;
     if (stream) {
-        decoded = header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+        decoded =
+            header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
         SDL_RWclose(stream);
     }
     if (!decoded) {

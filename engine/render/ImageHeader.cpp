@@ -21,7 +21,9 @@ std::optional<ImageHeader> readPng(const std::vector<std::uint8_t>& bytes) {
     const std::uint32_t width = bigEndian(bytes, 16, 4);
     const std::uint32_t height = bigEndian(bytes, 20, 4);
     // Anything past the limit is refused anyway; kept just past it so that it fits an int.
-    const auto side = [](std::uint32_t n) { return static_cast<int>(std::min<std::uint32_t>(n, ImageHeader::MAX_SIDE + 1)); };
+    const auto side = [](std::uint32_t n) {
+        return static_cast<int>(std::min<std::uint32_t>(n, ImageHeader::MAX_SIDE + 1));
+    };
     return ImageHeader{ImageHeader::Format::Png, side(width), side(height)};
 }
 
@@ -60,7 +62,8 @@ std::optional<ImageHeader> readJpeg(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::optional<ImageHeader> ImageHeader::read(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() >= sizeof PNG_SIGNATURE && std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0)
+    if (bytes.size() >= sizeof PNG_SIGNATURE &&
+        std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0)
         return readPng(bytes);
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return readJpeg(bytes);
     return std::nullopt;

@@ -19,7 +19,8 @@ class FuzzScratch {
   public:
     FuzzScratch() {
         const char* shm = "/dev/shm";
-        std::string pattern = std::string(std::filesystem::is_directory(shm) ? shm : "/tmp") + "/kelvane-fuzz-XXXXXX";
+        std::string pattern =
+            std::string(std::filesystem::is_directory(shm) ? shm : "/tmp") + "/kelvane-fuzz-XXXXXX";
         _root = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
         setenv("KELVANE_DATA_DIR", _root.c_str(), 1);
         std::error_code error;

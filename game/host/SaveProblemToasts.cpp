@@ -3,8 +3,9 @@
 #include "game/host/JavaCall.h"
 
 void SaveProblemToasts::install() {
-    ke::UserDefault::setProblemListener(
-        [](ke::UserDefault::Problem problem, const std::string&) { JavaCall::androidToast(textFor(problem)); });
+    ke::UserDefault::setProblemListener([](ke::UserDefault::Problem problem, const std::string&) {
+        JavaCall::androidToast(textFor(problem));
+    });
 }
 
 std::string SaveProblemToasts::textFor(ke::UserDefault::Problem problem) {

@@ -9,7 +9,8 @@
 class SaveProblemToasts {
   public:
     static constexpr const char* CANNOT_SAVE = "Progress cannot be saved on this device right now.";
-    static constexpr const char* DAMAGED_SAVE = "The saved game was damaged. It was put aside and a new save begun.";
+    static constexpr const char* DAMAGED_SAVE =
+        "The saved game was damaged. It was put aside and a new save begun.";
 
     static void install();
     static std::string textFor(ke::UserDefault::Problem problem);

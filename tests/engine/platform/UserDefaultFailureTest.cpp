@@ -58,7 +58,8 @@ class UserDefaultFailureTest : public ::testing::Test {
     }
     // A real save of many pages, closed cleanly.
     void writeSave(int keys) {
-        for (int i = 0; i < keys; ++i) store()->setStringForKey("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < keys; ++i)
+            store()->setStringForKey("key" + std::to_string(i), std::string(100, 'v'));
         store()->setIntegerForKey("money", 777);
         UserDefault::destroyInstance();
     }
@@ -87,7 +88,8 @@ std::vector<std::string> damagedCopies(const std::string& folder) {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("UserDefault.damaged-") && name.ends_with(".sqlite")) found.push_back(entry.path());
+        if (name.starts_with("UserDefault.damaged-") && name.ends_with(".sqlite"))
+            found.push_back(entry.path());
     }
     return found;
 }
@@ -120,28 +122,28 @@ TEST_P(DamagedSaveTest, IsMovedAsideOnceAndAFreshStoreSaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedSaveTest,
-    ::testing::Values(
-        DamagedSave{"Truncated",
-                    [](UserDefaultFailureTest& t, const std::string& path) {
-                        t.writeSave(400);
-                        fs::resize_file(path, fs::file_size(path) / 2);
-                    }},
-        DamagedSave{"RandomBytes",
-                    [](UserDefaultFailureTest&, const std::string& path) {
-                        std::string bytes(8192, '\0');
-                        unsigned seed = 99;
-                        for (char& c : bytes) c = static_cast<char>(rand_r(&seed));
-                        writeAll(path, bytes);
-                    }},
-        DamagedSave{"OtherTables",
-                    [](UserDefaultFailureTest&, const std::string& path) {
-                        makeDatabase(path, "CREATE TABLE players(name TEXT, score INTEGER);"
-                                           "INSERT INTO players VALUES('ann', 3);");
-                    }},
-        DamagedSave{"OtherColumns",
-                    [](UserDefaultFailureTest&, const std::string& path) {
-                        makeDatabase(path, "CREATE TABLE entries(key TEXT, worth REAL);");
-                    }}),
+    ::testing::Values(DamagedSave{"Truncated",
+                                  [](UserDefaultFailureTest& t, const std::string& path) {
+                                      t.writeSave(400);
+                                      fs::resize_file(path, fs::file_size(path) / 2);
+                                  }},
+                      DamagedSave{"RandomBytes",
+                                  [](UserDefaultFailureTest&, const std::string& path) {
+                                      std::string bytes(8192, '\0');
+                                      unsigned seed = 99;
+                                      for (char& c : bytes) c = static_cast<char>(rand_r(&seed));
+                                      writeAll(path, bytes);
+                                  }},
+                      DamagedSave{"OtherTables",
+                                  [](UserDefaultFailureTest&, const std::string& path) {
+                                      makeDatabase(path,
+                                                   "CREATE TABLE players(name TEXT, score INTEGER);"
+                                                   "INSERT INTO players VALUES('ann', 3);");
+                                  }},
+                      DamagedSave{"OtherColumns",
+                                  [](UserDefaultFailureTest&, const std::string& path) {
+                                      makeDatabase(path, "CREATE TABLE entries(key TEXT, worth REAL);");
+                                  }}),
     [](const ::testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.name); });
 
 // Runs `body` in a child process (for limits and identities that must not touch the suite) and
@@ -160,11 +162,13 @@ std::string inChild(const std::function<std::string()>& body) {
     close(fds[1]);
     std::string report;
     char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child ended with status " + std::to_string(status) + ": " + report;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child ended with status " + std::to_string(status) + ": " + report;
     return report;
 }
 
@@ -232,7 +236,8 @@ TEST_P(ReadOnlyFolderTest, AReadableSaveIsStillPlayed) {
 
     const std::string report = inChild([this] {
         // Root writes wherever it likes; the player does not.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return std::string("cannot drop root");
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return std::string("cannot drop root");
         std::string wrong;
         wrong += expectEqual(store()->getIntegerForKey("money"), 4242, "money read");
         wrong += expectEqual(store()->getIntegerForKey("prop5"), 8, "prop5 read");
@@ -263,13 +268,15 @@ std::string fillWriteAndFree(const std::function<void()>& fill, const std::funct
     int refused = 0;
     for (int i = 0; i < 300; ++i) refused += !store->setIntegerForKey("key" + std::to_string(i), i);
     if (refused == 0) return "the full disk took every write";
-    for (int i = 0; i < 300; ++i) wrong += expectEqual(store->getIntegerForKey("key" + std::to_string(i), -1), i, "in memory");
+    for (int i = 0; i < 300; ++i)
+        wrong += expectEqual(store->getIntegerForKey("key" + std::to_string(i), -1), i, "in memory");
     wrong += expectEqual(problems(), 1, "times told");
     free();
     wrong += expectEqual(store->flush(), true, "flush after freeing");
     UserDefault::destroyInstance();
     store = UserDefault::getInstance();
-    for (int i = 0; i < 300; ++i) wrong += expectEqual(store->getIntegerForKey("key" + std::to_string(i), -1), i, "stored");
+    for (int i = 0; i < 300; ++i)
+        wrong += expectEqual(store->getIntegerForKey("key" + std::to_string(i), -1), i, "stored");
     return wrong;
 }
 

@@ -170,7 +170,8 @@ TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
     }
     UserDefault::destroyInstance();
     for (int key = 0; key < nextKey; ++key)
-        ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1) << "lost key " << key;
+        ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1)
+            << "lost key " << key;
     EXPECT_GT(nextKey, trials);
     RecordProperty("acknowledged_writes", nextKey);
     std::printf("%d kills, %d acknowledged writes, none lost\n", trials, nextKey);

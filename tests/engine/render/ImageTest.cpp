@@ -71,56 +71,55 @@ TEST_P(RefusedImageTest, GivesAnEmptyImageAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedImageTest,
-    ::testing::Values(
-        Refused{"xcf",
-                [] {
-                    // A GIMP picture claiming 200 x 2977069 pixels in 36 bytes.
-                    Bytes b(36, 0);
-                    std::memcpy(b.data(), "gimp xcf file", 14);
-                    putBigEndian(b, 14, 200, 4);
-                    putBigEndian(b, 18, 2977069, 4);
-                    return b;
-                }},
-        Refused{"gif", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}; }},
-        Refused{"zero-width-png",
-                [] {
-                    Bytes b = resource("100.png");
-                    putBigEndian(b, 16, 0, 4);
-                    return b;
-                }},
-        Refused{"huge-png",
-                [] {
-                    Bytes b = resource("100.png");
-                    putBigEndian(b, 16, 100000, 4);
-                    putBigEndian(b, 20, 100000, 4);
-                    return b;
-                }},
-        Refused{"cut-png",
-                [] {
-                    Bytes b = resource("100.png");
-                    b.resize(20);
-                    return b;
-                }},
-        Refused{"huge-jpeg",
-                [] {
-                    Bytes b = resource("bg11.jpg");
-                    const std::size_t frame = jpegFrameAt(b);
-                    putBigEndian(b, frame + 5, 60000, 2);
-                    putBigEndian(b, frame + 7, 60000, 2);
-                    return b;
-                }},
-        Refused{"zero-height-jpeg",
-                [] {
-                    Bytes b = resource("bg11.jpg");
-                    putBigEndian(b, jpegFrameAt(b) + 5, 0, 2);
-                    return b;
-                }},
-        Refused{"png-body-of-another-size",
-                [] {
-                    Bytes b = resource("100.png");
-                    putBigEndian(b, 16, 3, 4);
-                    return b;
-                }}),
+    ::testing::Values(Refused{"xcf",
+                              [] {
+                                  // A GIMP picture claiming 200 x 2977069 pixels in 36 bytes.
+                                  Bytes b(36, 0);
+                                  std::memcpy(b.data(), "gimp xcf file", 14);
+                                  putBigEndian(b, 14, 200, 4);
+                                  putBigEndian(b, 18, 2977069, 4);
+                                  return b;
+                              }},
+                      Refused{"gif", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}; }},
+                      Refused{"zero-width-png",
+                              [] {
+                                  Bytes b = resource("100.png");
+                                  putBigEndian(b, 16, 0, 4);
+                                  return b;
+                              }},
+                      Refused{"huge-png",
+                              [] {
+                                  Bytes b = resource("100.png");
+                                  putBigEndian(b, 16, 100000, 4);
+                                  putBigEndian(b, 20, 100000, 4);
+                                  return b;
+                              }},
+                      Refused{"cut-png",
+                              [] {
+                                  Bytes b = resource("100.png");
+                                  b.resize(20);
+                                  return b;
+                              }},
+                      Refused{"huge-jpeg",
+                              [] {
+                                  Bytes b = resource("bg11.jpg");
+                                  const std::size_t frame = jpegFrameAt(b);
+                                  putBigEndian(b, frame + 5, 60000, 2);
+                                  putBigEndian(b, frame + 7, 60000, 2);
+                                  return b;
+                              }},
+                      Refused{"zero-height-jpeg",
+                              [] {
+                                  Bytes b = resource("bg11.jpg");
+                                  putBigEndian(b, jpegFrameAt(b) + 5, 0, 2);
+                                  return b;
+                              }},
+                      Refused{"png-body-of-another-size",
+                              [] {
+                                  Bytes b = resource("100.png");
+                                  putBigEndian(b, 16, 3, 4);
+                                  return b;
+                              }}),
     [](const ::testing::TestParamInfo<Refused>& info) {
         std::string name = info.param.name;
         std::erase(name, '-');

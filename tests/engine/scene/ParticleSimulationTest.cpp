@@ -53,7 +53,8 @@ TEST(ParticleSimulationTest, AnAbsurdParticleCountIsClampedNotReserved) {
         c.life = 0.001f;
         ParticleSimulation simulation(c, 7);
         run(simulation, 0.1f);
-        EXPECT_EQ(simulation.getConfig().maxParticles, std::clamp(asked, 0, ParticleSimulation::MAX_PARTICLES));
+        EXPECT_EQ(simulation.getConfig().maxParticles,
+                  std::clamp(asked, 0, ParticleSimulation::MAX_PARTICLES));
         EXPECT_LE(simulation.getParticleCount(), ParticleSimulation::MAX_PARTICLES);
     }
 }

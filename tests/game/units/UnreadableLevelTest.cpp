@@ -38,8 +38,8 @@ class UnreadableLevel : public BattleFixture, public ::testing::WithParamInterfa
 TEST_P(UnreadableLevel, SendsThePlayerBackToTheMapWithAToast) {
     mapAnswers(true);
     start(GetParam());
-    EXPECT_EQ(host->toasts(),
-              std::vector<std::string>{"Level " + std::to_string(GetParam()) + " cannot be loaded. Back to the map."});
+    EXPECT_EQ(host->toasts(), std::vector<std::string>{"Level " + std::to_string(GetParam()) +
+                                                       " cannot be loaded. Back to the map."});
     EXPECT_EQ(s_mapRequests, std::vector<std::string>{std::to_string(GetParam()) + ":0:0"});
     frames(1);
     EXPECT_NE(ke::Director::getInstance()->getRunningScene(), static_cast<ke::Scene*>(scene));
