@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
@@ -127,6 +129,11 @@ TEST(ValueTest, Conversions) {
         EXPECT_DOUBLE_EQ(c.value.asDouble(), c.d) << c.s;
         EXPECT_EQ(c.value.asString(), c.s);
     }
+    // Numbers past an int, as a hostile file may give them, stop at its limits.
+    EXPECT_EQ(Value(9.22337e18).asInt(), INT_MAX);
+    EXPECT_EQ(Value(-1e300).asInt(), INT_MIN);
+    EXPECT_EQ(Value(std::nan("")).asInt(), 0);
+    EXPECT_EQ(Value("99999999999").asInt(), INT_MAX);
 }
 
 TEST(ValueTest, CopiesAreDeep) {
