@@ -21,7 +21,7 @@ Image Image::decode(const std::vector<std::uint8_t>& fileBytes, const std::strin
     // otherwise try every format it knows and allocate whatever a header claims.
     const std::optional<ImageHeader> header = ImageHeader::read(fileBytes);
     if (!header) {
-        ke::log("image: %s is not a PNG or JPEG picture", nameForErrors.c_str());
+        ke::log("image: %s is not a whole PNG or JPEG picture", nameForErrors.c_str());
         return image;
     }
     if (!header->hasAllowedSize()) {

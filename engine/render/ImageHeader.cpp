@@ -15,9 +15,23 @@ std::uint32_t bigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, 
     return value;
 }
 
+// Every chunk lies inside the file, up to the closing IEND. SDL_image does not tell libpng when the
+// file ends, so a chunk claiming more than the file holds would be read on and on from nothing.
+bool pngChunksFit(const std::vector<std::uint8_t>& bytes) {
+    std::size_t at = sizeof PNG_SIGNATURE;
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = bigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 std::optional<ImageHeader> readPng(const std::vector<std::uint8_t>& bytes) {
     // The signature, then the IHDR chunk: length, type, width, height.
     if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    if (!pngChunksFit(bytes)) return std::nullopt;
     const std::uint32_t width = bigEndian(bytes, 16, 4);
     const std::uint32_t height = bigEndian(bytes, 20, 4);
     // Anything past the limit is refused anyway; kept just past it so that it fits an int.

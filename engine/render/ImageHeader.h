@@ -19,7 +19,8 @@ struct ImageHeader {
     int width = 0;
     int height = 0;
 
-    // nullopt for any other format and for a PNG or JPEG whose header is cut short.
+    // nullopt for any other format, for a PNG or JPEG whose header is cut short, and for a PNG whose
+    // chunks run past the end of the file.
     static std::optional<ImageHeader> read(const std::vector<std::uint8_t>& bytes);
     bool hasAllowedSize() const;
 };

@@ -114,7 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   putBigEndian(b, jpegFrameAt(b) + 5, 0, 2);
                                   return b;
                               }},
-                      Refused{"png-body-of-another-size",
+                      Refused{"png-chunk-past-the-end",
+                [] {
+                    // The first chunk after IHDR claims nearly 2 GB; the fuzzer's file took 30 s.
+                    Bytes b = resource("100.png");
+                    putBigEndian(b, 33, 1979711735, 4);
+                    return b;
+                }},
+        Refused{"png-without-end",
+                [] {
+                    Bytes b = resource("100.png");
+                    b.resize(b.size() - 12);
+                    return b;
+                }},
+        Refused{"png-body-of-another-size",
                               [] {
                                   Bytes b = resource("100.png");
                                   putBigEndian(b, 16, 3, 4);
