@@ -19,6 +19,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export KELVANE_REQUIRE_POSTGRES=1
 cd "$root/build/test"
 if (( $# == 0 )); then
+  # Every fuzz target for a few seconds from its seeds (scripts/fuzz SECONDS runs them longer).
+  "$root/scripts/fuzz" --fresh 3
   "$root/scripts/with-postgres" "$root/scripts/run-whole-suites" "$root/build/test" "$scratch/whole"
 fi
 "$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"

@@ -12,45 +12,73 @@ namespace ke {
 
 namespace {
 
-Value readValue(const pugi::xml_node& node);
+// Reads values while counting how deep containers nest, so that a hostile file cannot exhaust the
+// stack: past the limit the reading stops and the document counts as malformed.
+class ValueReader {
+  public:
+    bool tooDeep() const { return _tooDeep; }
 
-ValueMap readDict(const pugi::xml_node& dict) {
-    ValueMap map;
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        pugi::xml_node value = key.next_sibling();
-        if (!value || std::strcmp(value.name(), "key") == 0) {
-            map[key.text().get()] = Value();
-            continue;
+    ValueMap readDict(const pugi::xml_node& dict) {
+        ValueMap map;
+        if (!enter()) return map;
+        for (pugi::xml_node key = dict.child("key"); key && !_tooDeep; key = key.next_sibling("key")) {
+            pugi::xml_node value = key.next_sibling();
+            if (!value || std::strcmp(value.name(), "key") == 0) {
+                map[key.text().get()] = Value();
+                continue;
+            }
+            map[key.text().get()] = readValue(value);
         }
-        map[key.text().get()] = readValue(value);
+        --_depth;
+        return map;
     }
-    return map;
-}
 
-ValueVector readArray(const pugi::xml_node& array) {
-    ValueVector vector;
-    for (pugi::xml_node item = array.first_child(); item; item = item.next_sibling()) {
-        if (item.type() == pugi::node_element) vector.push_back(readValue(item));
+    ValueVector readArray(const pugi::xml_node& array) {
+        ValueVector vector;
+        if (!enter()) return vector;
+        for (pugi::xml_node item = array.first_child(); item && !_tooDeep; item = item.next_sibling()) {
+            if (item.type() == pugi::node_element) vector.push_back(readValue(item));
+        }
+        --_depth;
+        return vector;
     }
-    return vector;
-}
 
-Value readInteger(const char* text) {
-    long long number = std::strtoll(text, nullptr, 10);
-    if (number >= INT_MIN && number <= INT_MAX) return Value(static_cast<int>(number));
-    return Value(static_cast<double>(number));
-}
+  private:
+    bool enter() {
+        if (_depth >= PlistReader::MAX_DEPTH) _tooDeep = true;
+        if (_tooDeep) return false;
+        ++_depth;
+        return true;
+    }
 
-Value readValue(const pugi::xml_node& node) {
-    std::string_view name = node.name();
-    if (name == "dict") return Value(readDict(node));
-    if (name == "array") return Value(readArray(node));
-    if (name == "string" || name == "date" || name == "data") return Value(std::string(node.text().get()));
-    if (name == "integer") return readInteger(node.text().get());
-    if (name == "real") return Value(std::strtod(node.text().get(), nullptr));
-    if (name == "true") return Value(true);
-    if (name == "false") return Value(false);
-    return Value();
+    Value readValue(const pugi::xml_node& node) {
+        std::string_view name = node.name();
+        if (name == "dict") return Value(readDict(node));
+        if (name == "array") return Value(readArray(node));
+        if (name == "string" || name == "date" || name == "data")
+            return Value(std::string(node.text().get()));
+        if (name == "integer") return readInteger(node.text().get());
+        if (name == "real") return Value(std::strtod(node.text().get(), nullptr));
+        if (name == "true") return Value(true);
+        if (name == "false") return Value(false);
+        return Value();
+    }
+
+    static Value readInteger(const char* text) {
+        long long number = std::strtoll(text, nullptr, 10);
+        if (number >= INT_MIN && number <= INT_MAX) return Value(static_cast<int>(number));
+        return Value(static_cast<double>(number));
+    }
+
+    int _depth = 0;
+    bool _tooDeep = false;
+};
+
+template <typename Container>
+Container unlessTooDeep(const ValueReader& reader, Container read, const std::string& sourceName) {
+    if (!reader.tooDeep()) return read;
+    log("PlistReader: %s nests deeper than %d levels", sourceName.c_str(), PlistReader::MAX_DEPTH);
+    return {};
 }
 
 pugi::xml_node topValue(const pugi::xml_document& document) {
@@ -82,7 +110,10 @@ ValueMap PlistReader::readMap(const std::string& xml, const std::string& sourceN
     pugi::xml_document document;
     if (!parse(document, xml, sourceName)) return {};
     pugi::xml_node top = topValue(document);
-    if (std::strcmp(top.name(), "dict") == 0) return readDict(top);
+    if (std::strcmp(top.name(), "dict") == 0) {
+        ValueReader reader;
+        return unlessTooDeep(reader, reader.readDict(top), sourceName);
+    }
     if (std::strcmp(top.name(), "resources") == 0) return readStringResources(top);
     log("PlistReader: %s holds no dictionary", sourceName.c_str());
     return {};
@@ -92,7 +123,10 @@ ValueVector PlistReader::readVector(const std::string& xml, const std::string& s
     pugi::xml_document document;
     if (!parse(document, xml, sourceName)) return {};
     pugi::xml_node top = topValue(document);
-    if (std::strcmp(top.name(), "array") == 0) return readArray(top);
+    if (std::strcmp(top.name(), "array") == 0) {
+        ValueReader reader;
+        return unlessTooDeep(reader, reader.readArray(top), sourceName);
+    }
     log("PlistReader: %s holds no array", sourceName.c_str());
     return {};
 }

@@ -11,6 +11,9 @@ namespace ke {
 // <resources><string name="key">text</string></resources> layout reads as a map of strings too.
 class PlistReader {
   public:
+    // Dictionaries and arrays nested deeper than this make the document malformed.
+    static constexpr int MAX_DEPTH = 64;
+
     // `sourceName` only labels the log line of a malformed document, which reads as empty.
     static ValueMap readMap(const std::string& xml, const std::string& sourceName);
     static ValueVector readVector(const std::string& xml, const std::string& sourceName);

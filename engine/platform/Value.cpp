@@ -1,5 +1,7 @@
 #include "engine/platform/Value.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -9,6 +11,12 @@ namespace ke {
 namespace {
 const ValueVector emptyVector;
 const ValueMap emptyMap;
+
+// Numbers past an int's range (a file may say anything) give the nearest int; not-a-number gives 0.
+int nearestInt(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 std::string formatNumber(double v) {
     std::ostringstream out;
@@ -105,9 +113,9 @@ int Value::asInt() const {
             return _scalar.integer;
         case Type::FLOAT:
         case Type::DOUBLE:
-            return static_cast<int>(_scalar.number);
+            return nearestInt(_scalar.number);
         case Type::STRING:
-            return static_cast<int>(std::strtol(_string.c_str(), nullptr, 10));
+            return nearestInt(static_cast<double>(std::strtoll(_string.c_str(), nullptr, 10)));
         default:
             return 0;
     }

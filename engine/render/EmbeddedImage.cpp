@@ -21,6 +21,9 @@ bool isWhitespace(unsigned char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
+// A compressed stream may not unpack to more than the largest picture could take, however small it is.
+constexpr std::size_t MAX_INFLATED = 64u << 20;
+
 bool looksCompressed(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 2) return false;
     if (bytes[0] == 0x1f && bytes[1] == 0x8b) return true;  // gzip
@@ -66,6 +69,7 @@ std::vector<std::uint8_t> inflateIfCompressed(const std::vector<std::uint8_t>& b
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
         out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
+        if (out.size() > MAX_INFLATED) break;
     }
     inflateEnd(&stream);
     return status == Z_STREAM_END ? out : std::vector<std::uint8_t>{};

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageHeader.h"
 
 namespace ke {
 
@@ -15,10 +17,32 @@ Image Image::decode(const std::vector<std::uint8_t>& fileBytes, const std::strin
         ke::log("image: %s is empty or missing", nameForErrors.c_str());
         return image;
     }
+    // Only the formats the game ships are decoded, and only at a size it could use: SDL_image would
+    // otherwise try every format it knows and allocate whatever a header claims.
+    const std::optional<ImageHeader> header = ImageHeader::read(fileBytes);
+    if (!header) {
+        ke::log("image: %s is not a whole PNG or JPEG picture", nameForErrors.c_str());
+        return image;
+    }
+    if (!header->hasAllowedSize()) {
+        ke::log("image: %s claims %d x %d pixels; refused", nameForErrors.c_str(), header->width,
+                header->height);
+        return image;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* decoded = nullptr;
+    if (stream) {
+        decoded =
+            header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+        SDL_RWclose(stream);
+    }
     if (!decoded) {
         ke::log("image: cannot decode %s: %s", nameForErrors.c_str(), IMG_GetError());
+        return image;
+    }
+    if (decoded->w != header->width || decoded->h != header->height) {
+        ke::log("image: %s decoded to another size than its header claims", nameForErrors.c_str());
+        SDL_FreeSurface(decoded);
         return image;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

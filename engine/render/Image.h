@@ -15,7 +15,7 @@ struct Image {
 
     bool empty() const { return width <= 0 || height <= 0; }
 
-    // PNG, JPEG and the other formats SDL_image reads; an empty image (and a logged reason) on failure.
+    // PNG or JPEG of at most ImageHeader::MAX_PIXELS; an empty image (and a logged reason) otherwise.
     static Image decode(const std::vector<std::uint8_t>& fileBytes, const std::string& nameForErrors);
     bool savePng(const std::string& path) const;
 };

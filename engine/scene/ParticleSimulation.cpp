@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
+
 namespace ke {
 
 namespace {
@@ -13,9 +15,16 @@ float clamp01(float v) {
 }
 }  // namespace
 
+int ParticleSimulation::clampedParticleCount(int requested) {
+    if (requested <= MAX_PARTICLES) return std::max(0, requested);
+    log("particles: %d particles asked for, %d used", requested, MAX_PARTICLES);
+    return MAX_PARTICLES;
+}
+
 ParticleSimulation::ParticleSimulation(const ParticleConfig& config, unsigned seed)
     : _config(config), _random(seed == 0 ? 1u : seed) {
-    _particles.reserve(static_cast<std::size_t>(std::max(0, _config.maxParticles)));
+    _config.maxParticles = clampedParticleCount(_config.maxParticles);
+    _particles.reserve(static_cast<std::size_t>(_config.maxParticles));
 }
 
 float ParticleSimulation::spread(float value, float variance) {

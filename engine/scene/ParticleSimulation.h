@@ -28,6 +28,10 @@ struct Particle {
 // generator of its own, seeded at creation, so effects never disturb the game's random sequence.
 class ParticleSimulation {
   public:
+    // No effect of ours comes near this; a file asking for more gets this many, and a log line.
+    static constexpr int MAX_PARTICLES = 10000;
+    static int clampedParticleCount(int requested);
+
     ParticleSimulation(const ParticleConfig& config, unsigned seed);
 
     const ParticleConfig& getConfig() const { return _config; }

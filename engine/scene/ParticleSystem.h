@@ -47,7 +47,9 @@ class ParticleSystem : public Node {
     float getDuration() const { return config().duration; }
     void setDuration(float duration) { config().duration = duration; }
     int getTotalParticles() const { return config().maxParticles; }
-    void setTotalParticles(int count) { config().maxParticles = count; }
+    void setTotalParticles(int count) {
+        config().maxParticles = ParticleSimulation::clampedParticleCount(count);
+    }
     float getEmissionRate() const { return config().emissionRate; }
     void setEmissionRate(float rate) { config().emissionRate = rate; }
     const Vec2& getPosVar() const { return config().positionVariance; }

@@ -17,6 +17,10 @@ bool readArray(const std::string& file, rapidjson::Document& document) {
     return !document.HasParseError() && document.IsArray();
 }
 
+std::string levelFile(int level) {
+    return "level/level" + std::to_string(level) + ".json";
+}
+
 // Builds one record per element that `build` accepts; the list is the records' only owner.
 template <typename Record, typename Build>
 ke::Vector<Record*> parseRecords(const std::string& file, Build build) {
@@ -63,12 +67,16 @@ EnemyLevels ReadJson::parseEnemyInfo(int type) {
 }
 
 ke::Vector<LevelInfo*> ReadJson::parseLevelInfo(int level) {
-    return parseRecords<LevelInfo>(
-        "level/level" + std::to_string(level) + ".json", [](const JsonRecord& row) -> LevelInfo* {
-            if (!row.hasInts({"PC", "EnemyType", "EnemyLevel", "EnemyAbility"})) return nullptr;
-            return new LevelInfo(row.getInt("PC"), row.getInt("EnemyType"), row.getInt("EnemyLevel"),
-                                 row.getInt("EnemyAbility"));
-        });
+    return parseRecords<LevelInfo>(levelFile(level), [](const JsonRecord& row) -> LevelInfo* {
+        if (!row.hasInts({"PC", "EnemyType", "EnemyLevel", "EnemyAbility"})) return nullptr;
+        return new LevelInfo(row.getInt("PC"), row.getInt("EnemyType"), row.getInt("EnemyLevel"),
+                             row.getInt("EnemyAbility"));
+    });
+}
+
+bool ReadJson::isLevelReadable(int level) {
+    rapidjson::Document document;
+    return readArray(levelFile(level), document);
 }
 
 ke::Vector<FraiseInfo*> ReadJson::parseFraiseInfo(int set) {

@@ -18,6 +18,8 @@ class ReadJson {
   public:
     static EnemyLevels parseEnemyInfo(int type);
     static ke::Vector<LevelInfo*> parseLevelInfo(int level);
+    // The level's file exists and is a JSON array, rows or none.
+    static bool isLevelReadable(int level);
     static ke::Vector<FraiseInfo*> parseFraiseInfo(int set);
     static ke::Vector<LevelSetting*> parseSettingInfo();
     static ke::Vector<CrystalInfo*> parseCrystalInfo();

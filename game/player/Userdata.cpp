@@ -67,6 +67,7 @@ void startNewPlayer() {
     toast(NEW_PLAYER_TOAST);
     const int uid = currentUid();
     const std::vector<std::string> keys = SaveDocument::memberNames(*Userdata::sharedUserdata());
+    store()->writeBackup();
     store()->deleteBackingStore();
     // The file may not have gone (a folder without write permission); the keys go one by one then.
     store()->deleteValueForKey("beginner");
@@ -192,6 +193,7 @@ bool Userdata::SaveGameData(const nlohmann::json& document) {
         ke::log("SaveGameData: the document was refused");
         return false;
     }
+    store()->writeBackup();
     save->Getuserdata();
     SaveDocument::write(document, *save);
     return true;

@@ -1,6 +1,7 @@
 #include "game/units/Enemy.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -54,6 +55,12 @@ const char* projectileOf(int type) {
 
 void playCue(int cue) {
     PersonalAudioEngine::sharedEngine()->playMusic(cue);
+}
+
+// A product past an int stops at the limit, as the data files' own numbers do.
+int hitPoints(int levelHp, int ability) {
+    const long long product = static_cast<long long>(levelHp) * ability;
+    return static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -119,7 +126,7 @@ bool Enemy::initWithLevelInfo(LevelInfo* row) {
     }
 
     m_state = ENEMY_STATE_IDLE;
-    m_EnemyHp = m_EnemyLevelInfo.HP * ability;
+    m_EnemyHp = hitPoints(m_EnemyLevelInfo.HP, ability);
     m_heightOffset = SteeringRules::heightOffset(type);
 
     m_hpBar = HpProgress::create();

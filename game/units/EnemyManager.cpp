@@ -20,8 +20,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
+#include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/player/Userdata.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/CombatRules.h"
 #include "game/units/CrystalTargeting.h"
@@ -55,8 +57,20 @@ bool EnemyManager::init() {
     initValue();
     scheduleUpdate();
     // A level without spawn rows still runs the tick: its one empty wave ends after the opening.
-    schedule(&EnemyManager::createEnemyUpdate, SpawnSchedule::TICK_SECONDS);
+    // A level that cannot be read has no waves at all, so it can never be won.
+    if (m_levelReadable) schedule(&EnemyManager::createEnemyUpdate, SpawnSchedule::TICK_SECONDS);
     return true;
+}
+
+void EnemyManager::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    if (m_levelReadable || m_sentBack) return;
+    m_sentBack = true;
+    const int level = DataInit::sharedData()->getGameLevel();
+    // Levels of the second set are shown to the player as their number in that set.
+    const int shown = level > Userdata::MAP_LEVELS ? level - Userdata::MAP_LEVELS : level;
+    JavaCall::androidToast("Level " + std::to_string(shown) + " cannot be loaded. Back to the map.");
+    ScreenFlow::replace(ScreenFlow::levelMap(level, false, false));
 }
 
 void EnemyManager::initValue() {
@@ -64,10 +78,16 @@ void EnemyManager::initValue() {
     m_alive = 0;
     m_tagCount = 0;
     m_won = false;
-    m_rows = ReadJson::parseLevelInfo(DataInit::sharedData()->getGameLevel());
+    const int level = DataInit::sharedData()->getGameLevel();
+    m_levelReadable = ReadJson::isLevelReadable(level);
+    m_rows = ReadJson::parseLevelInfo(level);
     std::vector<int> waves;
     for (LevelInfo* row : m_rows) waves.push_back(row->getPC());
-    if (waves.empty()) ke::log("Level %d has no spawn rows", DataInit::sharedData()->getGameLevel());
+    if (!m_levelReadable) {
+        ke::log("Level %d: its file is missing or cannot be read", level);
+    } else if (waves.empty()) {
+        ke::log("Level %d has no spawn rows", level);
+    }
     m_schedule = SpawnSchedule(std::move(waves));
 }
 

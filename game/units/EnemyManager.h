@@ -18,6 +18,11 @@ class EnemyManager : public ke::Layer {
   public:
     static EnemyManager* create();
     bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+    // A level whose file is missing or broken is never played: no enemy comes and the battle sends
+    // the player back to the map with a toast.
+    bool isLevelReadable() const { return m_levelReadable; }
 
     virtual int getMCount() const { return m_alive; }
     virtual void setMCount(int count) { m_alive = count; }
@@ -65,6 +70,8 @@ class EnemyManager : public ke::Layer {
     int m_tagCount = 0;
     SpawnSchedule m_schedule{{}};
     ke::Vector<LevelInfo*> m_rows;
+    bool m_levelReadable = true;
+    bool m_sentBack = false;
     bool m_won = false;
     bool m_lastTipsShown = false;
     FieldLinks m_links;

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/AudioEngine.h"
+#include "game/host/SaveProblemToasts.h"
 #include "game/screens/title/WelcometoGame.h"
 
 namespace {
@@ -18,6 +19,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    SaveProblemToasts::install();
     ke::Director* director = ke::Director::getInstance();
     director->setAnimationInterval(FRAME_INTERVAL);
     if (!director->getOpenGLView()) director->setOpenGLView(ke::GLView::create());

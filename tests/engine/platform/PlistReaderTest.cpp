@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
@@ -76,6 +78,28 @@ TEST(PlistReaderTest, MalformedOrMismatchedDocumentsAreEmpty) {
     EXPECT_NE(logged.find("broken"), std::string::npos);
 }
 
+// `depth` arrays inside the top dictionary's one key.
+std::string nestedArrays(int depth) {
+    std::string xml = "<plist><dict><key>deep</key>";
+    for (int i = 0; i < depth; ++i) xml += "<array>";
+    xml += "<integer>7</integer>";
+    for (int i = 0; i < depth; ++i) xml += "</array>";
+    return xml + "</dict></plist>";
+}
+
+TEST(PlistReaderTest, NestingIsLimitedInsteadOfExhaustingTheStack) {
+    testing::internal::CaptureStderr();
+    const ValueMap deepest = PlistReader::readMap(nestedArrays(PlistReader::MAX_DEPTH - 1), "deepest");
+    EXPECT_TRUE(PlistReader::readMap(nestedArrays(PlistReader::MAX_DEPTH), "too-deep").empty());
+    EXPECT_TRUE(PlistReader::readMap(nestedArrays(200000), "hostile").empty());
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(deepest.count("deep"), 1u);
+    const Value* inner = &deepest.at("deep");
+    for (int i = 1; i < PlistReader::MAX_DEPTH - 1; ++i) inner = &inner->asValueVector().at(0);
+    EXPECT_EQ(inner->asValueVector().at(0).asInt(), 7);
+    EXPECT_NE(logged.find("hostile nests deeper than"), std::string::npos);
+}
+
 TEST(PlistReaderTest, FileUtilsReadsPlistFiles) {
     test::ScratchDataDir data;
     std::ofstream(data.file("list.plist")) << "<plist><array><real>1.5</real><true/></array></plist>";
@@ -105,6 +129,11 @@ TEST(ValueTest, Conversions) {
         EXPECT_DOUBLE_EQ(c.value.asDouble(), c.d) << c.s;
         EXPECT_EQ(c.value.asString(), c.s);
     }
+    // Numbers past an int, as a hostile file may give them, stop at its limits.
+    EXPECT_EQ(Value(9.22337e18).asInt(), INT_MAX);
+    EXPECT_EQ(Value(-1e300).asInt(), INT_MIN);
+    EXPECT_EQ(Value(std::nan("")).asInt(), 0);
+    EXPECT_EQ(Value("99999999999").asInt(), INT_MAX);
 }
 
 TEST(ValueTest, CopiesAreDeep) {

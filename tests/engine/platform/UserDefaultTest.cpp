@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -68,11 +71,46 @@ TEST_F(UserDefaultTest, UsesWriteAheadLogging) {
     EXPECT_TRUE(std::filesystem::exists(data.file(std::string(UserDefault::kFileName) + "-wal")));
 }
 
+TEST_F(UserDefaultTest, NumbersBeyondThirtyTwoBitsAreNotCutDown) {
+    store()->setStringForKey("money", "99999999999");
+    store()->setStringForKey("debt", "-99999999999");
+    store()->setStringForKey("huge", "123456789012345678901234567890");
+    store()->setStringForKey("word", "plenty");
+    EXPECT_TRUE(store()->setInteger64ForKey("big", 9007199254740993LL));
+    reopen();
+    EXPECT_EQ(store()->getInteger64ForKey("money"), 99999999999LL);
+    EXPECT_EQ(store()->getIntegerForKey("money"), INT_MAX);
+    EXPECT_EQ(store()->getIntegerForKey("debt"), INT_MIN);
+    EXPECT_EQ(store()->getInteger64ForKey("huge"), LLONG_MAX);
+    EXPECT_EQ(store()->getIntegerForKey("word", 7), 7);
+    EXPECT_EQ(store()->getInteger64ForKey("big"), 9007199254740993LL);
+}
+
+TEST_F(UserDefaultTest, BackupKeepsTheStoreAsItWasBeforeAWipe) {
+    store()->setIntegerForKey("money", 4321);
+    ASSERT_TRUE(store()->writeBackup());
+    store()->deleteBackingStore();
+    store()->setIntegerForKey("money", 1200);
+    // A wipe of an empty store must not replace the good copy with nothing.
+    store()->deleteBackingStore();
+    ASSERT_TRUE(store()->writeBackup());
+    reopen();
+    EXPECT_FALSE(store()->hasKey("money"));
+    const std::string backup = store()->getBackupPath();
+    UserDefault::destroyInstance();
+
+    ASSERT_TRUE(std::filesystem::copy_file(backup, data.file(UserDefault::kFileName),
+                                           std::filesystem::copy_options::overwrite_existing));
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("money"), 4321);
+    EXPECT_EQ(store()->getBackupPath(), data.file(UserDefault::kBackupFileName));
+}
+
 // The child writes keys k, k+1, ... and reports each one on the pipe once its setter has returned.
 [[noreturn]] void writeUntilKilled(int firstKey, int reportFd) {
     UserDefault* store = UserDefault::getInstance();
     for (int key = firstKey;; ++key) {
-        store->setIntegerForKey("key" + std::to_string(key), key * 7 + 1);
+        if (!store->setIntegerForKey("key" + std::to_string(key), key * 7 + 1)) _exit(2);
         if (write(reportFd, &key, sizeof key) != sizeof key) _exit(1);
     }
 }
@@ -94,12 +132,18 @@ std::vector<int> collectReportsAndKill(pid_t child, int readFd, int killAfter) {
     return reported;
 }
 
+// scripts/store-kill-test runs this with many more trials than the suite can afford.
+int killTrials() {
+    const char* trials = std::getenv("KELVANE_STORE_KILL_TRIALS");
+    return trials && std::atoi(trials) > 0 ? std::atoi(trials) : 25;
+}
+
 TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> killAfter(1, 40);
     int nextKey = 0;
-    int checked = 0;
-    for (int trial = 0; trial < 25; ++trial) {
+    const int trials = killTrials();
+    for (int trial = 0; trial < trials; ++trial) {
         UserDefault::destroyInstance();
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -117,15 +161,20 @@ TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "child ended on its own: " << status;
         ASSERT_FALSE(reported.empty());
-        for (int key = 0; key <= reported.back(); ++key) {
+        // This trial's writes after its kill; the earlier ones once more at the end.
+        for (int key = nextKey; key <= reported.back(); ++key) {
             ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1)
                 << "trial " << trial << " lost key " << key;
-            ++checked;
         }
         nextKey = reported.back() + 1;
     }
-    EXPECT_GT(nextKey, 25);
-    RecordProperty("keys_checked", checked);
+    UserDefault::destroyInstance();
+    for (int key = 0; key < nextKey; ++key)
+        ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1)
+            << "lost key " << key;
+    EXPECT_GT(nextKey, trials);
+    RecordProperty("acknowledged_writes", nextKey);
+    std::printf("%d kills, %d acknowledged writes, none lost\n", trials, nextKey);
 }
 
 }  // namespace

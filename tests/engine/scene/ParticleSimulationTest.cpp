@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/FileUtils.h"
@@ -43,6 +44,19 @@ TEST(ParticleSimulationTest, EmitsAtTheRateThatFillsTheSystemOverOneLife) {
     run(simulation, 2.0f);
     EXPECT_LE(simulation.getParticleCount(), 100);
     EXPECT_GE(simulation.getParticleCount(), 95);
+}
+
+TEST(ParticleSimulationTest, AnAbsurdParticleCountIsClampedNotReserved) {
+    for (int asked : {2000000000, ParticleSimulation::MAX_PARTICLES + 1, -5}) {
+        ParticleConfig c = steadyFountain();
+        c.maxParticles = asked;
+        c.life = 0.001f;
+        ParticleSimulation simulation(c, 7);
+        run(simulation, 0.1f);
+        EXPECT_EQ(simulation.getConfig().maxParticles,
+                  std::clamp(asked, 0, ParticleSimulation::MAX_PARTICLES));
+        EXPECT_LE(simulation.getParticleCount(), ParticleSimulation::MAX_PARTICLES);
+    }
 }
 
 TEST(ParticleSimulationTest, GravityModeMovesAlongTheAngleAndFallsWithGravity) {
