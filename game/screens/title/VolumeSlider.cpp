@@ -24,10 +24,10 @@ const ke::Color4F KNOB(1.0f, 0.96f, 0.84f, 1.0f);
 
 VolumeSlider* VolumeSlider::create(int percent, Changed onChanged) {
     auto* slider = new VolumeSlider();
-    return ke::autoreleased(slider, slider->init(percent, std::move(onChanged)));
+    return ke::autoreleased(slider, slider->initWithPercent(percent, std::move(onChanged)));
 }
 
-bool VolumeSlider::init(int percent, Changed onChanged) {
+bool VolumeSlider::initWithPercent(int percent, Changed onChanged) {
     if (!ke::Node::init()) return false;
     m_onChanged = std::move(onChanged);
     m_percent = std::clamp(percent, 0, 100);

@@ -31,7 +31,7 @@ class VolumeSlider : public ke::Node {
 
   private:
     VolumeSlider() = default;
-    bool init(int percent, Changed onChanged);
+    bool initWithPercent(int percent, Changed onChanged);
     void setPercent(int percent, bool finished);
     int percentAt(const ke::Vec2& world) const;
     bool isNear(const ke::Vec2& world) const;

@@ -125,6 +125,8 @@ TEST(FraiseCells, EachTypeCoversItsCellsAndBurnsFromTheRowsAboveAndBelow) {
     EXPECT_EQ(FraiseRules::burningCells(3, 8), (std::vector<int>{9, 10, 15, 16}));
     // A 2 x 2 block in rows 2 and 3 burns from lattice row 0 and from lattice row 2, below its lower row.
     EXPECT_EQ(FraiseRules::burningCells(1, 1), (std::vector<int>{1, 2, 13, 14}));
+    // Field row 7 would burn from lattice rows 5 and 6, but the lattice ends with row 5.
+    EXPECT_EQ(FraiseRules::burningCells(2, 34), (std::vector<int>{34}));
     EXPECT_EQ(FraiseRules::hitPoints(1), 3500);
     EXPECT_EQ(FraiseRules::energyPaid(3), 200);
 }
