@@ -4,6 +4,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps"
+# --web [serve options]: the browser version, served with the cloud API; prints the address to open.
+if [[ "${1:-}" == "--web" ]]; then
+  shift
+  "$root/web/scripts/build" >/dev/null
+  "$root/scripts/build" release --target kelvane-cloud >/dev/null
+  exec "$root/web/scripts/serve" "$@"
+fi
 "$root/scripts/build" release >/dev/null
 # Saves go to a local cloud service unless KELVANE_CLOUD_URL names another; without one the game
 # still plays on its local save.
