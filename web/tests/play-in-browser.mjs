@@ -27,8 +27,7 @@ let open = null;  // the browser running now, closed however the test ends
 async function openGame() {
   const browser = open = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
-      '--autoplay-policy=user-gesture-required'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
@@ -104,6 +103,36 @@ async function startLevelOne(page) {
   return waitForState(page, 'the battle', sceneIs('GameScene'), 10000);
 }
 
+// The remote's keys as a television browser sends them: arrows, Enter, Back (Escape, Backspace,
+// and the "GoBack" key of webOS and Tizen remotes, which SDL does not know).
+async function remoteKeys(page) {
+  const key = async (name) => { await page.keyboard.press(name); await pause(300); };
+  const goBack = async () => {
+    await page.evaluate(() => {
+      for (const type of ['keydown', 'keyup']) window.dispatchEvent(new KeyboardEvent(type, { key: 'GoBack' }));
+    });
+    await pause(300);
+  };
+  await key('ArrowRight');
+  check((await state(page)).focus === 'levelSet2', 'Right moves the title\'s focus');
+  await key('ArrowLeft');
+  await key('Enter');
+  await waitForState(page, 'the map after Enter', sceneIs('LevelMapScene'));
+  await pause(1500);
+  await goBack();
+  await waitForState(page, 'the title after the remote\'s Back', sceneIs('WelcometoGame'));
+  check(true, 'Enter opens the map and the remote\'s Back returns to the title');
+  for (const back of ['Escape', 'Backspace']) {
+    await pause(1500);
+    await key('Enter');
+    await waitForState(page, 'the map', sceneIs('LevelMapScene'));
+    await pause(1500);
+    await key(back);
+    await waitForState(page, `the title after ${back}`, sceneIs('WelcometoGame'));
+    check(true, `${back} is Back`);
+  }
+}
+
 const stamina = (battle) => battle.save.props[7];
 
 async function main() {
@@ -115,13 +144,19 @@ async function main() {
   check(await page.$eval('#loading', (e) => e.classList.contains('hidden')), 'the loading screen gives way to the game');
   const first = await waitForState(page, 'the title screen', sceneIs('WelcometoGame'));
   check(first.guide === true, 'a first visit starts the tour', first);
-  await pause(1000);
+  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  // (Whether the sound was held back until now is the browser's autoplay policy, which lets a
+  // headless Chromium with a profile play at once.)
+  await tap(page, 270, 900);  // the sky above the title
+  await pause(300);
+  check(await audio() === 'running', 'the sound runs after the first touch', await audio());
   await browser.close();
 
   // Second visit: the store came back from IndexedDB; stamina spent just before the browser closes.
   ({ browser, page } = await openGame());
   const again = await waitForState(page, 'the title screen', sceneIs('WelcometoGame'));
   check(again.guide === false, 'the save kept the first visit across a browser restart', again);
+  await remoteKeys(page);
   const spent = await startLevelOne(page);
   check(stamina(spent) === 25, 'level 1 costs 5 of a new save\'s 30 stamina', stamina(spent));
   await pause(100);
