@@ -87,6 +87,12 @@ async function drag(page, x, y) {
   await page.touchscreen.touchEnd();
 }
 
+async function shot(page, name) {
+  if (process.env.KELVANE_WEB_SCREENSHOTS) {
+    await page.screenshot({ path: join(process.env.KELVANE_WEB_SCREENSHOTS, name + '.png') });
+  }
+}
+
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const sceneIs = (name) => (s) => s.scene === name;
 
@@ -144,6 +150,7 @@ async function main() {
   check(await page.$eval('#loading', (e) => e.classList.contains('hidden')), 'the loading screen gives way to the game');
   const first = await waitForState(page, 'the title screen', sceneIs('WelcometoGame'));
   check(first.guide === true, 'a first visit starts the tour', first);
+  await shot(page, '1-title');
   const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   // (Whether the sound was held back until now is the browser's autoplay policy, which lets a
   // headless Chromium with a profile play at once.)
@@ -178,8 +185,10 @@ async function main() {
     const isDrag = script[i + 1] && script[i + 1][1] === 'touch-move';
     await (isDrag ? drag : tap)(page, Number(x), Number(y));
   }
+  await shot(page, '2-battle');
   const won = await waitForState(page, 'the win', (s) => s.isLevelWon === true, 150000);
   const seconds = (Date.now() - battleStart) / 1000;
+  await shot(page, '3-won');
   const frames = (await page.evaluate(() => Module._kelvane_frames())) - frames0;
   check(won.crystalHp > 0 && won.enemiesAlive === 0, 'level 1 won by touches', { clock: won.clock, crystalHp: won.crystalHp });
   console.log(`frame rate during the battle: ${(frames / seconds).toFixed(1)} fps (${frames} frames in ${seconds.toFixed(1)} s, ` +
@@ -194,6 +203,7 @@ async function main() {
   const login = await waitForState(page, 'the login', (s) => s.login === 'logged in' || s.login === 'failed');
   check(login.login === 'logged in', 'the cloud login on the same origin', login.login);
   const note = await page.$eval('#cloud-status', (e) => e.textContent);
+  await shot(page, '4-cloud');
   check(/Logged in/.test(note), 'the page says the player is logged in', note);
   await browser.close();
 }
