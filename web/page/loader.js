@@ -1,5 +1,6 @@
 // The page around the game: the loading screen while the resources download, the Back keys of
-// television remotes that the browser does not name, and the cloud-save login form.
+// television remotes that the browser does not name, the tab's visibility, and the cloud-save login
+// form.
 'use strict';
 (function () {
   var canvas = document.getElementById('canvas');
@@ -54,6 +55,10 @@
       if (type === 'keydown' && event.repeat) return;
       Module._kelvane_back_key(type === 'keydown' ? 1 : 0);
     }, true);
+  });
+
+  document.addEventListener('visibilitychange', function () {
+    if (window.kelvaneReady) Module._kelvane_visibility(document.visibilityState === 'visible' ? 1 : 0);
   });
 
   var form = document.getElementById('cloud');

@@ -43,6 +43,11 @@ EMSCRIPTEN_KEEPALIVE void kelvane_back_key(int pressed) {
     if (host) host->onKey(ke::KeyCode::kBack, pressed != 0);
 }
 
+// A hidden tab gets no frames: the game goes to the background (its music stops) until it shows again.
+EMSCRIPTEN_KEEPALIVE void kelvane_visibility(int visible) {
+    if (host) host->onVisibilityChanged(visible != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kelvane_state() {
     lastState = host ? host->dumpState() : "{}";
     return lastState.c_str();
