@@ -202,6 +202,8 @@ async function main() {
   await page.tap('#cloud button[type=submit]');
   const login = await waitForState(page, 'the login', (s) => s.login === 'logged in' || s.login === 'failed');
   check(login.login === 'logged in', 'the cloud login on the same origin', login.login);
+  await page.waitForFunction(() => !/Logging in/.test(document.getElementById('cloud-status').textContent),
+    { timeout: 5000 });
   const note = await page.$eval('#cloud-status', (e) => e.textContent);
   await shot(page, '4-cloud');
   check(/Logged in/.test(note), 'the page says the player is logged in', note);
