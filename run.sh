@@ -4,6 +4,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps"
+# --web [serve options]: the browser version, served with the cloud API; prints the address to open.
+if [[ "${1:-}" == "--web" ]]; then
+  shift
+  "$root/web/scripts/build" >/dev/null
+  "$root/scripts/build" release --target kelvane-cloud >/dev/null
+  exec "$root/web/scripts/serve" "$@"
+fi
 # The build shows its progress (one line that counts up on a terminal); compiler messages stay in
 # the log, and only a failed build shows them.
 log="$root/build/run-build.log"

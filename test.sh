@@ -24,3 +24,5 @@ if (( $# == 0 )); then
   "$root/scripts/with-postgres" "$root/scripts/run-whole-suites" "$root/build/test" "$scratch/whole"
 fi
 "$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
+# The browser version, built and played in headless Chromium (skipped, loudly, without emscripten).
+"$root/web/tests/run"

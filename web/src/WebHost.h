@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/CloudLogin.h"
+#include "desktop/DesktopHostBridge.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/platform/WindowInput.h"
+
+namespace ke {
+class GLView;
+}
+
+namespace kelvane {
+
+// The game in a browser tab. The page's canvas is the window (SDL on the browser), so mouse, touch
+// and the keys of a remote arrive as on the desktop; the browser's frame callback calls step() once
+// per displayed frame. The cloud service is the page's own origin, and the page's login form logs in.
+class WebHost : public ke::WindowInput {
+  public:
+    WebHost() = default;
+    ~WebHost() override;
+
+    // Opens the canvas and starts the game's first scene; false (and logged) when it cannot.
+    bool start(const std::string& cloudUrl);
+    // One frame: the time since the last one (at most 0.1 s), the events, the game.
+    void step(double nowMs);
+
+    void login(const std::string& account, const std::string& password, bool mayRegister);
+    // The running scene as the desktop's --dump-state writes it.
+    std::string dumpState() const;
+    int frames() const { return _frames; }
+
+    void onTouch(TouchPhase phase, int id, float x, float y) override;
+    void onKey(int remoteKey, bool pressed) override;
+    void onResize(int width, int height) override;
+    void onVisibilityChanged(bool visible) override;
+
+  private:
+    std::unique_ptr<ke::DesktopWindow> _window;
+    std::unique_ptr<DesktopHostBridge> _bridge;
+    std::unique_ptr<CloudLogin> _login;
+    std::string _cloudUrl;
+    ke::GLView* _view = nullptr;
+    double _lastMs = -1;
+    int _frames = 0;
+};
+
+}  // namespace kelvane
