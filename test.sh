@@ -22,7 +22,7 @@ if (( $# == 0 )); then
   # Every fuzz target for a few seconds from its seeds (scripts/fuzz SECONDS runs them longer).
   "$root/scripts/fuzz" --fresh 3
   "$root/scripts/with-postgres" "$root/scripts/run-whole-suites" "$root/build/test" "$scratch/whole"
+  # The browser version, built and played in headless Chromium (skipped, loudly, without emscripten).
+  "$root/web/tests/run"
 fi
 "$root/scripts/with-postgres" ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
-# The browser version, built and played in headless Chromium (skipped, loudly, without emscripten).
-"$root/web/tests/run"
