@@ -8,16 +8,8 @@
 #include "desktop/HostOptions.h"
 #include "desktop/ReplayRun.h"
 #include "engine/platform/StateDumpRegistry.h"
-#include "game/battle/BattleRegistration.h"
-#include "game/screens/map/LevelMapRegistration.h"
-#include "game/screens/prep/PreparationRegistration.h"
-#include "game/screens/shop/ShopRegistration.h"
-#include "game/screens/board/NoticeBoardRegistration.h"
-#include "game/screens/draw/CardDrawRegistration.h"
-#include "game/screens/strengthen/StrengthenRegistration.h"
+#include "game/screens/GameRegistration.h"
 #include "game/screens/title/AppDelegate.h"
-#include "game/screens/title/TitleRegistration.h"
-#include "game/tutorial/TutorialStateDump.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;
@@ -46,15 +38,7 @@ int main(int argc, char** argv) {
         }
     }
     kelvane::EngineDemoScene::registerDumper(ke::StateDumpRegistry::getInstance());
-    BattleRegistration::registerBattle();
-    LevelMapRegistration::registerScreen();
-    PreparationRegistration::registerScreen();
-    ShopRegistration::registerScreen();
-    CardDrawRegistration::registerScreen();
-    NoticeBoardRegistration::registerScreen();
-    StrengthenRegistration::registerScreen();
-    TitleRegistration::registerScreen();
-    TutorialStateDump::registerSection();
+    GameRegistration::registerAll();
     // Without --start the game opens on its title screen; a named scene starts instead of it.
     AppDelegate game(options.startScene.empty());
     return kelvane::DesktopHost(options).run();

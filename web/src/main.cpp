@@ -7,15 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/KeyMapping.h"
-#include "game/battle/BattleRegistration.h"
-#include "game/screens/board/NoticeBoardRegistration.h"
-#include "game/screens/draw/CardDrawRegistration.h"
-#include "game/screens/map/LevelMapRegistration.h"
-#include "game/screens/prep/PreparationRegistration.h"
-#include "game/screens/shop/ShopRegistration.h"
-#include "game/screens/strengthen/StrengthenRegistration.h"
+#include "game/screens/GameRegistration.h"
 #include "game/screens/title/AppDelegate.h"
-#include "game/screens/title/TitleRegistration.h"
 #include "web/src/SyncedStore.h"
 #include "web/src/WebHost.h"
 
@@ -60,14 +53,7 @@ EMSCRIPTEN_KEEPALIVE int kelvane_frames() {
 
 int main() {
     if (!kelvane::installSyncedStore()) ke::log("web: the save cannot be kept across visits");
-    BattleRegistration::registerBattle();
-    LevelMapRegistration::registerScreen();
-    PreparationRegistration::registerScreen();
-    ShopRegistration::registerScreen();
-    CardDrawRegistration::registerScreen();
-    NoticeBoardRegistration::registerScreen();
-    StrengthenRegistration::registerScreen();
-    TitleRegistration::registerScreen();
+    GameRegistration::registerAll();
     static AppDelegate game(true);
     static kelvane::WebHost web;
     const char* origin = emscripten_run_script_string("location.origin");

@@ -52,12 +52,17 @@ TEST_F(SaveBackupTest, ACloudRestoreKeepsTheSaveItReplaces) {
     EXPECT_EQ(backedUp("prop5"), 6);
 }
 
+// Only a save without progress is wiped for a new player (one with progress is uploaded instead);
+// even so, what it held is kept.
 TEST_F(SaveBackupTest, ANewPlayersFreshStartKeepsTheSaveItWipes) {
+    Userdata::sharedUserdata()->updateMoney(-3121);
+    store()->deleteValueForKey("prop5");
+    store()->setIntegerForKey("tips_num", 4);
+    store()->setIntegerForKey("physical_number_of_times", 3);
     Java_com_core_JniCall_loginSuccess(UID, "");
-    EXPECT_EQ(Userdata::sharedUserdata()->money, 1200);
-    EXPECT_FALSE(store()->hasKey("prop5"));
-    EXPECT_EQ(backedUp("money"), 4321);
-    EXPECT_EQ(backedUp("prop5"), 6);
+    EXPECT_FALSE(store()->hasKey("tips_num")) << "wiped";
+    EXPECT_EQ(backedUp("tips_num"), 4);
+    EXPECT_EQ(backedUp("physical_number_of_times"), 3);
 }
 
 TEST_F(SaveBackupTest, ARefusedDocumentLeavesTheBackupAlone) {
