@@ -14,16 +14,9 @@
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
-#include "game/battle/BattleRegistration.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
-#include "game/screens/board/NoticeBoardRegistration.h"
-#include "game/screens/draw/CardDrawRegistration.h"
-#include "game/screens/map/LevelMapRegistration.h"
-#include "game/screens/prep/PreparationRegistration.h"
-#include "game/screens/shop/ShopRegistration.h"
-#include "game/screens/strengthen/StrengthenRegistration.h"
-#include "game/screens/title/TitleRegistration.h"
+#include "game/screens/GameRegistration.h"
 
 namespace {
 
@@ -51,14 +44,7 @@ BattleCheckHost::BattleCheckHost() {
     m_view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT);
     director->setOpenGLView(m_view);
     director->setAnimationInterval(1.0f / 60);
-    BattleRegistration::registerBattle();
-    LevelMapRegistration::registerScreen();
-    PreparationRegistration::registerScreen();
-    ShopRegistration::registerScreen();
-    CardDrawRegistration::registerScreen();
-    NoticeBoardRegistration::registerScreen();
-    StrengthenRegistration::registerScreen();
-    TitleRegistration::registerScreen();
+    GameRegistration::registerAll();
     HostBridge::install(this);
 }
 
