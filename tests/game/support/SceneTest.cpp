@@ -18,6 +18,8 @@ void SceneTest::SetUp() {
     useResources(displayFixtures());
     ke::Director* director = ke::Director::getInstance();
     director->reset();
+    // A test that is no scene test (a whole battle) may have left the real atlases' frames behind.
+    ke::SpriteFrameCache::getInstance()->removeSpriteFrames();
     m_scene = ke::Scene::create();
     director->runWithScene(m_scene);
     frame();
