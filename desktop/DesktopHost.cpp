@@ -12,12 +12,11 @@
 #include "desktop/ResourceCheck.h"
 #include "desktop/StopSignals.h"
 #include "desktop/WindowSettings.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/AudioEngine.h"
+#include "engine/platform/EngineShutdown.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/SceneRegistry.h"
@@ -25,11 +24,7 @@
 #include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 #include "game/host/JavaCall.h"
 #include "game/player/NetworkHelper.h"
 #include "game/screens/ScreenFlow.h"
@@ -59,21 +54,11 @@ DesktopHost::~DesktopHost() {
     // Requests in flight would answer into a torn-down game: the client goes first. Then scenes
     // and caches, while the renderer that holds their textures still exists.
     ke::HttpClient::destroyInstance();
-    ke::Director* director = ke::Director::getInstance();
-    director->reset();
-    ke::AudioEngine::end();
-    ke::AnimationCache::destroyInstance();
-    ke::SpriteFrameCache::destroyInstance();
-    ke::TextureCache::destroyInstance();
-    ke::TextRasterizer::shutdown();
-    ke::AutoreleasePool::getInstance()->clear();
-    director->setRenderer(nullptr);
-    ke::Renderer::setCurrent(nullptr);
+    ke::Director::getInstance()->reset();
+    ke::shutDownEngineServices();
     if (_view) _view->release();
     if (_bridge && HostBridge::current() == _bridge.get()) HostBridge::install(nullptr);
     _window.reset();
-    // Closing the store's last connection folds its write-ahead log into the file.
-    ke::UserDefault::destroyInstance();
 }
 
 int DesktopHost::run() {
@@ -256,35 +241,6 @@ void DesktopHost::applyScriptEvents() {
                 break;
         }
     }
-}
-
-void DesktopHost::onTouch(TouchPhase phase, int id, float x, float y) {
-    switch (phase) {
-        case TouchPhase::Began:
-            _view->handleTouchBegin(id, x, y);
-            break;
-        case TouchPhase::Moved:
-            _view->handleTouchMove(id, x, y);
-            break;
-        case TouchPhase::Ended:
-            _view->handleTouchEnd(id, x, y);
-            break;
-        case TouchPhase::Cancelled:
-            _view->handleTouchCancel(id, x, y);
-            break;
-    }
-}
-
-void DesktopHost::onKey(int remoteKey, bool pressed) {
-    if (pressed) {
-        _view->handleKeyPressed(remoteKey);
-    } else {
-        _view->handleKeyReleased(remoteKey);
-    }
-}
-
-void DesktopHost::onResize(int width, int height) {
-    _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void DesktopHost::onVisibilityChanged(bool visible) {

@@ -11,6 +11,7 @@
 #include "desktop/WindowPresence.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/ViewInput.h"
 #include "engine/render/NullRenderer.h"
 
 namespace ke {
@@ -22,7 +23,7 @@ namespace kelvane {
 // The desktop program's run: opens the window (or the offscreen one), starts the first scene and
 // drives the Director frame by frame. Window input, scripted input and screenshots all go through
 // the same view and renderer the game draws with.
-class DesktopHost : public ke::WindowInput {
+class DesktopHost : public ke::ViewInput {
   public:
     explicit DesktopHost(HostOptions options);
     ~DesktopHost() override;
@@ -31,9 +32,6 @@ class DesktopHost : public ke::WindowInput {
     int run();
 
     // Window input, in window pixels with y down.
-    void onTouch(TouchPhase phase, int id, float x, float y) override;
-    void onKey(int remoteKey, bool pressed) override;
-    void onResize(int width, int height) override;
     void onVisibilityChanged(bool visible) override;
     void onFocusChanged(bool focused) override;
     void onScroll(float notches, float x, float y) override;
@@ -58,7 +56,6 @@ class DesktopHost : public ke::WindowInput {
     std::unique_ptr<CloudLogin> _login;
     std::unique_ptr<CloudAccountActions> _accountActions;
     ke::NullRenderer _unseenFrames;
-    ke::GLView* _view = nullptr;
     ke::InputScript _script;
     ScreenshotPlan _screenshots;
     std::vector<std::string> _scriptScreenshots;

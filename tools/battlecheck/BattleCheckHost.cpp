@@ -7,13 +7,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
-#include "engine/platform/AudioEngine.h"
+#include "engine/platform/EngineShutdown.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/scene/AnimationCache.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
 #include "game/screens/GameRegistration.h"
@@ -50,19 +46,10 @@ BattleCheckHost::BattleCheckHost() {
 
 BattleCheckHost::~BattleCheckHost() {
     HostBridge::install(nullptr);
-    ke::Director* director = ke::Director::getInstance();
-    director->reset();
+    ke::Director::getInstance()->reset();
     Userdata::purgeUserdata();
     DataInit::purgeData();
-    ke::AudioEngine::end();
-    ke::AnimationCache::destroyInstance();
-    ke::SpriteFrameCache::destroyInstance();
-    ke::TextureCache::destroyInstance();
-    ke::TextRasterizer::shutdown();
-    ke::AutoreleasePool::getInstance()->clear();
-    ke::UserDefault::destroyInstance();
-    director->setRenderer(nullptr);
-    ke::Renderer::setCurrent(nullptr);
+    ke::shutDownEngineServices();
     if (m_view) m_view->release();
     if (!m_ownDataDir.empty()) {
         std::error_code ignored;

@@ -4,19 +4,13 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/AudioEngine.h"
+#include "engine/platform/EngineShutdown.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/StateDumpRegistry.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/AnimationCache.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 #include "game/battle/BattleRegistration.h"
 #include "game/tutorial/TutorialStateDump.h"
 #include "game/data/DataInit.h"
@@ -35,19 +29,10 @@ BotHost::BotHost() = default;
 BotHost::~BotHost() {
     // The same order as the desktop program: requests, scenes and caches while their renderer lives.
     ke::HttpClient::destroyInstance();
-    ke::Director* director = ke::Director::getInstance();
-    director->reset();
+    ke::Director::getInstance()->reset();
     Userdata::purgeUserdata();
     DataInit::purgeData();
-    ke::AudioEngine::end();
-    ke::AnimationCache::destroyInstance();
-    ke::SpriteFrameCache::destroyInstance();
-    ke::TextureCache::destroyInstance();
-    ke::TextRasterizer::shutdown();
-    ke::AutoreleasePool::getInstance()->clear();
-    ke::UserDefault::destroyInstance();
-    director->setRenderer(nullptr);
-    ke::Renderer::setCurrent(nullptr);
+    ke::shutDownEngineServices();
     if (m_view) m_view->release();
     m_camera.reset();
     m_window.reset();

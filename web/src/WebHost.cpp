@@ -116,35 +116,6 @@ std::string WebHost::dumpState() const {
     return state;
 }
 
-void WebHost::onTouch(TouchPhase phase, int id, float x, float y) {
-    switch (phase) {
-        case TouchPhase::Began:
-            _view->handleTouchBegin(id, x, y);
-            break;
-        case TouchPhase::Moved:
-            _view->handleTouchMove(id, x, y);
-            break;
-        case TouchPhase::Ended:
-            _view->handleTouchEnd(id, x, y);
-            break;
-        case TouchPhase::Cancelled:
-            _view->handleTouchCancel(id, x, y);
-            break;
-    }
-}
-
-void WebHost::onKey(int remoteKey, bool pressed) {
-    if (pressed) {
-        _view->handleKeyPressed(remoteKey);
-    } else {
-        _view->handleKeyReleased(remoteKey);
-    }
-}
-
-void WebHost::onResize(int width, int height) {
-    _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-}
-
 void WebHost::onVisibilityChanged(bool visible) {
     ke::Director* director = ke::Director::getInstance();
     ke::Application* application = ke::Application::getInstance();

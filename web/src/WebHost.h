@@ -6,7 +6,7 @@
 #include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/ViewInput.h"
 
 namespace ke {
 class GLView;
@@ -17,7 +17,7 @@ namespace kelvane {
 // The game in a browser tab. The page's canvas is the window (SDL on the browser), so mouse, touch
 // and the keys of a remote arrive as on the desktop; the browser's frame callback calls step() once
 // per displayed frame. The cloud service is the page's own origin, and the page's login form logs in.
-class WebHost : public ke::WindowInput {
+class WebHost : public ke::ViewInput {
   public:
     WebHost() = default;
     ~WebHost() override;
@@ -32,9 +32,6 @@ class WebHost : public ke::WindowInput {
     std::string dumpState() const;
     int frames() const { return _frames; }
 
-    void onTouch(TouchPhase phase, int id, float x, float y) override;
-    void onKey(int remoteKey, bool pressed) override;
-    void onResize(int width, int height) override;
     void onVisibilityChanged(bool visible) override;
 
   private:
@@ -42,7 +39,6 @@ class WebHost : public ke::WindowInput {
     std::unique_ptr<DesktopHostBridge> _bridge;
     std::unique_ptr<CloudLogin> _login;
     std::string _cloudUrl;
-    ke::GLView* _view = nullptr;
     double _lastMs = -1;
     int _frames = 0;
 };
