@@ -180,9 +180,9 @@ SYSTEMS = {
     # An obstacle burning under a fire bar: flames along it and smoke rising off it, for as long
     # as it burns (the game spreads them over the obstacle's width).
     "fraise_burn.plist": system(
-        "particle_soft.png", 45, FOREVER, (0.6, 0.2), (30, 8, 8, 3),
-        ((1, 0.6, 0.15, 0.9), (0, 0.15, 0.08, 0.05), (0.9, 0.15, 0.02, 0), NONE),
-        angle=(90, 15), speed=(70, 20), gravity=(0, 40), spread=(30, 6)),
+        "particle_soft.png", 60, FOREVER, (0.7, 0.2), (34, 8, 8, 3),
+        ((1, 0.62, 0.15, 0.95), (0, 0.15, 0.08, 0.05), (0.85, 0.12, 0.02, 0), NONE),
+        angle=(90, 12), speed=(100, 25), gravity=(0, 60), spread=(30, 6)),
     "fraise_smoke.plist": system(
         "particle_soft.png", 30, FOREVER, (1.6, 0.4), (24, 6, 70, 16),
         ((0.3, 0.28, 0.26, 0.55), (0.05, 0.05, 0.05, 0.1), (0.5, 0.48, 0.46, 0), NONE), NORMAL,
