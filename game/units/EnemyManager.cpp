@@ -155,7 +155,8 @@ void EnemyManager::spaceApart() {
     std::vector<ke::Vec2> bodies;
     bodies.reserve(enemies.size());
     for (const Enemy* enemy : enemies) bodies.push_back(enemy->getBodyPosition());
-    const std::vector<ke::Vec2> offsets = EnemySpacing::offsets(bodies);
+    const std::vector<ke::Vec2> offsets =
+        EnemySpacing::offsets(bodies, VisibleRect::left().x, VisibleRect::right().x);
     for (std::size_t i = 0; i < enemies.size(); ++i) enemies[i]->easeLookOffset(offsets[i]);
 }
 

@@ -18,6 +18,10 @@ class EnemySpacing {
     static constexpr float MAX_X = 36.0f;
     static constexpr float STAGGER_Y = 14.0f;
 
-    // For the enemies' body positions, in tag order, the offset at which to draw each.
-    static std::vector<ke::Vec2> offsets(const std::vector<ke::Vec2>& bodies);
+    // No body is drawn nearer than this to the field's side edges.
+    static constexpr float EDGE = 30.0f;
+
+    // For the enemies' body positions, in tag order, the offset at which to draw each, on a field
+    // from x = left to x = right.
+    static std::vector<ke::Vec2> offsets(const std::vector<ke::Vec2>& bodies, float left, float right);
 };

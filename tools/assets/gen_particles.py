@@ -159,7 +159,7 @@ SYSTEMS = {
     # Fire and wood: flames roaring up over the two lanes, and burning splinters thrown out.
     "blast_fire_wood.plist": system(
         "particle_soft.png", 160, 0.3, (0.8, 0.25), (60, 20, 18, 6),
-        ((1, 0.5, 0.08, 0.95), (0, 0.15, 0.06, 0.05), (0.45, 0.08, 0.02, 0), NONE), NORMAL,
+        ((1, 0.72, 0.18, 0.95), (0, 0.2, 0.1, 0.05), (0.75, 0.12, 0.03, 0), NONE), NORMAL,
         angle=(90, 55), speed=(230, 80), gravity=(0, 160), spread=(80, 8), emission_rate=540),
     "blast_fire_wood_splinters.plist": system(
         "particle_feather.png", 40, 0.15, (1.0, 0.25), (24, 6, 18, 4),
