@@ -95,7 +95,7 @@ IMAGES = {
         "energy_levin.png", "energy_sign.png", "energy_warning.png", "crystal_dizuo1.png",
         "crystal_dizuo2.png", "badge.png", "crystalline_bg.png", "crystalline_fg.png",
         "crystal_shield.png", "hurt_warning.png", "tips_start.png", "tips_timeend.png",
-        "tips_last.png", "lattice_bg.png", "red_point.png", "game_bg_fade.png", "game_x2.png",
+        "tips_last.png", "lattice_bg.png", "red_point.png", "price_tag.png", "refund_tag.png", "game_bg_fade.png", "game_x2.png",
         "menuitem_list.png", "menuitem_list_press.png", "menuitem_pause.png",
         "menuitem_pause_press.png", "menuitem_resume.png", "menuitem_resume_press.png",
         "menuitem_bomb.png", "menuitem_bomb_press.png", "bomb_num_bg.png",

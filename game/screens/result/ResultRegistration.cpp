@@ -64,6 +64,8 @@ void ResultRegistration::open(ItemManager& items, int endType) {
     if (!scene) return;
     GameEnd* screen = GameEnd::create(static_cast<GAME_END_TYPE>(endType));
     if (!screen) return;
+    // A bar's operate panel left open would show through the screen's dim behind the stars.
+    items.hideOperateButton();
     scene->addChild(screen, GameEnd::Z_ORDER);
     // The pack starts its way out only after the battle has asked for this screen.
     ItemManager* controller = &items;
