@@ -135,7 +135,7 @@ IMAGES = {
         "an4.png", "top_bg.png", "strengthen_icon1.png", "strengthen_icon2.png",
         "mall_icon1.png", "mall_icon2.png", "card_icon1.png", "card_icon2.png",
         "bottom_frame.png", "preferential.png", "deblocking.png", "foreverprop.png",
-        "tips_bg.png", "bk2.png", "bk3.png", "difficulty2_buttom.png", "difficulty2_left.png",
+        "tips_bg.png", "bk2.png", "bk3.png", "difficulty2_buttom.png", "difficulty2_left.png", "map_hard.png",
         "home_button.png",
     ],
     "preparation": [
@@ -149,7 +149,7 @@ IMAGES = {
         "bg_strengthen.png", "obj1_on.png", "obj1_off.png", "obj2_on.png", "obj2_off.png",
         "introduction1.png", "introduction2.png", "white_hp.png", "white_atk.png",
         "white_size.png", "green_hp.png", "green_atk.png", "green_size.png",
-        "str_chip1.png", "str_chip2.png", "strengthen_object2.png", "str_max.png",
+        "str_chip1.png", "str_chip2.png", "strengthen_object1.png", "strengthen_object2.png", "str_max.png",
         "str_false.png", "str_true.png",
     ],
     "shop": [

@@ -11,6 +11,7 @@
 #include "game/tutorial/GuideLayer.h"
 
 namespace ke {
+class ClippingNode;
 class Event;
 class Label;
 class Menu;
@@ -84,6 +85,7 @@ class InGameLayer : public ke::Layer {
     void menu_pass(ke::Ref* sender);
     void menu_0(ke::Ref* sender);
     void Call_tips();
+    void buildTipClip();
 
     // The tutorial's steps on the map and on the preparation pop-up over it, each a new overlay.
     // The pop-up's slots lead on to the stamina and stone banners, which give way by themselves
@@ -170,6 +172,7 @@ class InGameLayer : public ke::Layer {
     ke::Sprite* m_tipPanel = nullptr;
     ke::MenuItemImage* m_home = nullptr;
     ke::Label* m_tipLabel = nullptr;
+    ke::ClippingNode* m_tipClip = nullptr;
     std::unique_ptr<FocusFrame> m_focus;
     FocusItems m_items;
     bool m_reopenPreparation = false;

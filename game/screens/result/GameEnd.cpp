@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -45,6 +46,14 @@ constexpr float SLIDE_DISTANCE = 540.0f;
 constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float ENTER_DELAY = 0.5f;
 constexpr float POP_DELAY = 0.3f;
+// The lost screen's panels from the top, one under the other, and its retry button over the bottom.
+constexpr float LOST_PANEL_TOP = 80;
+constexpr float LOST_PANEL_STEP = 140;
+constexpr float LOST_RETRY_Y = 90;
+// The task rows as the reward panel draws them, the lowest clear of its rim, and the full-crystal
+// stamp at the right end of the lowest row, where neither its star nor its check mark is.
+constexpr float TASK_ROW_Y[3] = {160, 106, 52};
+const ke::Vec2 FULL_HP_AT(382, 52);
 constexpr int FIRST_SET_LAST = Userdata::MAP_LEVELS;
 constexpr int LEVEL_LOCKED = 5;
 constexpr int LEVEL_MODE_SECOND_SET = 2;
@@ -135,17 +144,24 @@ void GameEnd::buildLost() {
             ke::Spawn::create(ke::FadeIn::create(0.1f), ke::ScaleTo::create(0.3f, 1.0f))));
     }
 
+    addButton(END_RESTART, "end_restart.png", this, VisibleRect::bottom() + ke::Vec2(0, LOST_RETRY_Y));
+
     struct Panel {
         const char* name;
         const char* background;
         const char* button;
-        float dy;
     };
-    for (const Panel& panel :
-         {Panel{BTN_REVIVAL, "gameover_revive_bg.png", "gameover_revive_btn.png", 80},
-          Panel{BTN_SHOP, "gameover_shop_bg.png", "gameover_shop_btn.png", -60},
-          Panel{BTN_STRENGEN, "gameover_strengen_bg.png", "gameover_strengen_btn.png", -200}}) {
-        ke::Sprite* background = addPicture(panel.background, this, centre + ke::Vec2(0, panel.dy));
+    // The battle's defeat offer was the revival; the screen does not offer it a second time, and the
+    // other two panels move up into its place.
+    m_offersRevival = !(GameScene::m_itemManager && GameScene::m_itemManager->wasRevivalOffered());
+    std::vector<Panel> panels = {{BTN_SHOP, "gameover_shop_bg.png", "gameover_shop_btn.png"},
+                                 {BTN_STRENGEN, "gameover_strengen_bg.png", "gameover_strengen_btn.png"}};
+    if (m_offersRevival)
+        panels.insert(panels.begin(), {BTN_REVIVAL, "gameover_revive_bg.png", "gameover_revive_btn.png"});
+    float dy = LOST_PANEL_TOP;
+    for (const Panel& panel : panels) {
+        ke::Sprite* background = addPicture(panel.background, this, centre + ke::Vec2(0, dy));
+        dy -= LOST_PANEL_STEP;
         if (!background) continue;
         addButton(panel.name, panel.button, background, PANEL_BUTTON);
         if (panel.name == BTN_REVIVAL) {
@@ -200,8 +216,8 @@ void GameEnd::buildWon() {
     showChips();
     showTasks();
     if (m_rewardPanel && maxCrystalHp > 0 && crystalHp == maxCrystalHp) {
-        if (ke::Sprite* full = addPicture("manxue.png", m_rewardPanel, ke::Vec2(55, 38), 3)) {
-            full->setRotation(-40);
+        if (ke::Sprite* full = addPicture("manxue.png", m_rewardPanel, FULL_HP_AT, 3)) {
+            full->setRotation(-10);
             full->setScale(0.8f);
         }
     }
@@ -270,9 +286,9 @@ void GameEnd::showTasks() {
     const ItemManager* items = GameScene::m_itemManager;
     if (!m_rewardPanel || !items) return;
     const BattleTasks& tasks = items->getTasks();
-    addTask(1, 27, ke::Vec2(170, 152), tasks.isTaskDone(ReadJson::parseTask(m_level, 1)), 28);
-    addTask(2, 27, ke::Vec2(170, 90), tasks.isTaskDone(ReadJson::parseTask(m_level, 2)), 28);
-    addTask(3, 40, ke::Vec2(170, 28), tasks.isWinStarEarned(), 20);
+    addTask(1, 27, ke::Vec2(170, TASK_ROW_Y[0]), tasks.isTaskDone(ReadJson::parseTask(m_level, 1)), 28);
+    addTask(2, 27, ke::Vec2(170, TASK_ROW_Y[1]), tasks.isTaskDone(ReadJson::parseTask(m_level, 2)), 28);
+    addTask(3, 40, ke::Vec2(170, TASK_ROW_Y[2]), tasks.isWinStarEarned(), 20);
 }
 
 void GameEnd::addTask(int which, int textOffset, const ke::Vec2& at, bool done, float markGap) {
@@ -371,7 +387,7 @@ void GameEnd::onenter_send_levelnum(GAME_END_TYPE type, int stars) {
 // Focus and keys
 
 void GameEnd::enterWork() {
-    m_focusName = m_type == GAME_END_LOST ? BTN_REVIVAL : END_NEXT;
+    m_focusName = m_type == GAME_END_LOST ? (m_offersRevival ? BTN_REVIVAL : BTN_SHOP) : END_NEXT;
     // Without a next level the focus starts, and stays, on the retry button.
     if (m_focusName == END_NEXT && !getButton(END_NEXT)) m_focusName = END_RESTART;
     check_select_char_and_select();
@@ -418,7 +434,9 @@ void GameEnd::select_item(ke::Node* container, ke::Node* item) {
 }
 
 std::vector<const char*> GameEnd::focusOrder() const {
-    if (m_type == GAME_END_LOST) return {BTN_REVIVAL, BTN_SHOP, BTN_STRENGEN, END_BACK};
+    if (m_type == GAME_END_LOST && m_offersRevival)
+        return {BTN_REVIVAL, BTN_SHOP, BTN_STRENGEN, END_RESTART, END_BACK};
+    if (m_type == GAME_END_LOST) return {BTN_SHOP, BTN_STRENGEN, END_RESTART, END_BACK};
     if (getButton(END_NEXT)) return {END_BACK, END_RESTART, END_NEXT};
     return {END_BACK, END_RESTART};
 }

@@ -102,4 +102,5 @@ class GameEnd : public ke::LayerColor {
     const char* m_focusName = nullptr;
     ke::Node* m_rewardPanel = nullptr;
     ke::Label* m_stoneLabel = nullptr;
+    bool m_offersRevival = true;
 };

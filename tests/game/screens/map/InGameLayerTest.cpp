@@ -170,7 +170,10 @@ TEST_F(InGameLayerTest, EachNodeShowsItsResultInThePicturesOfItsSet) {
 
 TEST_F(InGameLayerTest, NodesNearTheEndsStopAtTheScrollLimits) {
     enter(InGameLayer::CreateScene(1, false, true));
-    EXPECT_EQ(map->getMapY(), VisibleRect::top().y) << "the top of the map cannot come lower";
+    EXPECT_LT(map->getMapY(), VisibleRect::top().y) << "the map's top edge stops under the top bar";
+    const ke::MenuItemImage* first = map->getLevelButton(1);
+    const float firstTop = worldOf(first).y + first->getContentSize().height / 2;
+    EXPECT_LT(firstTop, VisibleRect::top().y - 115) << "level 1 shows whole below the top bar";
     for (int i = 0; i < 60; ++i) press(KeyCodes::DOWN);
     EXPECT_EQ(map->getNodeIndex(), InGameLayer::NODES);
     EXPECT_LE(map->getMapY(), MapScroll::TOP_LIMIT);

@@ -312,7 +312,7 @@ TEST_F(Preparation, UnlimitedStaminaHidesTheCountAndTheAddButton) {
     Pop* pop = open(2);
     ASSERT_NE(pop, nullptr);
     EXPECT_FALSE(pop->getStaminaLabel()->isVisible());
-    EXPECT_EQ(pop->getCountdownLabel()->getString(), "0:00");
+    EXPECT_FALSE(pop->getCountdownLabel()->isVisible());
     EXPECT_FALSE(pop->getButton(Pop::FOCUS_ADD_STAMINA)->isVisible());
     EXPECT_FALSE(pop->isScheduled("gameStep1"));
     EXPECT_EQ(Userdata::sharedUserdata()->prop[8], 3);
