@@ -485,7 +485,6 @@ void ItemManager::timeEndToGameover() {
     // The time-out and the lost crystal share one offer: whichever comes second finds it open.
     if (!changeState(BattleEvent::DEFEAT_OFFERED, PACK_REVIVAL)) return;
     DataInit::sharedData()->setOfferOrigin(OFFER_FROM_BATTLE);
-    m_revivalOffered = true;
     openPack(PACK_REVIVAL, 10, TAG_POP);
 }
 
@@ -787,7 +786,6 @@ void ItemManager::toEndLyaer(GAME_END_TYPE type) {
 
 void ItemManager::gameRevival() {
     if (!changeState(BattleEvent::REVIVED)) return;
-    m_revivalOffered = false;
     if (isSpeedUp) toGameSpeed(false);
     m_awaitedScreen.clear();
     m_clock.restart(BattleClock::MINUTES);

@@ -118,8 +118,6 @@ class ItemManager : public ke::Layer {
     BattleHud* getHud() const { return m_hud.get(); }
     void showOperateButton(ke::Node* unit, const ke::Vec2& at);
     void hideOperateButton();
-    // Whether this defeat has already been offered its revival in the battle.
-    bool wasRevivalOffered() const { return m_revivalOffered; }
     void hideOperateButtonIfDead(ke::Node* unit);
     void bombUpdate2();
     // A potion: the crystal back to full.
@@ -215,7 +213,6 @@ class ItemManager : public ke::Layer {
     ke::Sprite* m_lattice = nullptr;
     ke::Sprite* m_redPoint = nullptr;
     ke::Label* m_openTasksLabel = nullptr;
-    bool m_revivalOffered = false;
 
     ke::Menu* m_menu = nullptr;
     ke::MenuItemImage* m_timeButton = nullptr;

@@ -37,6 +37,8 @@ constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float BOUNCE_SECONDS = 0.1f;
 constexpr float BUTTON_Y = -140;
 constexpr float DIALOG_BUTTON_Y = -30;
+// What a bought pack costs stands beside its buy button: every pack here is given away.
+const ke::Vec2 PRICE_AT(158, BUTTON_Y);
 constexpr float ACTIVATION_Y = -180;
 constexpr float LINE_Y = 150;
 // The cross overhangs the top right corner of the panel, or of the full-panel dialog's picture.
@@ -159,6 +161,13 @@ void Package_pop::conten() {
         buildDialog();
     }
     if (const char* picture = confirmPicture(kind->button)) replaceConfirmButton(picture);
+    if (kind->button == PackButton::Buy) {
+        if (ke::Sprite* price = ke::Sprite::create("price_free.png")) {
+            price->setPosition(PRICE_AT);
+            price->setName("price");
+            m_content->addChild(price, 1);
+        }
+    }
     buildFocusRow();
     check_select_char_and_select();
 }

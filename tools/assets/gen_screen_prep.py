@@ -28,11 +28,18 @@ NAMES = {
 }
 
 
+# Every name is drawn at one size, so the shop's cells and the purchase pop-up do not jump between
+# large and small names: the size at which the longest fits its picture. The preparation slots show
+# a name at scale 0.62 with a stock badge 42 points right of its centre; their four names stay
+# within 112 points at this size and so end before the badge.
+NAME_W = 200
+SLOT_NAMES = ("namebattery.png", "namehp.png", "nameenergy.png", "nametime.png")
+NAME_SIZE = min([fit_size(text, 28, NAME_W - 8, stroke=3) for text in NAMES.values()]
+                + [fit_size(NAMES[name], 28, 112, stroke=3) for name in SLOT_NAMES])
+
+
 def name_pic(text):
-    """The preparation slots show a name at scale 0.62 with a stock badge 42 points right of its
-    centre, so a word is kept within 112 of the 170 points to end before the badge."""
-    size = fit_size(text, 28, 112, stroke=3)
-    return text_pic(170, 42, text, size, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
+    return text_pic(NAME_W, 42, text, NAME_SIZE, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
 
 
 # --- preparation pop-up --------------------------------------------------------------------------

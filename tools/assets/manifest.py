@@ -155,7 +155,7 @@ IMAGES = {
     "shop": [
         "shop_bg.png", "prop5.png", "prop8.png", "prop9.png", "namebomb.png",
         "resurrection.png", "namephysical.png", "namechip1.png", "namechip2.png",
-        "bg_prop.png", "bg_prop_down.png", "shop_frame.png", "price_bar.png", "x.png",
+        "bg_prop.png", "bg_prop_down.png", "shop_frame.png", "price_bar.png", "price_free.png", "x.png",
     ],
     "card draw": [
         "title_name2.png", "money_bg.png", "m_one_bg.png", "m_ten_bg.png", "one_button.png",

@@ -51,15 +51,12 @@ namespace {
 
 constexpr float MAP_WIDTH = 540;
 constexpr float ENTRY_SCALE = 0.87f;
-// The height the top bar covers: the map's top edge stops under it, so level 1 is not hidden there.
-constexpr float TOP_BAR_COVER = 115;
 const ke::Color3B HARD_DUSK(220, 160, 170);
 // The second set's "HARD" ribbon, under the top bar's right end.
 const ke::Vec2 HARD_RIBBON_OFFSET(-92, -150);
 // The tips run inside the preparation pop-up, on a strip between its start button and its bottom
 // rim, and show only on that strip.
 constexpr float TIP_Y = -284;
-constexpr float TIP_WIDTH = 440;
 constexpr float TIP_HEIGHT = 40;
 constexpr float TIP_FONT_SIZE = 24;
 constexpr int TIP_COUNT = 10;

@@ -46,8 +46,6 @@ constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float BOUNCE_SECONDS = 0.1f;
 constexpr float BOUNCE = 10;
 constexpr float GLOW_FRAME_SECONDS = 0.04f;
-// The pulsing ring hugs its "+" button: twice as large it ran over the stamina and the gold beside it.
-constexpr float GLOW_SCALE = 1.1f;
 constexpr float GRADE_SCALE = 0.72f;
 constexpr float TRANSITION_TO_BATTLE = 0.3f;
 constexpr float TRANSITION_TO_SCREEN = 1.0f;
@@ -220,7 +218,11 @@ void InGameLayer_PopScence::addGlow(ke::Node* button) {
     ke::Sprite* glow = ke::Sprite::createWithSpriteFrameName("tx_1.png");
     ke::Animation* shine = AnimationUtil::createAnimWithSingleFrameNFrom1("tx_", GLOW_FRAME_SECONDS, -1u);
     if (!glow || !shine) return;
-    glow->setScale(GLOW_SCALE);
+    // The pulsing ring hugs its "+" button: twice as large it ran over the stamina and the gold beside it.
+    const ke::Size ring = glow->getContentSize();
+    const ke::Size size = button->getContentSize();
+    if (ring.width > 0 && ring.height > 0)
+        glow->setScale(std::min(size.width / ring.width, size.height / ring.height));
     glow->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
     glow->runAction(ke::Animate::create(shine));
     button->addChild(glow, -1);
