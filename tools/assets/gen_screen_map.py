@@ -155,7 +155,7 @@ def wood_bar(w, h, top_edge):
     return p
 
 
-def tips_strip(w=440, h=40):
+def tips_strip(w=440, h=28):
     """tips_bg.png: the strip inside the preparation pop-up that the tips run along."""
     p = Pic(w, h)
     p.rrect((1.5, 1.5, w - 1.5, h - 1.5), h / 2 - 2, (60, 44, 30, 210), (255, 210, 90, 220), 1.5)

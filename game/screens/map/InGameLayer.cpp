@@ -56,9 +56,9 @@ const ke::Color3B HARD_DUSK(220, 160, 170);
 const ke::Vec2 HARD_RIBBON_OFFSET(-92, -150);
 // The tips run inside the preparation pop-up, on a strip between its start button and its bottom
 // rim, and show only on that strip.
-constexpr float TIP_Y = -284;
-constexpr float TIP_HEIGHT = 40;
-constexpr float TIP_FONT_SIZE = 24;
+constexpr float TIP_Y = -295;
+constexpr float TIP_HEIGHT = 28;
+constexpr float TIP_FONT_SIZE = 19;
 constexpr int TIP_COUNT = 10;
 constexpr float SCENE_FADE_SECONDS = 1.0f;
 // How far one notch of the mouse wheel moves the map.
