@@ -144,7 +144,7 @@ InGameLayer* InGameLayer::create(const Entry& entry) {
 }
 
 InGameLayer::InGameLayer(const Entry& entry)
-    : m_entry(entry), m_scroll(ke::Director::getInstance()->getVisibleSize().height - TOP_BAR_COVER) {}
+    : m_entry(entry), m_scroll(ke::Director::getInstance()->getVisibleSize().height) {}
 
 InGameLayer::~InGameLayer() = default;
 
@@ -162,6 +162,9 @@ bool InGameLayer::init() {
     // The tutorial's steps move the registry's step on, so the map decides by the step it was entered at.
     const int step = data->getGuideStep();
     m_enteredAtGate = gateTutorialRuns() && m_levelMode == 1 && step == GUIDE_ENTER;
+    // The map's top edge stops under the top bar, except on the tutorial's tour: its rings stand
+    // where the nodes are with the map's top at the screen's top.
+    m_scroll = MapScroll(m_visibleSize.height - (gateTutorialRuns() ? 0 : TOP_BAR_COVER));
 
     buildMap();
     buildTopButtons();

@@ -37,7 +37,8 @@ class InGameLayer : public ke::Layer {
     static constexpr float TIP_SPEED = 50;
     // The width of the strip the tips run along, inside the preparation pop-up.
     static constexpr float TIP_WIDTH = 440;
-    // The height the top bar covers: the map's top edge stops under it, so level 1 is not hidden there.
+    // The height the top bar covers: the map's top edge stops under it, so level 1 is not hidden there
+    // (not on the tutorial's tour, whose rings expect the map's top at the screen's top).
     static constexpr float TOP_BAR_COVER = 115;
     // How long each of the stamina and stone banners stays before the next step.
     static constexpr float BANNER_SECONDS = 2.5f;

@@ -169,6 +169,7 @@ TEST_F(InGameLayerTest, EachNodeShowsItsResultInThePicturesOfItsSet) {
 }
 
 TEST_F(InGameLayerTest, NodesNearTheEndsStopAtTheScrollLimits) {
+    DataInit::sharedData()->updateGuideGate(false);
     enter(InGameLayer::CreateScene(1, false, true));
     EXPECT_LT(map->getMapY(), VisibleRect::top().y) << "the map's top edge stops under the top bar";
     const ke::MenuItemImage* first = map->getLevelButton(1);
@@ -180,6 +181,12 @@ TEST_F(InGameLayerTest, NodesNearTheEndsStopAtTheScrollLimits) {
     EXPECT_NEAR(frameWorld().y, worldOf(map->getLevelButton(50)).y, 0.01f) << "the frame follows its node";
     press(KeyCodes::UP);
     EXPECT_EQ(map->getNodeIndex(), 49);
+}
+
+TEST_F(InGameLayerTest, OnTheTutorialsTourTheMapsTopStandsAtTheScreensTopWhereItsRingsExpectIt) {
+    ASSERT_TRUE(DataInit::sharedData()->getIsGuide() && DataInit::sharedData()->getIsGuideGate());
+    enter(InGameLayer::CreateScene(1, false, true));
+    EXPECT_EQ(map->getMapY(), VisibleRect::top().y);
 }
 
 TEST_F(InGameLayerTest, OkOnAnOpenNodeOpensItsPreparationAndTheTips) {
@@ -307,6 +314,7 @@ TEST_F(InGameLayerTest, ADragScrollsTheMapAndAQuickSwipeGlidesOn) {
 }
 
 TEST_F(InGameLayerTest, TheMouseWheelScrollsTheMapWithinItsLimits) {
+    DataInit::sharedData()->updateGuideGate(false);
     enter(InGameLayer::CreateScene(20, false, true));
     const float start = map->getMapY();
     ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
