@@ -9,6 +9,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/EnergyTag.h"
+#include "game/units/Defensive.h"
 #include "game/screens/VisibleRect.h"
 
 namespace {
@@ -17,6 +19,8 @@ constexpr float BUTTON_SCALE = 0.9f;
 constexpr float MARKER_FADE = 0.3f;
 // Above the main menu, whose items it marks.
 constexpr int MARKER_Z = 51;
+// From a button's centre down to its price tag: the lower rim of the button as drawn.
+constexpr float TAG_BELOW_CENTRE = 33;
 
 struct Look {
     DEFENSIVE_TYPE type;
@@ -59,6 +63,12 @@ BuildButtons::BuildButtons(ke::Node* layer, ke::Menu* menu, Allowed allowed,
     m_marker->setScale(BUTTON_SCALE);
     m_marker->setPosition(MARKER_AWAY);
     layer->addChild(m_marker, MARKER_Z);
+    // The prices stand above the marker, which would hide the chosen element's price.
+    for (const Look& look : LOOKS) {
+        if (!button(look.type)) continue;
+        const ke::Vec2 at = placeOf(look.type) + ke::Vec2(0, -TAG_BELOW_CENTRE);
+        EnergyTag(layer, at, MARKER_Z + 1, EnergyTag::Kind::COST).setAmount(Defensive::energyCost(look.type));
+    }
     for (const Look& look : LOOKS) {
         const bool open = isAllowed(look.type);
         if (ke::MenuItemImage* item = button(look.type)) item->setEnabled(open);

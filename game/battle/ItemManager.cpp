@@ -230,9 +230,10 @@ void ItemManager::buildEnergy() {
     m_energyBar->setName("energy_bar");
     addChild(m_energyBar, 1);
     m_energyIcon = addSprite("energy_levin.png", ke::Vec2(VisibleRect::left().x + 55, top - 98), 2);
-    m_energyLabel = addNumber("num_energy.png", 11, 16, ke::Vec2(x + 10, top - 95), ke::Vec2(1, 0.5f), 2);
-    m_maxEnergyLabel = addNumber("num_energy.png", 11, 16, ke::Vec2(x + 30, top - 95), ke::Vec2(0, 0.5f), 2);
-    addSprite("energy_sign.png", ke::Vec2(x + 20, top - 95), 2);
+    // The numbers sit on the bar's middle line: five points higher they ran over its top edge.
+    m_energyLabel = addNumber("num_energy.png", 11, 16, ke::Vec2(x + 10, top - 100), ke::Vec2(1, 0.5f), 2);
+    m_maxEnergyLabel = addNumber("num_energy.png", 11, 16, ke::Vec2(x + 30, top - 100), ke::Vec2(0, 0.5f), 2);
+    addSprite("energy_sign.png", ke::Vec2(x + 20, top - 100), 2);
     m_energyWarning = addSprite("energy_warning.png", ke::Vec2(x, top - 100), 3);
     m_energyWarning->setVisible(false);
 }
@@ -334,6 +335,14 @@ void ItemManager::buildButtons() {
         if (m_redPoint) {
             m_redPoint->setPosition(75, 75);
             m_menuButton->addChild(m_redPoint);
+            // The dot counts the tasks the menu's list still shows open, so it says why to look.
+            m_openTasksLabel = ke::Label::createWithCharMap("font12.png", 11, 17, '0');
+            if (m_openTasksLabel) {
+                m_openTasksLabel->setPosition(m_redPoint->getContentSize().width / 2,
+                                              m_redPoint->getContentSize().height / 2);
+                m_redPoint->addChild(m_openTasksLabel);
+            }
+            showOpenTasks();
         }
     }
 }
@@ -626,7 +635,14 @@ void ItemManager::updatePotionGlow() {
 void ItemManager::completeTask(int id) {
     if (!m_tasks.completeTask(id)) return;
     upStarAnim();
-    if (m_tasks.getTaskCount() == 2 && m_redPoint) m_redPoint->setVisible(false);
+    showOpenTasks();
+}
+
+void ItemManager::showOpenTasks() {
+    if (!m_redPoint) return;
+    const int open = std::max(0, TRACKED_TASKS - m_tasks.getTaskCount());
+    m_redPoint->setVisible(open > 0);
+    if (m_openTasksLabel) m_openTasksLabel->setString(std::to_string(open));
 }
 
 void ItemManager::runWinStar() {

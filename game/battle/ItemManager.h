@@ -151,6 +151,9 @@ class ItemManager : public ke::Layer {
     void reassertField();
     void showShade(bool shown);
     void flyStar(int slot);
+    // The menu button's dot and the count of the two tracked tasks still open.
+    void showOpenTasks();
+    static constexpr int TRACKED_TASKS = 2;
     void showPauseButton(bool paused);
     void setButtonsEnabled(bool enabled);
     void updatePotionGlow();
@@ -209,6 +212,7 @@ class ItemManager : public ke::Layer {
     ke::Sprite* m_timeEndTip = nullptr;
     ke::Sprite* m_lattice = nullptr;
     ke::Sprite* m_redPoint = nullptr;
+    ke::Label* m_openTasksLabel = nullptr;
 
     ke::Menu* m_menu = nullptr;
     ke::MenuItemImage* m_timeButton = nullptr;

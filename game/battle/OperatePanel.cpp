@@ -15,6 +15,7 @@
 #include "game/battle/BattleHudField.h"
 #include "game/battle/ItemManager.h"
 #include "game/battle/OperatePanelPrices.h"
+#include "game/units/Defensive.h"
 #include "game/navigation/ButtonSprite.h"
 
 const ke::Vec2 OperatePanel::AWAY(-1000, -1000);
@@ -47,6 +48,10 @@ OperatePanel::OperatePanel(BattleHud& hud, ke::Node* layer) : m_hud(hud), m_laye
     m_fire = addButton("menuitem_fire.png", TAG_FIRE, &OperatePanel::button_fire);
     m_wood = addButton("menuitem_wood.png", TAG_WOOD, &OperatePanel::button_wood);
     m_ice = addButton("menuitem_ice.png", TAG_ICE, &OperatePanel::button_ice);
+    m_upgradeTag.emplace(m_upgrade, EnergyTag::Kind::COST);
+    m_refundTag.emplace(m_backout, EnergyTag::Kind::REFUND);
+    for (DEFENSIVE_TYPE type : {DEFENSIVE_TYPE_FIRE, DEFENSIVE_TYPE_WOOD, DEFENSIVE_TYPE_ICE})
+        EnergyTag(elementButton(type), EnergyTag::Kind::COST).setAmount(Defensive::energyCost(type));
 }
 
 ButtonSprite* OperatePanel::addButton(const char* file, int tag, void (OperatePanel::*handler)(ke::Ref*)) {
@@ -87,6 +92,8 @@ void OperatePanel::showOperateButton(ke::Node* unit, const ke::Vec2& at) {
     const bool isBar = m_hud.field().describe(unit, bar);
     const int grade = bar.isIcewood ? bar.icewoodGrade : bar.grade;
     if (isBar && grade >= OperatePanelPrices::TOP_GRADE) hideAway(m_upgrade);
+    m_upgradeTag->setAmount(OperatePanelPrices::upgradeCost(bar.type, bar.isIcewood, grade));
+    m_refundTag->setAmount(OperatePanelPrices::refund(bar.type, bar.isIcewood, grade));
     m_isOperateShown = true;
 
     DEFENSIVE_TYPE pair[2] = {DEFENSIVE_TYPE_ICE, DEFENSIVE_TYPE_WOOD};

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
+#include "game/battle/EnergyTag.h"
 #include "game/units/DefensiveType.h"
 
 namespace ke {
@@ -60,6 +62,8 @@ class OperatePanel : public ke::Ref {
     ButtonSprite* m_wood = nullptr;
     ButtonSprite* m_ice = nullptr;
     std::array<ButtonSprite*, 2> m_shown{};
+    std::optional<EnergyTag> m_upgradeTag;
+    std::optional<EnergyTag> m_refundTag;
     ke::Node* selectedUnit = nullptr;
     bool m_isOperateShown = false;
 };

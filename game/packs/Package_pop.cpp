@@ -23,6 +23,8 @@
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackContents.h"
 #include "game/packs/PackGrant.h"
+#include "game/data/DataInit.h"
+#include "game/packs/PackKind.h"
 #include "game/packs/PackKinds.h"
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
@@ -35,6 +37,8 @@ constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float BOUNCE_SECONDS = 0.1f;
 constexpr float BUTTON_Y = -140;
 constexpr float DIALOG_BUTTON_Y = -30;
+// What a bought pack costs stands beside its buy button: every pack here is given away.
+const ke::Vec2 PRICE_AT(158, BUTTON_Y);
 constexpr float ACTIVATION_Y = -180;
 constexpr float LINE_Y = 150;
 // The cross overhangs the top right corner of the panel, or of the full-panel dialog's picture.
@@ -150,15 +154,33 @@ void Package_pop::conten() {
         return;
     }
     PackContents contents(m_content, ke::FileUtils::getInstance()->getValueMapFromFile("strings.xml"));
-    contents.build(*kind);
+    contents.build(shownKind(*kind));
     if (kind->button == PackButton::Activation) {
         buildActivation();
     } else if (kind->isDialog()) {
         buildDialog();
     }
     if (const char* picture = confirmPicture(kind->button)) replaceConfirmButton(picture);
+    if (kind->button == PackButton::Buy) {
+        if (ke::Sprite* price = ke::Sprite::create("price_free.png")) {
+            price->setPosition(PRICE_AT);
+            price->setName("price");
+            m_content->addChild(price, 1);
+        }
+    }
     buildFocusRow();
     check_select_char_and_select();
+}
+
+// The battle's revival offer counts the stones the player has, the one it uses among them; a player
+// without any sees the one stone the pack gives.
+PackKind Package_pop::shownKind(const PackKind& kind) const {
+    PackKind shown = kind;
+    const int stones = Userdata::sharedUserdata()->prop[9];
+    if (kind.kind == PackKinds::REVIVAL && DataInit::sharedData()->getOfferOrigin() == OFFER_FROM_BATTLE &&
+        stones > 0 && !shown.entries.empty())
+        shown.entries[0].count = stones;
+    return shown;
 }
 
 void Package_pop::replaceConfirmButton(const char* picture) {

@@ -278,6 +278,18 @@ def red_point():
     return p
 
 
+def price_tag(refund=False):
+    """The energy a button costs (or pays back): a pill with a bolt, the number laid on its right."""
+    w, h = 64, 24
+    p = Pic(w, h)
+    fill = ((150, 235, 120), (40, 150, 50)) if refund else HUD_DARK
+    p.rrect((1.5, 1.5, w - 1.5, h - 2.5), h / 2 - 2, fill, (255, 236, 170, 255), 1.6, shadow=(0, 1, 1, 120))
+    icons.bolt(p, 13, h / 2 - 0.5, 7.5)
+    if refund:
+        p.text("+", (25, h / 2 - 1), 15, stroke=1.5)
+    return p
+
+
 def game_bg_fade():
     w, h = 540, 960
     img = Image.new("RGBA", (w, h), (10, 12, 30, 110))
@@ -670,6 +682,8 @@ PICTURES = {
     "tips_last.png": lambda: banner("Final Wave!", 420, 120, ((255, 200, 90), (230, 110, 20)), 44),
     "lattice_bg.png": lattice_bg,
     "red_point.png": red_point,
+    "price_tag.png": price_tag,
+    "refund_tag.png": lambda: price_tag(True),
     "game_bg_fade.png": game_bg_fade,
     "game_x2.png": lambda: banner("Speed \u00d72", 300, 96, ((255, 200, 90), (230, 110, 20)), 34),
     "menuitem_list.png": lambda: hud_button(PURPLE_BTN, icons.menu_lines),

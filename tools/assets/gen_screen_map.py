@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Title-screen controls and the level map's nodes, bars, buttons and frames."""
+import math
 import os
 import sys
 
@@ -8,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
 from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, GREY_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, RED_BTN, WOOD,
                    WOOD_EDGE, shade)  # noqa: E402
-from ui import Pic, Out, TEAL_BTN, button, round_icon_button, tile_button  # noqa: E402
+from ui import Pic, Out, TEAL_BTN, banner, button, round_icon_button, tile_button  # noqa: E402
 
 # Face colours of a level node: set 1 (levels 1-50) and set 2 (51-100).
 NODE_RIM = {1: ((120, 210, 255), (30, 110, 210)), 2: ((255, 140, 120), (190, 40, 40))}
@@ -89,6 +90,14 @@ def node(level_set, result):
         rim, edge = GOLD, GOLD_EDGE
     if perfect:
         p.glow(p.m_ellipse((cx - R, cy - R, cx + R, cy + R)), (255, 230, 120), 4, 220)
+    if level_set == 2:
+        # The hard set's plates are spiked: a ring of dark horns behind the rim.
+        for k in range(10):
+            a = math.radians(k * 36 + 18)
+            tip = (cx + math.cos(a) * (R + 6), cy + math.sin(a) * (R + 6))
+            left = (cx + math.cos(a - 0.2) * (R - 4), cy + math.sin(a - 0.2) * (R - 4))
+            right = (cx + math.cos(a + 0.2) * (R - 4), cy + math.sin(a + 0.2) * (R - 4))
+            p.poly([left, tip, right], ((90, 60, 80), (40, 24, 40)) if not locked else GREY_BTN, OUTLINE, 1.4)
     p.ellipse((cx - R, cy - R + 3, cx + R, cy + R + 3), shade(rim[1], -0.45), OUTLINE, 2.2, shadow=(0, 3, 2, 120))
     p.ellipse((cx - R, cy - R, cx + R, cy + R), rim, OUTLINE, 2.2, gloss=0.25)
     face = ((236, 236, 236), (190, 190, 196)) if locked else ((255, 252, 240), (232, 220, 190))
@@ -146,9 +155,10 @@ def wood_bar(w, h, top_edge):
     return p
 
 
-def tips_strip(w=540, h=46):
+def tips_strip(w=440, h=28):
+    """tips_bg.png: the strip inside the preparation pop-up that the tips run along."""
     p = Pic(w, h)
-    p.rrect((-10, 4, w + 10, h - 4), 10, (20, 24, 40, 190), (255, 210, 90, 200), 1.5)
+    p.rrect((1.5, 1.5, w - 1.5, h - 1.5), h / 2 - 2, (60, 44, 30, 210), (255, 210, 90, 220), 1.5)
     return p
 
 
@@ -170,6 +180,16 @@ def edge_strip(w, h, colors, dots):
     p.rrect((-10, 8, w + 10, h + 10), 6, colors, OUTLINE, 1.5, shadow=(0, -2, 2, 110))
     for x in range(18, w, 44):
         p.ellipse((x - 5, 12, x + 5, 22), dots, OUTLINE, 1.2, gloss=0.35)
+    return p
+
+
+def hard_ribbon():
+    """map_hard.png: the second level set's name under the top bar, a skull on a dark red ribbon."""
+    w, h = 170, 64
+    p = Pic(w, h)
+    banner(p, "", w / 2 + 6, 30, 120, 40, ((200, 60, 70), (110, 20, 40)), 20)
+    p.text("HARD", (w / 2 + 18, 31), 22, GOLD, OUTLINE, 2.5)
+    icons.skull(p, 44, 30, 13)
     return p
 
 
@@ -196,6 +216,7 @@ def map_controls(o):
     red = ((255, 150, 120), (200, 50, 40))
     dark = ((110, 70, 110), (60, 30, 70))
     o.png("difficulty2_buttom.png", edge_strip(540, 28, dark, red))
+    o.png("map_hard.png", hard_ribbon())
     o.png("difficulty2_left.png", vine_border(20, 960, True, dark, red))
 
 

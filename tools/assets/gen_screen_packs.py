@@ -178,6 +178,7 @@ def unlimited_icon(p, x, y, r):
     p.text("\u221e", (x + r * 0.62, y + r * 0.45), r * 0.95, ((255, 255, 255), (160, 255, 140)), (20, 70, 10, 255), 2)
 
 
+BOARD_LABEL_SIZE = 24
 BOARD_BUTTONS = {
     1: ("Daily Gift", RED_BTN, icons.gift),
     2: ("Double", PURPLE_BTN, double_icon),
@@ -207,8 +208,10 @@ def main(out):
     o.png("noticelayer_frame.png", board_frame())
     o.png("noticelayer_light.png", board_light())
     o.png("the_remaining_days.png", days_pill())
+    # One label size on the whole board: the size at which the widest label fits.
+    size = min(fit_size(label, BOARD_LABEL_SIZE, 100, stroke=2) for label, _, _ in BOARD_BUTTONS.values())
     for n, (label, colors, icon) in BOARD_BUTTONS.items():
-        o.png(f"noticelayer_package{n}.png", tile_button(120, 120, label, colors, icon))
+        o.png(f"noticelayer_package{n}.png", tile_button(120, 120, label, colors, icon, size=size))
 
 
 def help_icon(p, x, y, r):

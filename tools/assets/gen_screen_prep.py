@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, RED_BTN, WHITE,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ICE_EDGE, ORANGE_BTN, OUTLINE, RED_BTN, WHITE,
                    shade)  # noqa: E402
 from ui import (Pic, GREEN_EDGE, GREEN_TEXT, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect,
                 paragraph, text_pic, touch_overlay, well)  # noqa: E402
@@ -28,11 +28,18 @@ NAMES = {
 }
 
 
+# Every name is drawn at one size, so the shop's cells and the purchase pop-up do not jump between
+# large and small names: the size at which the longest fits its picture. The preparation slots show
+# a name at scale 0.62 with a stock badge 42 points right of its centre; their four names stay
+# within 112 points at this size and so end before the badge.
+NAME_W = 200
+SLOT_NAMES = ("namebattery.png", "namehp.png", "nameenergy.png", "nametime.png")
+NAME_SIZE = min([fit_size(text, 28, NAME_W - 8, stroke=3) for text in NAMES.values()]
+                + [fit_size(NAMES[name], 28, 112, stroke=3) for name in SLOT_NAMES])
+
+
 def name_pic(text):
-    """The preparation slots show a name at scale 0.62 with a stock badge 42 points right of its
-    centre, so a word is kept within 112 of the 170 points to end before the badge."""
-    size = fit_size(text, 28, 112, stroke=3)
-    return text_pic(170, 42, text, size, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
+    return text_pic(NAME_W, 42, text, NAME_SIZE, ((255, 255, 255), (255, 234, 170)), (100, 50, 16, 255), 3)
 
 
 # --- preparation pop-up --------------------------------------------------------------------------
@@ -72,7 +79,7 @@ def prompt_panel():
         p.text(label, (52, iy + 1), 15, INK, OUTLINE, 0, shadow=None, anchor="lm")
         p.ellipse((at(-48, 0)[0] - 15, iy - 15, at(-48, 0)[0] + 15, iy + 15), ((90, 150, 210), (40, 90, 160)),
                   (20, 50, 100, 255), 1.2)
-        p.text("Lv", (at(36, 0)[0], iy + 1), 12, INK_SOFT, OUTLINE, 0, shadow=None)
+        p.text("Lv", (at(40, 0)[0], iy + 1), 15, INK_SOFT, OUTLINE, 0, shadow=None, anchor="rm")
     p.line([(20, at(0, 68)[1]), (w - 20, at(0, 68)[1])], 2, (210, 170, 120), OUTLINE, 0)
     p.text("Boosts for this battle", (w / 2, at(0, 68)[1] + 14), 13, INK_SOFT, OUTLINE, 0, shadow=None)
     return p
@@ -217,6 +224,29 @@ def energy_object():
     return p
 
 
+def crystal_object():
+    """strengthen_object1.png: the crystal as the battle shows it, a blue prism over its stand."""
+    w = h = 110
+    p = Pic(w, h)
+    cx = w / 2
+    p.glow(p.m_ellipse((18, 8, 92, 92)), (140, 220, 255), 12, 170)
+    p.ellipse((22, 84, 88, 104), (0, 0, 0, 60), OUTLINE, 0)
+    p.rrect((24, 80, 86, 100), 9, ((200, 214, 236), (110, 126, 160)), (40, 50, 80, 255), 2)
+    top, mid, bot = 6, 30, 88
+    body = [(cx, top), (cx + 24, mid - 8), (cx + 24, mid + 30), (cx, bot), (cx - 24, mid + 30), (cx - 24, mid - 8)]
+    m = p.m_poly(body)
+    p.shape(m, ((210, 250, 255), (80, 190, 250), (40, 110, 220)), ICE_EDGE, 2.2)
+    p.paint(p.m_poly([(cx, top), (cx - 24, mid - 8), (cx - 8, mid), (cx, top + 5)]), (255, 255, 255, 150))
+    p.paint(p.m_poly([(cx, top), (cx + 24, mid - 8), (cx + 8, mid)]), (190, 240, 255, 120))
+    p.paint(p.m_poly([(cx - 24, mid - 8), (cx - 8, mid), (cx - 8, mid + 34), (cx - 24, mid + 30)]), (170, 230, 255, 110))
+    p.paint(p.m_poly([(cx + 24, mid - 8), (cx + 8, mid), (cx + 8, mid + 34), (cx + 24, mid + 30)]), (20, 70, 170, 90))
+    p.paint(p.m_poly([(cx - 8, mid + 34), (cx + 8, mid + 34), (cx, bot)]), (20, 60, 160, 80))
+    core = p.m_ellipse((cx - 8, mid + 4, cx + 8, mid + 22))
+    p.glow(core, (255, 255, 255), 3, 200)
+    p.paint(core, (255, 255, 255, 220))
+    return p
+
+
 def introduction(text):
     w, h = 400, 80
     p = Pic(w, h)
@@ -243,8 +273,10 @@ def status(kind):
         p.text("MAX", (45, 20), 22, WHITE, OUTLINE, 2.2)
         return p
     if kind == "false":
-        p = Pic(110, 40)
-        p.rrect((3, 3, 107, 35), 14, RED_BTN, (110, 16, 10, 255), 2, shadow=(0, 2, 1, 100), gloss=0.3)
+        # The shortfall's number is laid on the right; the word on the left says what it is.
+        p = Pic(120, 40)
+        p.rrect((3, 3, 117, 35), 14, RED_BTN, (110, 16, 10, 255), 2, shadow=(0, 2, 1, 100), gloss=0.3)
+        p.text("Need", (28, 19), 14, WHITE, (110, 16, 10, 255), 1.6)
         return p
     p = Pic(70, 40)
     p.rrect((3, 3, 67, 35), 14, GREEN_BTN, GREEN_EDGE, 2, shadow=(0, 2, 1, 100), gloss=0.3)
@@ -270,6 +302,7 @@ def strengthen_pictures(o):
     o.png("green_hp.png", caption("HP+", 60, 30, GREEN_TEXT, GREEN_EDGE))
     o.png("green_atk.png", caption("Atk+", 64, 30, GREEN_TEXT, GREEN_EDGE))
     o.png("green_size.png", energy_plus())
+    o.png("strengthen_object1.png", crystal_object())
     o.png("strengthen_object2.png", energy_object())
     o.png("str_max.png", status("max"))
     o.png("str_false.png", status("false"))

@@ -103,6 +103,10 @@ def perfect_medal(d=130):
     return p
 
 
+# The task rows' middles above the panel's bottom edge; the lowest clears the panel's rim.
+TASK_ROWS = (160, 106, 52)
+
+
 def reward_panel():
     w, h = 460, 340
     p = Pic(w, h)
@@ -111,7 +115,7 @@ def reward_panel():
     well(p, (30, h - 300, w - 30, h - 234), 16)
     p.line([(40, h - 214), (w - 40, h - 214)], 2, (200, 160, 110), OUTLINE, 0)
     p.text("Tasks", (w / 2, h - 198), 15, INK_SOFT, OUTLINE, 0, shadow=None)
-    for y in (152, 90, 28):
+    for y in TASK_ROWS:
         iy = h - y
         p.rrect((24, iy - 20, w - 24, iy + 20), 12, ((255, 250, 232), (244, 226, 190)), (190, 150, 100, 255), 1.5)
         p.star(42, iy, 10, GOLD, GOLD_EDGE, 1.4)
@@ -119,19 +123,17 @@ def reward_panel():
 
 
 def full_hp_stamp():
-    """manxue.png: 124 x 60, set on the reward panel at (55, 38), turned -40 degrees at scale 0.8.
-    Turned about the picture's centre, its right half would lie over the third task's first word, so
-    the stamp is drawn smaller and up and to the left of the centre, which the turn carries down
-    beside the task's star; it is a little see-through where it still meets the row."""
+    """manxue.png: 124 x 60, set at the right end of the reward panel's third task row, turned a
+    little at scale 0.8, clear of the row's star, its text and its check mark."""
     w, h = 124, 60
     p = Pic(w, h)
-    box = (12, 2, 86, 34)
+    box = (8, 8, 116, 52)
     cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
     red = (210, 40, 40, 225)
     p.rrect(box, 9, (255, 244, 236, 170), red, 2.6)
     outline_rrect(p, (box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4), 6, 1.2, red)
     label = "FULL HP"
-    p.text(label, (cx, cy + 1), fit_size(label, 18, box[2] - box[0] - 14), ((240, 60, 50), (190, 20, 20)), WHITE, 0,
+    p.text(label, (cx, cy + 1), fit_size(label, 24, box[2] - box[0] - 18), ((240, 60, 50), (190, 20, 20)), WHITE, 0,
            shadow=None)
     return p
 

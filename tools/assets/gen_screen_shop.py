@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The shop, the card draw and the single-item purchase pop-up."""
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
-from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN,
+from style import (BLUE_BTN, GOLD, GOLD_EDGE, GREEN_BTN, ORANGE_BTN, OUTLINE, PURPLE_BTN, intersect,
                    shade)  # noqa: E402
 from ui import (Pic, INK, INK_SOFT, Out, banner, button, cream_panel, fit_size, outline_rrect, paragraph, rays, text_pic,
                 touch_overlay, well)  # noqa: E402
@@ -97,10 +98,23 @@ def prize_frame(rare):
         rim, edge, face = ((150, 110, 230), (80, 50, 170)), (40, 20, 90, 255), ((255, 252, 240), (232, 222, 250))
     p.rrect((4, 4, w - 4, h - 6), 22, rim, edge, 2.5, shadow=(0, 4, 4, 130), gloss=0.2)
     p.rrect((13, 13, w - 13, h - 15), 14, face, shade(edge, 0.2), 1.5)
-    p.ellipse((w / 2 - 42, h / 2 - 44, w / 2 + 42, h / 2 + 40), (255, 255, 255, 210), OUTLINE, 0)
-    if rare:
-        for x, y in ((26, 26), (w - 26, 26), (26, h - 28), (w - 26, h - 28)):
+    outline_rrect(p, (19, 19, w - 19, h - 21), 10, 1.2, shade(edge, 0.45))
+    # A burst of light behind the prize, and a band at the foot where its count stands.
+    cx, cy = w / 2, h / 2 - 2
+    glow = (255, 236, 150, 110) if rare else (190, 170, 255, 90)
+    for k in range(12):
+        a = math.radians(k * 30)
+        pts = [(cx, cy), (cx + math.cos(a - 0.12) * 62, cy + math.sin(a - 0.12) * 62),
+               (cx + math.cos(a + 0.12) * 62, cy + math.sin(a + 0.12) * 62)]
+        p.paint(intersect(p.m_poly(pts), p.m_rrect((20, 20, w - 20, h - 22), 10)), glow)
+    p.ellipse((cx - 40, cy - 40, cx + 40, cy + 40), (255, 255, 255, 220), shade(edge, 0.45), 1.2)
+    p.rrect((24, h - 52, w - 24, h - 26), 10, rim, edge, 1.5, gloss=0.25)
+    corners = ((26, 26), (w - 26, 26))
+    for x, y in corners:
+        if rare:
             p.star(x, y, 8, ((255, 255, 255), (255, 220, 90)), GOLD_EDGE, 1.2)
+        else:
+            p.ellipse((x - 4, y - 4, x + 4, y + 4), rim, edge, 1.0)
     return p
 
 
@@ -133,11 +147,12 @@ CONTENTS = {
     2: "Shield: your crystal starts the battle with 100 more hit points.",
     3: "Energy+: your energy can rise 200 higher for one battle.",
     4: "Time+: one more minute on the battle clock.",
-    5: "Bombs blast every enemy on the field. Five in a bundle.",
+    # The bundles say what they hold and what they cost; the line under them says what the good does.
+    5: "Five bombs in one bundle, yours for free.",
     6: "Crystal chips are needed to raise the grade of your crystal.",
     7: "Energy chips are needed to raise the grade of your energy supply.",
-    8: "Every level costs 5 stamina. This bundle holds 40.",
-    9: "A revival stone brings you back into a lost battle.",
+    8: "40 stamina in one bundle, yours for free.",
+    9: "One revival stone, yours for free.",
 }
 
 
@@ -149,15 +164,17 @@ def pop_panel():
     return p
 
 
+# The purchase pop-up shows its panel at 0.82, 410 points wide with its inner rim 18 in from each
+# side; the text well and its text stay inside that rim.
 def content_pic(text):
-    w, h = 380, 100
+    w, h = 320, 96
     p = Pic(w, h)
-    paragraph(p, text, (8, 6, w - 8, h - 6), 20, INK)
+    paragraph(p, text, (8, 6, w - 8, h - 6), 19, INK)
     return p
 
 
 def mcontent_bg():
-    w, h = 400, 120
+    w, h = 340, 112
     p = Pic(w, h)
     well(p, (3, 3, w - 3, h - 3), 18, ((255, 250, 236), (246, 232, 204)), (200, 160, 110, 255), depth=14)
     return p
@@ -185,6 +202,7 @@ def main(out):
     o.png("bg_prop.png", touch_overlay(140, 180, 18, False, 100))
     o.png("bg_prop_down.png", touch_overlay(140, 180, 18, True, 100))
     o.png("price_bar.png", price_bar())
+    o.png("price_free.png", price_text("FREE"))
 
     o.png("title_name2.png", text_pic(240, 48, "Card Draw", 32, ((255, 255, 255), (255, 236, 170)),
                                       (110, 50, 10, 255), 3))
@@ -194,11 +212,13 @@ def main(out):
     o.png("one_button.png", draw_button(1, 1000, ORANGE_BTN))
     o.png("ten_button.png", draw_button(9, 8100, PURPLE_BTN))
     o.png("yes2.png", button(170, 78, "Take", GREEN_BTN, icon=icons.check, size=28))
-    o.png("again.png", button(140, 78, "Again", BLUE_BTN, size=26))
+    # The again button and its price stand side by side at -20 and -130: the button ends 78 points
+    # left of its centre and the price frame 48 right of its own, so the price stays clear of it.
+    o.png("again.png", button(120, 78, "Again", BLUE_BTN, size=26))
     o.png("100.png", price_text("1000"))
     o.png("888.png", price_text("8100"))
-    ap = Pic(124, 44)
-    well(ap, (3, 3, 121, 41), 18)
+    ap = Pic(96, 44)
+    well(ap, (3, 3, 93, 41), 18)
     o.png("again_price_bg.png", ap)
     card_titles(o)
     o.png("frame1.png", prize_frame(False))

@@ -95,7 +95,7 @@ IMAGES = {
         "energy_levin.png", "energy_sign.png", "energy_warning.png", "crystal_dizuo1.png",
         "crystal_dizuo2.png", "badge.png", "crystalline_bg.png", "crystalline_fg.png",
         "crystal_shield.png", "hurt_warning.png", "tips_start.png", "tips_timeend.png",
-        "tips_last.png", "lattice_bg.png", "red_point.png", "game_bg_fade.png", "game_x2.png",
+        "tips_last.png", "lattice_bg.png", "red_point.png", "price_tag.png", "refund_tag.png", "game_bg_fade.png", "game_x2.png",
         "menuitem_list.png", "menuitem_list_press.png", "menuitem_pause.png",
         "menuitem_pause_press.png", "menuitem_resume.png", "menuitem_resume_press.png",
         "menuitem_bomb.png", "menuitem_bomb_press.png", "bomb_num_bg.png",
@@ -135,7 +135,7 @@ IMAGES = {
         "an4.png", "top_bg.png", "strengthen_icon1.png", "strengthen_icon2.png",
         "mall_icon1.png", "mall_icon2.png", "card_icon1.png", "card_icon2.png",
         "bottom_frame.png", "preferential.png", "deblocking.png", "foreverprop.png",
-        "tips_bg.png", "bk2.png", "bk3.png", "difficulty2_buttom.png", "difficulty2_left.png",
+        "tips_bg.png", "bk2.png", "bk3.png", "difficulty2_buttom.png", "difficulty2_left.png", "map_hard.png",
         "home_button.png",
     ],
     "preparation": [
@@ -149,13 +149,13 @@ IMAGES = {
         "bg_strengthen.png", "obj1_on.png", "obj1_off.png", "obj2_on.png", "obj2_off.png",
         "introduction1.png", "introduction2.png", "white_hp.png", "white_atk.png",
         "white_size.png", "green_hp.png", "green_atk.png", "green_size.png",
-        "str_chip1.png", "str_chip2.png", "strengthen_object2.png", "str_max.png",
+        "str_chip1.png", "str_chip2.png", "strengthen_object1.png", "strengthen_object2.png", "str_max.png",
         "str_false.png", "str_true.png",
     ],
     "shop": [
         "shop_bg.png", "prop5.png", "prop8.png", "prop9.png", "namebomb.png",
         "resurrection.png", "namephysical.png", "namechip1.png", "namechip2.png",
-        "bg_prop.png", "bg_prop_down.png", "shop_frame.png", "price_bar.png", "x.png",
+        "bg_prop.png", "bg_prop_down.png", "shop_frame.png", "price_bar.png", "price_free.png", "x.png",
     ],
     "card draw": [
         "title_name2.png", "money_bg.png", "m_one_bg.png", "m_ten_bg.png", "one_button.png",

@@ -7,11 +7,13 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -55,6 +57,7 @@ constexpr int LIGHT_ACTION = 1;
 constexpr float SLIDE = 1000;
 constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float BOUNCE = 10;
+constexpr int DIM_OPACITY = 170;
 constexpr float BOUNCE_SECONDS = 0.1f;
 
 // The button a pack of `kind` belongs to, 0 for none.
@@ -76,6 +79,15 @@ NoticeLayer* NoticeLayer::create() {
 bool NoticeLayer::init() {
     if (!ke::Layer::init()) return false;
     m_focus = std::make_unique<FocusFrame>(this, FocusStyle::noticeBoard());
+    // The map behind is dimmed. The dimmer slides with the board, so it reaches a slide's length
+    // above and below the screen and covers the map the whole way in.
+    const ke::Size visible = ke::Director::getInstance()->getVisibleSize();
+    if (ke::LayerColor* dimmer = ke::LayerColor::create(ke::Color4B(0, 0, 0, DIM_OPACITY), visible.width,
+                                                        visible.height + 2 * (SLIDE + BOUNCE))) {
+        dimmer->setPosition(VisibleRect::leftBottom() - ke::Vec2(0, SLIDE + BOUNCE));
+        dimmer->setName("dimmer");
+        addChild(dimmer, -1);
+    }
     if (ke::Sprite* background = ke::Sprite::create("noticelayer_bg.png")) {
         background->setPosition(VisibleRect::center());
         addChild(background, 0);

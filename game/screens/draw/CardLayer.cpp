@@ -51,6 +51,8 @@ constexpr float ONE_SECONDS = 350.0f / 1000.0f;
 constexpr float SHEET_SPEED = 2000;
 constexpr float CARD_START_SCALE = 0.1f;
 constexpr float CARD_SCALE = 0.7f;
+// The single card is the screen's one prize: it lands large in the middle, the sheet's nine small.
+constexpr float ONE_CARD_SCALE = 1.25f;
 constexpr float RAY_SECONDS = 4;
 constexpr float LEAVE_SECONDS = 0.3f;
 // At the top right, where the strengthen screen and the shop have theirs, above the dimmer.
@@ -238,16 +240,17 @@ void CardLayer::openGoldPack() {
 
 void CardLayer::One_create_prop() {
     m_numbers[0] = static_cast<int>(lrand48() % CardPrize::NUMBERS);
-    deal(0, ONE_TARGET, ONE_SECONDS, &CardLayer::One_Call_next);
+    deal(0, ONE_TARGET, ONE_SECONDS, ONE_CARD_SCALE, &CardLayer::One_Call_next);
 }
 
 void CardLayer::create_prop(int position) {
     const ke::Vec2 target = sheetTarget(position);
-    deal(position, target, target.distance(SHEET_ORIGIN) / SHEET_SPEED, &CardLayer::Call_next);
+    deal(position, target, target.distance(SHEET_ORIGIN) / SHEET_SPEED, CARD_SCALE, &CardLayer::Call_next);
     Userdata::UpGameData();
 }
 
-void CardLayer::deal(int position, const ke::Vec2& target, float seconds, void (CardLayer::*landed)()) {
+void CardLayer::deal(int position, const ke::Vec2& target, float seconds, float scale,
+                     void (CardLayer::*landed)()) {
     Userdata& save = *Userdata::sharedUserdata();
     const CardPrize prize = CardPrize::of(m_numbers[position], save.infinitePhysical);
     prize.apply(save, m_pendingGold);
@@ -284,7 +287,7 @@ void CardLayer::deal(int position, const ke::Vec2& target, float seconds, void (
 
     frame->runAction(ke::Sequence::create(
         ke::Spawn::create(ke::MoveTo::create(seconds, c + target), ke::RotateBy::create(seconds, 360),
-                          ke::ScaleTo::create(seconds, CARD_SCALE), ke::FadeIn::create(seconds)),
+                          ke::ScaleTo::create(seconds, scale), ke::FadeIn::create(seconds)),
         ke::CallFunc::create([this, landed] { (this->*landed)(); })));
 }
 

@@ -97,7 +97,7 @@ class CardLayer : public ke::Layer {
     ke::Sprite* addPicture(const char* file, float x, float y, int z, bool visible = true);
     ke::MenuItemImage* addButton(const char* file, float x, float y, int z,
                                  void (CardLayer::*handler)(ke::Ref*));
-    void deal(int position, const ke::Vec2& target, float seconds, void (CardLayer::*landed)());
+    void deal(int position, const ke::Vec2& target, float seconds, float scale, void (CardLayer::*landed)());
     void landed(int position);
     void showResultButtons(ke::Sprite* price);
     void startDrawing(ke::Sprite* title);

@@ -16,6 +16,8 @@
 #include "engine/core/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -49,10 +51,14 @@ namespace {
 
 constexpr float MAP_WIDTH = 540;
 constexpr float ENTRY_SCALE = 0.87f;
-constexpr float TIP_Y = -315;
-constexpr float TIP_START_X = 270;
-constexpr float TIP_RUN_EXTRA = 540;
-constexpr float TIP_FONT_SIZE = 24;
+const ke::Color3B HARD_DUSK(220, 160, 170);
+// The second set's "HARD" ribbon, under the top bar's right end.
+const ke::Vec2 HARD_RIBBON_OFFSET(-92, -150);
+// The tips run inside the preparation pop-up, on a strip between its start button and its bottom
+// rim, and show only on that strip.
+constexpr float TIP_Y = -295;
+constexpr float TIP_HEIGHT = 28;
+constexpr float TIP_FONT_SIZE = 19;
 constexpr int TIP_COUNT = 10;
 constexpr float SCENE_FADE_SECONDS = 1.0f;
 // How far one notch of the mouse wheel moves the map.
@@ -156,6 +162,9 @@ bool InGameLayer::init() {
     // The tutorial's steps move the registry's step on, so the map decides by the step it was entered at.
     const int step = data->getGuideStep();
     m_enteredAtGate = gateTutorialRuns() && m_levelMode == 1 && step == GUIDE_ENTER;
+    // The map's top edge stops under the top bar, except on the tutorial's tour: its rings stand
+    // where the nodes are with the map's top at the screen's top.
+    m_scroll = MapScroll(m_visibleSize.height - (gateTutorialRuns() ? 0 : TOP_BAR_COVER));
 
     buildMap();
     buildTopButtons();
@@ -173,8 +182,9 @@ bool InGameLayer::init() {
     if (m_tipPanel) {
         m_tipPanel->setPosition(VisibleRect::center() + ke::Vec2(0, TIP_Y));
         m_tipPanel->setVisible(false);
-        addChild(m_tipPanel, 9);
+        addChild(m_tipPanel, POPUP_Z + 1);
     }
+    buildTipClip();
     if (!gateTutorialRuns()) buildParticles();
 
     if (gateTutorialRuns()) {
@@ -212,7 +222,14 @@ void InGameLayer::buildMap() {
         if (!sprite) continue;
         sprite->setAnchorPoint(ke::Vec2(0, 1));
         sprite->setPosition(0, picture.top);
+        // The hard set's ground lies under a dusk of its own.
+        if (m_levelMode == 2) sprite->setColor(HARD_DUSK);
         m_container->addChild(sprite, 0);
+    }
+    if (m_levelMode != 2) return;
+    if (ke::Sprite* hard = ke::Sprite::create("map_hard.png")) {
+        hard->setPosition(VisibleRect::rightTop() + HARD_RIBBON_OFFSET);
+        addChild(hard, 3);
     }
 }
 
@@ -613,9 +630,13 @@ void InGameLayer::Call_tips() {
     m_tipLabel = ke::Label::createWithSystemFont(text, "Arial", TIP_FONT_SIZE);
     if (!m_tipLabel) return;
     m_tipLabel->setAnchorPoint(ke::Vec2(0, 0.5f));
-    m_tipLabel->setPosition(VisibleRect::center() + ke::Vec2(TIP_START_X, TIP_Y));
-    addChild(m_tipLabel, POPUP_Z);
-    const float distance = m_tipLabel->getContentSize().width + TIP_RUN_EXTRA;
+    m_tipLabel->setPosition(VisibleRect::center() + ke::Vec2(TIP_WIDTH / 2, TIP_Y));
+    if (m_tipClip) {
+        m_tipClip->addChild(m_tipLabel);
+    } else {
+        addChild(m_tipLabel, POPUP_Z + 1);
+    }
+    const float distance = m_tipLabel->getContentSize().width + TIP_WIDTH;
     ke::Label* label = m_tipLabel;
     m_tipLabel->runAction(
         ke::Sequence::create(ke::MoveBy::create(distance / TIP_SPEED, ke::Vec2(-distance, 0)),
@@ -624,6 +645,17 @@ void InGameLayer::Call_tips() {
                                  m_tipLabel = nullptr;
                                  Call_tips();
                              })));
+}
+
+void InGameLayer::buildTipClip() {
+    ke::DrawNode* strip = ke::DrawNode::create();
+    m_tipClip = ke::ClippingNode::create(strip);
+    if (!strip || !m_tipClip) return;
+    const ke::Vec2 low = VisibleRect::center() + ke::Vec2(-TIP_WIDTH / 2, TIP_Y - TIP_HEIGHT / 2);
+    const ke::Vec2 corners[4] = {low, low + ke::Vec2(0, TIP_HEIGHT), low + ke::Vec2(TIP_WIDTH, TIP_HEIGHT),
+                                 low + ke::Vec2(TIP_WIDTH, 0)};
+    strip->drawPolygon(corners, 4, ke::Color4F(1, 1, 1, 1), 0.0f, ke::Color4F(1, 1, 1, 1));
+    addChild(m_tipClip, POPUP_Z + 2);
 }
 
 void InGameLayer::openPreparation(int level) {

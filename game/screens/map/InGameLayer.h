@@ -11,6 +11,7 @@
 #include "game/tutorial/GuideLayer.h"
 
 namespace ke {
+class ClippingNode;
 class Event;
 class Label;
 class Menu;
@@ -34,6 +35,11 @@ class InGameLayer : public ke::Layer {
     static constexpr int RESULT_PERFECT = 4;
     static constexpr int RESULT_LOCKED = 5;
     static constexpr float TIP_SPEED = 50;
+    // The width of the strip the tips run along, inside the preparation pop-up.
+    static constexpr float TIP_WIDTH = 440;
+    // The height the top bar covers: the map's top edge stops under it, so level 1 is not hidden there
+    // (not on the tutorial's tour, whose rings expect the map's top at the screen's top).
+    static constexpr float TOP_BAR_COVER = 115;
     // How long each of the stamina and stone banners stays before the next step.
     static constexpr float BANNER_SECONDS = 2.5f;
 
@@ -84,6 +90,7 @@ class InGameLayer : public ke::Layer {
     void menu_pass(ke::Ref* sender);
     void menu_0(ke::Ref* sender);
     void Call_tips();
+    void buildTipClip();
 
     // The tutorial's steps on the map and on the preparation pop-up over it, each a new overlay.
     // The pop-up's slots lead on to the stamina and stone banners, which give way by themselves
@@ -170,6 +177,7 @@ class InGameLayer : public ke::Layer {
     ke::Sprite* m_tipPanel = nullptr;
     ke::MenuItemImage* m_home = nullptr;
     ke::Label* m_tipLabel = nullptr;
+    ke::ClippingNode* m_tipClip = nullptr;
     std::unique_ptr<FocusFrame> m_focus;
     FocusItems m_items;
     bool m_reopenPreparation = false;

@@ -46,6 +46,7 @@ constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float BOUNCE_SECONDS = 0.1f;
 constexpr float BOUNCE = 10;
 constexpr float GLOW_FRAME_SECONDS = 0.04f;
+constexpr float GRADE_SCALE = 0.72f;
 constexpr float TRANSITION_TO_BATTLE = 0.3f;
 constexpr float TRANSITION_TO_SCREEN = 1.0f;
 constexpr float SLOT_Y = -60;
@@ -117,7 +118,7 @@ bool InGameLayer_PopScence::init() {
     if (save->infinitePhysical) {
         if (m_staminaLabel) m_staminaLabel->setVisible(false);
         if (m_infiniteMark) m_infiniteMark->setVisible(true);
-        if (m_countdownLabel) m_countdownLabel->setString("0:00");
+        if (m_countdownLabel) m_countdownLabel->setVisible(false);
         if (m_addStamina) m_addStamina->setVisible(false);
     } else {
         schedule([this](float dt) { gameStep1(dt); }, 1.0f, "gameStep1");
@@ -146,10 +147,11 @@ void InGameLayer_PopScence::buildFixedLayout() {
     place(m_content, ke::Sprite::create("bg_card.png"), centre, 0);
     place(m_content, ke::Sprite::create("title_name1.png"), centre + ke::Vec2(-20, 295), 1);
     place(m_content, ke::Sprite::create("bg_prompt.png"), centre + ke::Vec2(0, 17), 0);
+    // The grades stand on their rows' middle lines beside the panel's "Lv", at its height.
     place(m_content, charMapLabel("num_top.png", 18, 28, std::to_string(save->strengthenLv[1])),
-          centre + ke::Vec2(60, 118), 0, 0.57f);
+          centre + ke::Vec2(60, 127), 0, GRADE_SCALE);
     place(m_content, charMapLabel("num_top.png", 18, 28, std::to_string(save->strengthenLv[2])),
-          centre + ke::Vec2(60, 87), 0, 0.57f);
+          centre + ke::Vec2(60, 91), 0, GRADE_SCALE);
 
     if (ke::MenuItemImage* str = addButton("str.png", "str.png", ke::Vec2(130, 110), 1,
                                            &InGameLayer_PopScence::Menu_str, FOCUS_STRENGTHEN))
@@ -216,7 +218,11 @@ void InGameLayer_PopScence::addGlow(ke::Node* button) {
     ke::Sprite* glow = ke::Sprite::createWithSpriteFrameName("tx_1.png");
     ke::Animation* shine = AnimationUtil::createAnimWithSingleFrameNFrom1("tx_", GLOW_FRAME_SECONDS, -1u);
     if (!glow || !shine) return;
-    glow->setScale(2.0f);
+    // The pulsing ring hugs its "+" button: twice as large it ran over the stamina and the gold beside it.
+    const ke::Size ring = glow->getContentSize();
+    const ke::Size size = button->getContentSize();
+    if (ring.width > 0 && ring.height > 0)
+        glow->setScale(std::min(size.width / ring.width, size.height / ring.height));
     glow->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
     glow->runAction(ke::Animate::create(shine));
     button->addChild(glow, -1);

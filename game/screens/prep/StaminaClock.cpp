@@ -14,7 +14,8 @@ int StaminaClock::remaining(int64_t now) {
 }
 
 std::string StaminaClock::countdownText(int64_t now, int stamina) {
-    if (stamina > FULL - 1) return "0:00";
+    // Full stamina gains nothing, so there is nothing to count down to.
+    if (stamina > FULL - 1) return "";
     const int left = remaining(now);
     char text[16];
     std::snprintf(text, sizeof text, left % 60 < 10 ? "%d:0%d" : "%d:%d", left / 60, left % 60);

@@ -16,7 +16,7 @@ class StaminaClock {
     static int catchUp(int stamina, int64_t lastTick, int64_t now, bool& ticked);
     // Seconds until the next mark, 179 down to 0.
     static int remaining(int64_t now);
-    // "2:05", or "0:00" for a full stamina.
+    // "2:05", or nothing for a full stamina, which has no tick to wait for.
     static std::string countdownText(int64_t now, int stamina);
     // How many marks (0:00 seconds) lie in (since, now]: a pop-up whose once-a-second step skipped
     // a second still sees the mark it skipped.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -33,8 +34,6 @@
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
-#include "game/packs/PackKinds.h"
-#include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/result/TaskProgress.h"
@@ -45,6 +44,14 @@ constexpr float SLIDE_DISTANCE = 540.0f;
 constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float ENTER_DELAY = 0.5f;
 constexpr float POP_DELAY = 0.3f;
+// The lost screen's panels from the top, one under the other, and its retry button over the bottom.
+constexpr float LOST_PANEL_TOP = 80;
+constexpr float LOST_PANEL_STEP = 140;
+constexpr float LOST_RETRY_Y = 90;
+// The task rows as the reward panel draws them, the lowest clear of its rim, and the full-crystal
+// stamp at the right end of the lowest row, where neither its star nor its check mark is.
+constexpr float TASK_ROW_Y[3] = {160, 106, 52};
+const ke::Vec2 FULL_HP_AT(382, 52);
 constexpr int FIRST_SET_LAST = Userdata::MAP_LEVELS;
 constexpr int LEVEL_LOCKED = 5;
 constexpr int LEVEL_MODE_SECOND_SET = 2;
@@ -135,24 +142,23 @@ void GameEnd::buildLost() {
             ke::Spawn::create(ke::FadeIn::create(0.1f), ke::ScaleTo::create(0.3f, 1.0f))));
     }
 
+    addButton(END_RESTART, "end_restart.png", this, VisibleRect::bottom() + ke::Vec2(0, LOST_RETRY_Y));
+
     struct Panel {
         const char* name;
         const char* background;
         const char* button;
-        float dy;
     };
-    for (const Panel& panel :
-         {Panel{BTN_REVIVAL, "gameover_revive_bg.png", "gameover_revive_btn.png", 80},
-          Panel{BTN_SHOP, "gameover_shop_bg.png", "gameover_shop_btn.png", -60},
-          Panel{BTN_STRENGEN, "gameover_strengen_bg.png", "gameover_strengen_btn.png", -200}}) {
-        ke::Sprite* background = addPicture(panel.background, this, centre + ke::Vec2(0, panel.dy));
+    // The battle's defeat offer was the revival, with the player's stones; the screen does not offer
+    // it a second time, and the other two panels stand in the top places.
+    const Panel panels[] = {{BTN_SHOP, "gameover_shop_bg.png", "gameover_shop_btn.png"},
+                            {BTN_STRENGEN, "gameover_strengen_bg.png", "gameover_strengen_btn.png"}};
+    float dy = LOST_PANEL_TOP;
+    for (const Panel& panel : panels) {
+        ke::Sprite* background = addPicture(panel.background, this, centre + ke::Vec2(0, dy));
+        dy -= LOST_PANEL_STEP;
         if (!background) continue;
         addButton(panel.name, panel.button, background, PANEL_BUTTON);
-        if (panel.name == BTN_REVIVAL) {
-            m_stoneLabel = addNumber("font13.png", 14, 22, Userdata::sharedUserdata()->prop[9], background,
-                                     ke::Vec2(285, 82));
-            if (m_stoneLabel) m_stoneLabel->setScale(1.2f);
-        }
     }
 
     onenter_send_levelnum(GAME_END_LOST, 0);
@@ -200,8 +206,8 @@ void GameEnd::buildWon() {
     showChips();
     showTasks();
     if (m_rewardPanel && maxCrystalHp > 0 && crystalHp == maxCrystalHp) {
-        if (ke::Sprite* full = addPicture("manxue.png", m_rewardPanel, ke::Vec2(55, 38), 3)) {
-            full->setRotation(-40);
+        if (ke::Sprite* full = addPicture("manxue.png", m_rewardPanel, FULL_HP_AT, 3)) {
+            full->setRotation(-10);
             full->setScale(0.8f);
         }
     }
@@ -270,9 +276,9 @@ void GameEnd::showTasks() {
     const ItemManager* items = GameScene::m_itemManager;
     if (!m_rewardPanel || !items) return;
     const BattleTasks& tasks = items->getTasks();
-    addTask(1, 27, ke::Vec2(170, 152), tasks.isTaskDone(ReadJson::parseTask(m_level, 1)), 28);
-    addTask(2, 27, ke::Vec2(170, 90), tasks.isTaskDone(ReadJson::parseTask(m_level, 2)), 28);
-    addTask(3, 40, ke::Vec2(170, 28), tasks.isWinStarEarned(), 20);
+    addTask(1, 27, ke::Vec2(170, TASK_ROW_Y[0]), tasks.isTaskDone(ReadJson::parseTask(m_level, 1)), 28);
+    addTask(2, 27, ke::Vec2(170, TASK_ROW_Y[1]), tasks.isTaskDone(ReadJson::parseTask(m_level, 2)), 28);
+    addTask(3, 40, ke::Vec2(170, TASK_ROW_Y[2]), tasks.isWinStarEarned(), 20);
 }
 
 void GameEnd::addTask(int which, int textOffset, const ke::Vec2& at, bool done, float markGap) {
@@ -371,7 +377,7 @@ void GameEnd::onenter_send_levelnum(GAME_END_TYPE type, int stars) {
 // Focus and keys
 
 void GameEnd::enterWork() {
-    m_focusName = m_type == GAME_END_LOST ? BTN_REVIVAL : END_NEXT;
+    m_focusName = m_type == GAME_END_LOST ? BTN_SHOP : END_NEXT;
     // Without a next level the focus starts, and stays, on the retry button.
     if (m_focusName == END_NEXT && !getButton(END_NEXT)) m_focusName = END_RESTART;
     check_select_char_and_select();
@@ -397,7 +403,7 @@ ke::Node* GameEnd::getFocusFrame() const {
 
 MorvikMenu* GameEnd::getButton(const char* name) const {
     // Callers elsewhere may hold their own copy of a name's text; the buttons are kept under ours.
-    for (const char* known : {END_BACK, END_RESTART, END_NEXT, BTN_REVIVAL, BTN_SHOP, BTN_STRENGEN}) {
+    for (const char* known : {END_BACK, END_RESTART, END_NEXT, BTN_SHOP, BTN_STRENGEN}) {
         if (name && std::strcmp(name, known) == 0) return static_cast<MorvikMenu*>(m_buttons.getItem(known));
     }
     return nullptr;
@@ -418,7 +424,7 @@ void GameEnd::select_item(ke::Node* container, ke::Node* item) {
 }
 
 std::vector<const char*> GameEnd::focusOrder() const {
-    if (m_type == GAME_END_LOST) return {BTN_REVIVAL, BTN_SHOP, BTN_STRENGEN, END_BACK};
+    if (m_type == GAME_END_LOST) return {BTN_SHOP, BTN_STRENGEN, END_RESTART, END_BACK};
     if (getButton(END_NEXT)) return {END_BACK, END_RESTART, END_NEXT};
     return {END_BACK, END_RESTART};
 }
@@ -464,8 +470,6 @@ void GameEnd::buttonCallback(ke::Ref* sender) {
         retry();
     } else if (sender == getButton(END_NEXT)) {
         next();
-    } else if (sender == getButton(BTN_REVIVAL)) {
-        revive();
     } else if (sender == getButton(BTN_SHOP)) {
         leaveFor(ScreenFlow::shop(RESULT_ORIGIN), ScreenFlow::Transition::Fade, 1.0f);
     } else if (sender == getButton(BTN_STRENGEN)) {
@@ -492,30 +496,6 @@ void GameEnd::next() {
     const std::string request = neverPlayed ? ScreenFlow::levelMap(level, false, true) + ":1"
                                             : ScreenFlow::levelMap(level, true, true);
     leaveFor(request, ScreenFlow::Transition::PageTurn, 1.0f);
-}
-
-void GameEnd::revive() {
-    if (!Userdata::sharedUserdata()->updateStone(-1)) {
-        openRevivalPack();
-        return;
-    }
-    // The battle goes on without this screen; it stays alive until the end of the frame, since the
-    // button that was pressed is still handling its touch.
-    retain();
-    autorelease();
-    if (ItemManager* items = GameScene::m_itemManager) items->gameRevival();
-    JavaCall::send_datapoint(seriesCode(SEND_POINT_ITEM_USED, inSecondLevelMode()), 9, 1);
-    removeFromParent();
-}
-
-void GameEnd::openRevivalPack() {
-    DataInit::sharedData()->setOfferOrigin(OFFER_FROM_RESULT);
-    Package_pop::open(
-        this, PackKinds::REVIVAL, 0,
-        [this](const PackGrantResult&) {
-            if (m_stoneLabel) m_stoneLabel->setString(std::to_string(Userdata::sharedUserdata()->prop[9]));
-        },
-        nullptr, PACK_Z);
 }
 
 void GameEnd::leaveFor(const std::string& request, ScreenFlow::Transition transition, float seconds) {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/StateDumpRegistry.h"
-#include "engine/scene/Label.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/BattleStateDump.h"
 #include "game/battle/GameScene.h"
@@ -31,8 +30,7 @@ nlohmann::json stateOf(const GameEnd& screen) {
             {"chipKind", win.chipKind},
             {"chips", win.chips},
             {"levelStar", DataInit::sharedData()->getUpLevelStar(level)},
-            {"nextLevelStar", DataInit::sharedData()->getUpLevelStar(level + 1)},
-            {"stones", screen.getStoneLabel() ? screen.getStoneLabel()->getString() : ""}};
+            {"nextLevelStar", DataInit::sharedData()->getUpLevelStar(level + 1)}};
 }
 
 // A pack declined at the defeat offer ends the level, which freezes the battle with the pack in it just
@@ -64,6 +62,8 @@ void ResultRegistration::open(ItemManager& items, int endType) {
     if (!scene) return;
     GameEnd* screen = GameEnd::create(static_cast<GAME_END_TYPE>(endType));
     if (!screen) return;
+    // A bar's operate panel left open would show through the screen's dim behind the stars.
+    items.hideOperateButton();
     scene->addChild(screen, GameEnd::Z_ORDER);
     // The pack starts its way out only after the battle has asked for this screen.
     ItemManager* controller = &items;

@@ -161,6 +161,9 @@ void ShopLayer::buildCell(int row, int column) {
             price->setPosition(bar + ke::Vec2(20, -1));
             addChild(price, 1);
         }
+    } else {
+        // The bundles cost nothing: the bar says so rather than standing empty.
+        addPicture("price_free.png", bar);
     }
     if (row == 0 && column == 0) {
         const ke::Vec2 sign = picture + ke::Vec2(20, -35);

@@ -1,6 +1,7 @@
 #include "game/screens/strengthen/Strengthen.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Animate.h"
@@ -31,6 +32,7 @@
 #include "game/screens/strengthen/StrengthenPanel.h"
 #include "game/screens/strengthen/StrengthenScene.h"
 #include "game/tutorial/GuideLayer.h"
+#include "game/units/GoldCounterLayer.h"
 
 namespace {
 
@@ -45,6 +47,12 @@ const ke::Vec2 BOARD_AT(20, 0);
 const ke::Vec2 ADD_AT(40, -192);
 const ke::Vec2 UPGRADE_AT(20, -288);
 const ke::Vec2 EFFECT_AT(20, 160);
+// The gold total above the board's top left, laid out as the card draw lays out its own.
+const ke::Vec2 GOLD_AT(-110, 362);
+const ke::Vec2 GOLD_PICTURE_OFFSET(-66, 0);
+const ke::Vec2 GOLD_COUNTER_OFFSET(10, 2);
+constexpr int GOLD_DIGITS = 6;
+constexpr int MAX_GOLD_SHOWN = 999999;
 
 constexpr int ADD_GLOW_Z = 3;
 constexpr float ADD_GLOW_SCALE = 2;
@@ -61,8 +69,8 @@ const ke::Vec2 CLOSE_AT(-50, 330);
 constexpr int FIRST_SET = 1;
 constexpr int SECOND_SET = 2;
 
-// The atlases of the crystal's picture and of the glow around the chip "+".
-constexpr const char* ATLASES[] = {"crystal_explosion_one.plist", "tx.plist"};
+// The atlas of the glow around the chip "+".
+constexpr const char* ATLASES[] = {"tx.plist"};
 
 int tabIndex(int tag) {
     return tag - Strengthen::TAG_CRYSTAL_ON;
@@ -117,6 +125,7 @@ bool Strengthen::init() {
     m_energyPanel->setVisible(false);
     addChild(m_energyPanel, 1);
     addUpgradeButton();
+    addGoldTotal();
     m_closeItem = CloseButton::add(this, VisibleRect::right() + CLOSE_AT, 1,
                                     [this](ke::Ref* sender) { Menu_Close_button(sender); },
                                     CloseButton::SCREEN_IMAGE);
@@ -268,6 +277,28 @@ void Strengthen::refreshShown() {
     const int grade = getGrade(m_shownObject);
     getPanel(m_shownObject)->refresh(grade);
     m_status->build(StrengthenGrades(m_shownObject), grade);
+    showGold();
+}
+
+// The gold the player has, above the board, so that the price rows can be read against it.
+void Strengthen::addGoldTotal() {
+    const ke::Vec2 at = VisibleRect::center() + GOLD_AT;
+    for (const auto& [picture, offset] : {std::pair{"money_bg.png", ke::Vec2()},
+                                          std::pair{"str_money.png", GOLD_PICTURE_OFFSET}}) {
+        if (ke::Sprite* sprite = ke::Sprite::create(picture)) {
+            sprite->setPosition(at + offset);
+            addChild(sprite, 1);
+        }
+    }
+    m_goldCounter = GoldCounterLayer::create(GOLD_DIGITS, Userdata::sharedUserdata()->money);
+    if (!m_goldCounter) return;
+    m_goldCounter->setAnchorPoint(ke::Vec2(0.5f, 0.5f));
+    m_goldCounter->setPosition(at + GOLD_COUNTER_OFFSET);
+    addChild(m_goldCounter, 1);
+}
+
+void Strengthen::showGold() {
+    if (m_goldCounter) m_goldCounter->setNumber(Userdata::sharedUserdata()->money, MAX_GOLD_SHOWN);
 }
 
 void Strengthen::Menu_add(ke::Ref* sender) {
@@ -290,6 +321,7 @@ void Strengthen::onPackGranted(const PackGrantResult& result) {
     const StrengthenGrades grades(m_shownObject);
     const int grade = getGrade(m_shownObject);
     if (result.kind == PACK_GOLD) {
+        showGold();
         if (!isGoldEnough(m_shownObject)) m_status->rebuildRow(grades, grade, StrengthenStatusRows::GOLD);
         return;
     }

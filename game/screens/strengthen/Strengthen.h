@@ -17,6 +17,7 @@ class Scene;
 }  // namespace ke
 
 struct PackGrantResult;
+class GoldCounterLayer;
 class StrengthenPanel;
 
 // The screen on which the player raises the crystal and the energy supply of the battle, a grade
@@ -94,6 +95,7 @@ class Strengthen : public ke::Layer {
     ke::MenuItem* getAddItem() const { return m_addItem; }
     ke::MenuItem* getUpgradeItem() const { return m_upgradeItem; }
     ke::MenuItem* getCloseItem() const { return m_closeItem; }
+    GoldCounterLayer* getGoldCounter() const { return m_goldCounter; }
     const StrengthenFocus& getFocus() const { return *m_focus; }
 
   private:
@@ -111,6 +113,8 @@ class Strengthen : public ke::Layer {
 
     void show(int object);
     void refreshShown();
+    void addGoldTotal();
+    void showGold();
     void openPack(int kind, int tag);
     void onPackGranted(const PackGrantResult& result);
     void upgrade(StrengthenGrades& grades, int grade);
@@ -133,6 +137,7 @@ class Strengthen : public ke::Layer {
     ke::MenuItem* m_addItem = nullptr;
     ke::MenuItem* m_upgradeItem = nullptr;
     ke::MenuItem* m_closeItem = nullptr;
+    GoldCounterLayer* m_goldCounter = nullptr;
     ke::EventListenerTouchOneByOne* m_touches = nullptr;
     std::unique_ptr<StrengthenFocus> m_focus;
 };

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float PICTURE_SCALE = 0.9f;
 constexpr float GRADE_SCALE = 0.9f;
 const ke::Vec2 PICTURE_AT(-80, 200);
 const ke::Vec2 GRADE_AT(-60, 128);
@@ -56,16 +55,8 @@ bool StrengthenPanel::initWithObject(int object) {
 }
 
 void StrengthenPanel::addPicture() {
-    if (m_grades.isCrystal()) {
-        // The crystal as the battle shows it, from the explosion atlas the screen loaded.
-        if (ke::Sprite* crystal = ke::Sprite::createWithSpriteFrameName("crystal_explosion_one_1.png")) {
-            crystal->setPosition(PICTURE_AT);
-            crystal->setScale(PICTURE_SCALE);
-            addChild(crystal, 1);
-        }
-    } else {
-        addSprite("strengthen_object2.png", PICTURE_AT);
-    }
+    // The crystal as the battle shows it: the first frame of its explosion is a burst of light.
+    addSprite(m_grades.isCrystal() ? "strengthen_object1.png" : "strengthen_object2.png", PICTURE_AT);
     m_grade = addNumber(TOP_FONT, TOP_WIDTH, TOP_HEIGHT, GRADE_AT);
     if (m_grade) m_grade->setScale(GRADE_SCALE);
     addSprite(m_grades.isCrystal() ? "introduction1.png" : "introduction2.png", TEXT_AT);

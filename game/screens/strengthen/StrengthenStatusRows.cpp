@@ -12,6 +12,9 @@ namespace {
 constexpr const char* SHORTFALL_FONT = "font17.png";
 constexpr int SHORTFALL_GLYPH_WIDTH = 17;
 constexpr int SHORTFALL_GLYPH_HEIGHT = 26;
+// The marker says "Need" on its left; the number stands on its right half.
+constexpr float SHORTFALL_RIGHT_OF_WORD = 22;
+constexpr float SHORTFALL_SCALE = 0.85f;
 
 }  // namespace
 
@@ -65,8 +68,9 @@ void StrengthenStatusRows::buildRow(const StrengthenGrades& grades, int grade, R
         ke::Label::createWithCharMap(SHORTFALL_FONT, SHORTFALL_GLYPH_WIDTH, SHORTFALL_GLYPH_HEIGHT, '0');
     if (!shortfall) return;
     shortfall->setString(std::to_string(price - owned));
-    shortfall->setPosition(shortX, y);
+    shortfall->setPosition(shortX + SHORTFALL_RIGHT_OF_WORD, y);
     shortfall->setName(SHORTFALL);
+    shortfall->setScale(SHORTFALL_SCALE);
     node->addChild(shortfall, 1);
 }
 

@@ -128,7 +128,7 @@ TEST_F(CardLayerTest, ExactlyTheSinglePriceDrawsAndLeavesNothing) {
     EXPECT_FALSE(shown(layer->getTakeButton())) << "the buttons wait for the card to land";
     advance(0.5f);
     ASSERT_NE(layer->getCard(0), nullptr);
-    EXPECT_FLOAT_EQ(layer->getCard(0)->getScale(), 0.7f);
+    EXPECT_FLOAT_EQ(layer->getCard(0)->getScale(), 1.25f) << "the single card lands large";
     EXPECT_EQ(layer->getCard(0)->getOpacity(), 255);
     EXPECT_TRUE(shown(layer->getTakeButton()));
     EXPECT_TRUE(shown(layer->getAgainButton()));

@@ -169,14 +169,24 @@ TEST_F(InGameLayerTest, EachNodeShowsItsResultInThePicturesOfItsSet) {
 }
 
 TEST_F(InGameLayerTest, NodesNearTheEndsStopAtTheScrollLimits) {
+    DataInit::sharedData()->updateGuideGate(false);
     enter(InGameLayer::CreateScene(1, false, true));
-    EXPECT_EQ(map->getMapY(), VisibleRect::top().y) << "the top of the map cannot come lower";
+    EXPECT_LT(map->getMapY(), VisibleRect::top().y) << "the map's top edge stops under the top bar";
+    const ke::MenuItemImage* first = map->getLevelButton(1);
+    const float firstTop = worldOf(first).y + first->getContentSize().height / 2;
+    EXPECT_LT(firstTop, VisibleRect::top().y - InGameLayer::TOP_BAR_COVER) << "level 1 shows whole below the top bar";
     for (int i = 0; i < 60; ++i) press(KeyCodes::DOWN);
     EXPECT_EQ(map->getNodeIndex(), InGameLayer::NODES);
     EXPECT_LE(map->getMapY(), MapScroll::TOP_LIMIT);
     EXPECT_NEAR(frameWorld().y, worldOf(map->getLevelButton(50)).y, 0.01f) << "the frame follows its node";
     press(KeyCodes::UP);
     EXPECT_EQ(map->getNodeIndex(), 49);
+}
+
+TEST_F(InGameLayerTest, OnTheTutorialsTourTheMapsTopStandsAtTheScreensTopWhereItsRingsExpectIt) {
+    ASSERT_TRUE(DataInit::sharedData()->getIsGuide() && DataInit::sharedData()->getIsGuideGate());
+    enter(InGameLayer::CreateScene(1, false, true));
+    EXPECT_EQ(map->getMapY(), VisibleRect::top().y);
 }
 
 TEST_F(InGameLayerTest, OkOnAnOpenNodeOpensItsPreparationAndTheTips) {
@@ -304,6 +314,7 @@ TEST_F(InGameLayerTest, ADragScrollsTheMapAndAQuickSwipeGlidesOn) {
 }
 
 TEST_F(InGameLayerTest, TheMouseWheelScrollsTheMapWithinItsLimits) {
+    DataInit::sharedData()->updateGuideGate(false);
     enter(InGameLayer::CreateScene(20, false, true));
     const float start = map->getMapY();
     ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
@@ -314,15 +325,15 @@ TEST_F(InGameLayerTest, TheMouseWheelScrollsTheMapWithinItsLimits) {
     view->handleMouseScroll(2, over.x, over.y);
     EXPECT_FLOAT_EQ(map->getMapY(), start - notch);
     for (int i = 0; i < 100; ++i) view->handleMouseScroll(5, over.x, over.y);
-    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y)
-        << "the top of the map stops at the top of the screen";
+    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y - InGameLayer::TOP_BAR_COVER)
+        << "the top of the map stops under the top bar";
     EXPECT_NEAR(frameWorld().y, worldOf(map->getLevelButton(20)).y, 0.01f)
         << "the frame scrolls with its node";
 
     // The tutorial points at a node: the map stays where the pointer expects it.
     map->addChild(ke::Node::create(), InGameLayer::GUIDE_Z, InGameLayer::GUIDE_TAG);
     view->handleMouseScroll(-3, over.x, over.y);
-    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y);
+    EXPECT_FLOAT_EQ(map->getMapY(), VisibleRect::top().y - InGameLayer::TOP_BAR_COVER);
 }
 
 TEST_F(InGameLayerTest, TheTipTickerRunsThroughTheTenTipsAndStartsAgain) {
@@ -334,13 +345,14 @@ TEST_F(InGameLayerTest, TheTipTickerRunsThroughTheTenTipsAndStartsAgain) {
     const std::string ninth = map->getTipLabel()->getString();
     EXPECT_EQ(Userdata::sharedUserdata()->tipsNum, 10);
 
-    // The label runs from the right edge until it has left the screen, then the next tip starts.
+    // The label runs along its strip from the right end until it has left it, then the next tip starts.
     ke::Label* first = map->getTipLabel();
-    const float run = (first->getContentSize().width + 540) / InGameLayer::TIP_SPEED;
+    const float run = (first->getContentSize().width + InGameLayer::TIP_WIDTH) / InGameLayer::TIP_SPEED;
+    const float stripLeft = VisibleRect::center().x - InGameLayer::TIP_WIDTH / 2;
     advance(run - 0.5f);
     EXPECT_EQ(map->getTipLabel(), first);
-    EXPECT_NEAR(worldOf(first).x + first->getContentSize().width, 0.5f * InGameLayer::TIP_SPEED, 1.0f)
-        << "about to leave by the left edge";
+    EXPECT_NEAR(worldOf(first).x + first->getContentSize().width, stripLeft + 0.5f * InGameLayer::TIP_SPEED, 1.0f)
+        << "about to leave by the strip's left end";
     advance(1.0f);
     ASSERT_NE(map->getTipLabel(), nullptr);
     EXPECT_NE(map->getTipLabel()->getString(), ninth);
@@ -350,8 +362,10 @@ TEST_F(InGameLayerTest, TheTipTickerRunsThroughTheTenTipsAndStartsAgain) {
     // Choosing a level while the ticker runs keeps a single label going.
     winLevels(1);
     map->menu_pass(map->getLevelButton(1));
+    ASSERT_NE(map->getTipLabel(), nullptr);
     int labels = 0;
-    for (ke::Node* child : map->getChildren()) labels += dynamic_cast<ke::Label*>(child) != nullptr;
+    for (ke::Node* child : map->getTipLabel()->getParent()->getChildren())
+        labels += dynamic_cast<ke::Label*>(child) != nullptr;
     EXPECT_EQ(labels, 1);
 }
 

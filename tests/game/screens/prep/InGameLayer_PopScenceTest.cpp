@@ -2,6 +2,8 @@
 // reserving props from stock or with gold and giving them back, the countdown, and the remote's keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -39,6 +41,37 @@ class Preparation : public PreparationFixture {
         return false;
     }
 };
+
+// A node's box in world space: its own rectangle carried through its transforms.
+ke::Rect worldBox(const ke::Node* node) {
+    const ke::Size size = node->getContentSize();
+    const ke::Vec2 low = node->convertToWorldSpace(ke::Vec2(0, 0));
+    const ke::Vec2 high = node->convertToWorldSpace(ke::Vec2(size.width, size.height));
+    return ke::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y));
+}
+
+TEST_F(Preparation, TheAddButtonsRingsStayOnTheirButtonsClearOfTheStaminaAndTheGold) {
+    setSave(12, 0);
+    commitSave();
+    Pop* pop = open(2);
+    ASSERT_NE(pop, nullptr);
+    for (const char* name : {Pop::FOCUS_ADD_STAMINA, Pop::FOCUS_ADD_GOLD}) {
+        const ke::Node* button = pop->getButton(name);
+        const ke::Rect own = worldBox(button);
+        int rings = 0;
+        for (const ke::Node* child : button->getChildren()) {
+            if (!dynamic_cast<const ke::Sprite*>(child) || child->getLocalZOrder() >= 0) continue;  // behind
+            ++rings;
+            const ke::Rect ring = worldBox(child);
+            EXPECT_TRUE(ring.getMinX() >= own.getMinX() - 0.5f && ring.getMaxX() <= own.getMaxX() + 0.5f &&
+                        ring.getMinY() >= own.getMinY() - 0.5f && ring.getMaxY() <= own.getMaxY() + 0.5f)
+                << name << "'s ring " << ring.getMinX() << ".." << ring.getMaxX() << " spreads past its button "
+                << own.getMinX() << ".." << own.getMaxX();
+        }
+        EXPECT_EQ(rings, 1) << name;
+    }
+}
 
 TEST_F(Preparation, ConfirmSpendsStaminaOrAFreeStartAndStartsTheBattle) {
     struct Case {
@@ -312,7 +345,7 @@ TEST_F(Preparation, UnlimitedStaminaHidesTheCountAndTheAddButton) {
     Pop* pop = open(2);
     ASSERT_NE(pop, nullptr);
     EXPECT_FALSE(pop->getStaminaLabel()->isVisible());
-    EXPECT_EQ(pop->getCountdownLabel()->getString(), "0:00");
+    EXPECT_FALSE(pop->getCountdownLabel()->isVisible());
     EXPECT_FALSE(pop->getButton(Pop::FOCUS_ADD_STAMINA)->isVisible());
     EXPECT_FALSE(pop->isScheduled("gameStep1"));
     EXPECT_EQ(Userdata::sharedUserdata()->prop[8], 3);

@@ -27,14 +27,14 @@ TEST(StaminaClock, CatchUpAddsOneForEveryWholePeriodUpToFull) {
     }
 }
 
-TEST(StaminaClock, CountdownPadsSecondsAndStopsAtFull) {
+TEST(StaminaClock, CountdownPadsSecondsAndIsBlankAtFull) {
     struct Case {
         int64_t now;
         int stamina;
         const char* text;
     } cases[] = {
         {MARK, 10, "2:59"},       {MARK + 50, 10, "2:09"},  {MARK + 119, 10, "1:00"},
-        {MARK + 175, 10, "0:04"}, {MARK + 179, 10, "0:00"}, {MARK + 60, 30, "0:00"},
+        {MARK + 175, 10, "0:04"}, {MARK + 179, 10, "0:00"}, {MARK + 60, 30, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StaminaClock::countdownText(c.now, c.stamina), c.text) << c.now - MARK;

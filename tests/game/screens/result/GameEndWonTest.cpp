@@ -7,7 +7,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
@@ -145,6 +148,44 @@ TEST_F(GameEndWon, EarnedStarsArriveOneByOneAndUnfinishedTasksShowTheirCount) {
     EXPECT_EQ(pictures(screen->getRewardPanel(), "task_xiexian.png"), 1);
     EXPECT_EQ(numbers(screen->getRewardPanel()), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(pictures(screen->getRewardPanel(), "manxue.png"), 0);
+}
+
+// The reward panel's rim: its cream face runs 12 points in from the picture's edges.
+constexpr float PANEL_RIM = 12;
+
+bool shows(const ke::Node* node, const char* file) {
+    const auto* sprite = dynamic_cast<const ke::Sprite*>(node);
+    return sprite && sprite->getTexture() == ke::TextureCache::getInstance()->addImage(file);
+}
+
+std::string nameOf(const ke::Node* node) {
+    for (const char* file : {"gou.png", "manxue.png", "task_xiexian.png"})
+        if (shows(node, file)) return file;
+    const auto* label = dynamic_cast<const ke::Label*>(node);
+    return label ? "label \"" + label->getString() + "\"" : "a node";
+}
+
+TEST_F(GameEndWon, EveryTaskRowCheckAndStampStaysInsideTheRewardPanelAndTheStampCoversNoCheck) {
+    // Level 12 won with every task and an untouched crystal: three rows, three checks and the stamp.
+    finish(12, GAME_END_WON, 3);
+    const ke::Node* panel = result()->getRewardPanel();
+    ASSERT_NE(panel, nullptr);
+    const ke::Size size = panel->getContentSize();
+    const ke::Rect inside(PANEL_RIM, PANEL_RIM, size.width - 2 * PANEL_RIM, size.height - 2 * PANEL_RIM);
+    std::vector<ke::Rect> checks;
+    const ke::Node* stamp = nullptr;
+    for (const ke::Node* child : panel->getChildren()) {
+        const ke::Rect box = child->getBoundingBox();
+        EXPECT_TRUE(inside.containsPoint(box.origin) &&
+                    inside.containsPoint(ke::Vec2(box.getMaxX(), box.getMaxY())))
+            << nameOf(child) << " runs past the panel's rim";
+        if (shows(child, "gou.png")) checks.push_back(box);
+        if (shows(child, "manxue.png")) stamp = child;
+    }
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_EQ(checks.size(), 3u);
+    for (const ke::Rect& check : checks)
+        EXPECT_FALSE(stamp->getBoundingBox().intersectsRect(check)) << "the stamp covers a check mark";
 }
 
 TEST_F(GameEndWon, TheSecondSetReportsTheLevelWithinItsSet) {
