@@ -145,13 +145,7 @@ void PackGrant::obtainDianzan() {
 
 void PackGrant::obtainFuhuoshu() {
     sendGranted(9023);
-    // In the battle the offer shows the player's stones and uses one of them; a player without one
-    // is given the revival.
-    if (DataInit::sharedData()->getOfferOrigin() == OFFER_FROM_BATTLE) {
-        if (save()->prop[9] > 0) save()->updateStone(-1);
-        return;
-    }
-    save()->updateStone(1);
+    if (DataInit::sharedData()->getOfferOrigin() != OFFER_FROM_BATTLE) save()->updateStone(1);
 }
 
 bool PackGrant::obtainJiashi() {

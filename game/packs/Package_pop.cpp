@@ -23,8 +23,6 @@
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackContents.h"
 #include "game/packs/PackGrant.h"
-#include "game/data/DataInit.h"
-#include "game/packs/PackKind.h"
 #include "game/packs/PackKinds.h"
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
@@ -154,7 +152,7 @@ void Package_pop::conten() {
         return;
     }
     PackContents contents(m_content, ke::FileUtils::getInstance()->getValueMapFromFile("strings.xml"));
-    contents.build(shownKind(*kind));
+    contents.build(*kind);
     if (kind->button == PackButton::Activation) {
         buildActivation();
     } else if (kind->isDialog()) {
@@ -170,17 +168,6 @@ void Package_pop::conten() {
     }
     buildFocusRow();
     check_select_char_and_select();
-}
-
-// The battle's revival offer counts the stones the player has, the one it uses among them; a player
-// without any sees the one stone the pack gives.
-PackKind Package_pop::shownKind(const PackKind& kind) const {
-    PackKind shown = kind;
-    const int stones = Userdata::sharedUserdata()->prop[9];
-    if (kind.kind == PackKinds::REVIVAL && DataInit::sharedData()->getOfferOrigin() == OFFER_FROM_BATTLE &&
-        stones > 0 && !shown.entries.empty())
-        shown.entries[0].count = stones;
-    return shown;
 }
 
 void Package_pop::replaceConfirmButton(const char* picture) {

@@ -16,7 +16,6 @@ class LayerColor;
 class Menu;
 class MenuItemImage;
 }  // namespace ke
-struct PackKind;
 
 // The modal pop-up that offers one gift pack. The opener creates it, sets the kind and its marks,
 // calls conten() and adds it above its own content. Confirming grants the pack, uploads the save and
@@ -79,7 +78,6 @@ class Package_pop : public ke::Layer {
     Package_pop();
 
     void replaceConfirmButton(const char* picture);
-    PackKind shownKind(const PackKind& kind) const;
     void buildActivation();
     void buildDialog();
     void setListenerKeyBoard();

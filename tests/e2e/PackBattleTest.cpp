@@ -36,7 +36,7 @@ class PackBattle : public testing::Test {
 
 }  // namespace
 
-TEST_F(PackBattle, TheDefeatOfferConfirmedUsesAStoneRevivesAndTheBattleGoesOn) {
+TEST_F(PackBattle, TheDefeatOfferConfirmedRevivesAndTheBattleGoesOn) {
     const auto end = runUntilDump(1, 60 * 200,
                                   "180 dump " + at("offer.json") + "\n185 key " + std::to_string(OK) +
                                       "\n186 dump " + at("revived.json") + "\n");
@@ -47,7 +47,7 @@ TEST_F(PackBattle, TheDefeatOfferConfirmedUsesAStoneRevivesAndTheBattleGoesOn) {
     EXPECT_EQ(offer["crystalHp"], 0);
     EXPECT_EQ(revived["awaiting"], "") << revived.dump();
     EXPECT_EQ(revived["crystalHp"], revived["maxCrystalHp"]);
-    EXPECT_EQ(revived["save"]["props"][8], offer["save"]["props"][8].get<int>() - 1) << "one stone is used";
+    EXPECT_EQ(revived["save"]["props"], offer["save"]["props"]) << "the stone is not spent";
     EXPECT_NE(end["clock"], revived["clock"]) << "the clock runs again";
     EXPECT_EQ(end["clock"].get<std::string>().substr(0, 2), "2:");
 }

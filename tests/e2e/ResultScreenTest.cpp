@@ -1,7 +1,6 @@
 // kelvane ends level 1 and shows the result screen, headless at a fixed step with seed 7: won with the
-// checked-in key script (one star, the crystal's), or lost when left alone with the defeat offer
-// declined, after which the screen offers the shop, the strengthen screen and a retry, all by the
-// remote's keys. The lost
+// checked-in key script (one star, the crystal's), or lost when left alone, the defeat offer declined
+// and the revival then bought on the result screen with a stone, all by the remote's keys. The lost
 // runs wait for the defeat offer itself, not for a time, so they hold however hard level 1 becomes.
 #include <gtest/gtest.h>
 
@@ -70,24 +69,26 @@ TEST_F(ResultScreen, AWonLevelStoresItsStarAndGoldAndItsNextButtonLeadsToTheMap)
     EXPECT_EQ(map["results"][1], 0);
 }
 
-TEST_F(ResultScreen, ALostLevelsScreenOffersNoSecondRevivalAndItsRetryReopensTheLevel) {
-    std::ofstream(at("lost.script")) << UNTIL_DEFEAT_OFFER << "0.5 key " << BACK << "\n1.5 dump " << at("lost.json")
-                                     << "\n1.7 key " << DOWN << "\n1.9 key " << DOWN << "\n2.1 key " << OK
-                                     << "\n4 quit\n";
+TEST_F(ResultScreen, ALostLevelIsRevivedFromTheResultScreenWithAStone) {
+    std::ofstream(at("lost.script")) << UNTIL_DEFEAT_OFFER << "0.5 key " << BACK << "\n1.5 key " << DOWN
+                                     << "\n1.7 key " << UP << "\n1.9 dump " << at("lost.json") << "\n2.1 key "
+                                     << OK << "\n3 quit\n";
     run("--frames " + std::to_string(LONGEST_RUN) + " --script " + at("lost.script"));
     const auto lost = kelvane::test::readDump(at("lost.json"));
     const auto end = kelvane::test::readDump(at("end.json"));
     ASSERT_TRUE(lost.is_object() && end.is_object());
     EXPECT_EQ(lost["awaiting"], "result:1") << lost.dump();
-    EXPECT_EQ(lost["result"]["focus"], "btn_shop") << lost.dump();
-    EXPECT_EQ(end["scene"], "LevelMapScene") << end.dump();
-    EXPECT_EQ(end["node"], 1) << end.dump();
-    EXPECT_EQ(lost["save"]["props"][8], 3) << "declining the offer spends no stone";
+    EXPECT_EQ(lost["result"]["focus"], "btn_revival") << lost.dump();
+    EXPECT_EQ(lost["result"]["stones"], "3");
+    EXPECT_FALSE(end.contains("result")) << end.dump();
+    EXPECT_EQ(end["awaiting"], "") << end.dump();
+    EXPECT_EQ(end["crystalHp"], end["maxCrystalHp"]);
+    EXPECT_EQ(end["save"]["props"][8], 2) << "a stone spent";
 }
 
 TEST_F(ResultScreen, TheLostScreensShopButtonOpensTheShop) {
-    std::ofstream(at("shop.script")) << UNTIL_DEFEAT_OFFER << "0.5 key " << BACK << "\n1.7 key " << OK
-                                     << "\n3 quit\n";
+    std::ofstream(at("shop.script")) << UNTIL_DEFEAT_OFFER << "0.5 key " << BACK << "\n1.5 key " << DOWN
+                                     << "\n1.7 key " << OK << "\n3 quit\n";
     run("--frames " + std::to_string(LONGEST_RUN) + " --script " + at("shop.script"));
     const auto end = kelvane::test::readDump(at("end.json"));
     ASSERT_TRUE(end.is_object());

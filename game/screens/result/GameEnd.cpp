@@ -34,6 +34,8 @@
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
+#include "game/packs/PackKinds.h"
+#include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/result/TaskProgress.h"
@@ -44,9 +46,7 @@ constexpr float SLIDE_DISTANCE = 540.0f;
 constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float ENTER_DELAY = 0.5f;
 constexpr float POP_DELAY = 0.3f;
-// The lost screen's panels from the top, one under the other, and its retry button over the bottom.
-constexpr float LOST_PANEL_TOP = 80;
-constexpr float LOST_PANEL_STEP = 140;
+// The lost screen's retry button, under its three panels.
 constexpr float LOST_RETRY_Y = 90;
 // The task rows as the reward panel draws them, the lowest clear of its rim, and the full-crystal
 // stamp at the right end of the lowest row, where neither its star nor its check mark is.
@@ -148,17 +148,20 @@ void GameEnd::buildLost() {
         const char* name;
         const char* background;
         const char* button;
+        float dy;
     };
-    // The battle's defeat offer was the revival, with the player's stones; the screen does not offer
-    // it a second time, and the other two panels stand in the top places.
-    const Panel panels[] = {{BTN_SHOP, "gameover_shop_bg.png", "gameover_shop_btn.png"},
-                            {BTN_STRENGEN, "gameover_strengen_bg.png", "gameover_strengen_btn.png"}};
-    float dy = LOST_PANEL_TOP;
-    for (const Panel& panel : panels) {
-        ke::Sprite* background = addPicture(panel.background, this, centre + ke::Vec2(0, dy));
-        dy -= LOST_PANEL_STEP;
+    for (const Panel& panel :
+         {Panel{BTN_REVIVAL, "gameover_revive_bg.png", "gameover_revive_btn.png", 80},
+          Panel{BTN_SHOP, "gameover_shop_bg.png", "gameover_shop_btn.png", -60},
+          Panel{BTN_STRENGEN, "gameover_strengen_bg.png", "gameover_strengen_btn.png", -200}}) {
+        ke::Sprite* background = addPicture(panel.background, this, centre + ke::Vec2(0, panel.dy));
         if (!background) continue;
         addButton(panel.name, panel.button, background, PANEL_BUTTON);
+        if (panel.name == BTN_REVIVAL) {
+            m_stoneLabel = addNumber("font13.png", 14, 22, Userdata::sharedUserdata()->prop[9], background,
+                                     ke::Vec2(285, 82));
+            if (m_stoneLabel) m_stoneLabel->setScale(1.2f);
+        }
     }
 
     onenter_send_levelnum(GAME_END_LOST, 0);
@@ -377,7 +380,7 @@ void GameEnd::onenter_send_levelnum(GAME_END_TYPE type, int stars) {
 // Focus and keys
 
 void GameEnd::enterWork() {
-    m_focusName = m_type == GAME_END_LOST ? BTN_SHOP : END_NEXT;
+    m_focusName = m_type == GAME_END_LOST ? BTN_REVIVAL : END_NEXT;
     // Without a next level the focus starts, and stays, on the retry button.
     if (m_focusName == END_NEXT && !getButton(END_NEXT)) m_focusName = END_RESTART;
     check_select_char_and_select();
@@ -403,7 +406,7 @@ ke::Node* GameEnd::getFocusFrame() const {
 
 MorvikMenu* GameEnd::getButton(const char* name) const {
     // Callers elsewhere may hold their own copy of a name's text; the buttons are kept under ours.
-    for (const char* known : {END_BACK, END_RESTART, END_NEXT, BTN_SHOP, BTN_STRENGEN}) {
+    for (const char* known : {END_BACK, END_RESTART, END_NEXT, BTN_REVIVAL, BTN_SHOP, BTN_STRENGEN}) {
         if (name && std::strcmp(name, known) == 0) return static_cast<MorvikMenu*>(m_buttons.getItem(known));
     }
     return nullptr;
@@ -424,7 +427,7 @@ void GameEnd::select_item(ke::Node* container, ke::Node* item) {
 }
 
 std::vector<const char*> GameEnd::focusOrder() const {
-    if (m_type == GAME_END_LOST) return {BTN_SHOP, BTN_STRENGEN, END_RESTART, END_BACK};
+    if (m_type == GAME_END_LOST) return {BTN_REVIVAL, BTN_SHOP, BTN_STRENGEN, END_RESTART, END_BACK};
     if (getButton(END_NEXT)) return {END_BACK, END_RESTART, END_NEXT};
     return {END_BACK, END_RESTART};
 }
@@ -470,6 +473,8 @@ void GameEnd::buttonCallback(ke::Ref* sender) {
         retry();
     } else if (sender == getButton(END_NEXT)) {
         next();
+    } else if (sender == getButton(BTN_REVIVAL)) {
+        revive();
     } else if (sender == getButton(BTN_SHOP)) {
         leaveFor(ScreenFlow::shop(RESULT_ORIGIN), ScreenFlow::Transition::Fade, 1.0f);
     } else if (sender == getButton(BTN_STRENGEN)) {
@@ -496,6 +501,30 @@ void GameEnd::next() {
     const std::string request = neverPlayed ? ScreenFlow::levelMap(level, false, true) + ":1"
                                             : ScreenFlow::levelMap(level, true, true);
     leaveFor(request, ScreenFlow::Transition::PageTurn, 1.0f);
+}
+
+void GameEnd::revive() {
+    if (!Userdata::sharedUserdata()->updateStone(-1)) {
+        openRevivalPack();
+        return;
+    }
+    // The battle goes on without this screen; it stays alive until the end of the frame, since the
+    // button that was pressed is still handling its touch.
+    retain();
+    autorelease();
+    if (ItemManager* items = GameScene::m_itemManager) items->gameRevival();
+    JavaCall::send_datapoint(seriesCode(SEND_POINT_ITEM_USED, inSecondLevelMode()), 9, 1);
+    removeFromParent();
+}
+
+void GameEnd::openRevivalPack() {
+    DataInit::sharedData()->setOfferOrigin(OFFER_FROM_RESULT);
+    Package_pop::open(
+        this, PackKinds::REVIVAL, 0,
+        [this](const PackGrantResult&) {
+            if (m_stoneLabel) m_stoneLabel->setString(std::to_string(Userdata::sharedUserdata()->prop[9]));
+        },
+        nullptr, PACK_Z);
 }
 
 void GameEnd::leaveFor(const std::string& request, ScreenFlow::Transition transition, float seconds) {

@@ -28,11 +28,13 @@ class GameEnd : public ke::LayerColor {
     static constexpr int Z_ORDER = 11;
     // The tutorial overlay's tag: while one is shown, the last level of the first set stays here.
     static constexpr int TAG_GUIDE = 99;
+    static constexpr int PACK_Z = 10;
 
     // Focus names of the buttons.
     static constexpr const char* END_BACK = "end_back";
     static constexpr const char* END_RESTART = "end_restart";
     static constexpr const char* END_NEXT = "end_next";
+    static constexpr const char* BTN_REVIVAL = "btn_revival";
     static constexpr const char* BTN_SHOP = "btn_shop";
     static constexpr const char* BTN_STRENGEN = "btn_strengen";
 
@@ -55,6 +57,7 @@ class GameEnd : public ke::LayerColor {
     // The button of a focus name, or null when this screen has none.
     MorvikMenu* getButton(const char* name) const;
     ke::Node* getRewardPanel() const { return m_rewardPanel; }
+    ke::Label* getStoneLabel() const { return m_stoneLabel; }
 
   private:
     GameEnd() = default;
@@ -86,6 +89,8 @@ class GameEnd : public ke::LayerColor {
     void back();
     void retry();
     void next();
+    void revive();
+    void openRevivalPack();
     void leaveFor(const std::string& request, ScreenFlow::Transition transition, float seconds);
 
     GAME_END_TYPE m_type = GAME_END_WON;
@@ -96,4 +101,5 @@ class GameEnd : public ke::LayerColor {
     FocusItems m_buttons;
     const char* m_focusName = nullptr;
     ke::Node* m_rewardPanel = nullptr;
+    ke::Label* m_stoneLabel = nullptr;
 };

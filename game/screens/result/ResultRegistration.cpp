@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/StateDumpRegistry.h"
+#include "engine/scene/Label.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/BattleStateDump.h"
 #include "game/battle/GameScene.h"
@@ -30,7 +31,8 @@ nlohmann::json stateOf(const GameEnd& screen) {
             {"chipKind", win.chipKind},
             {"chips", win.chips},
             {"levelStar", DataInit::sharedData()->getUpLevelStar(level)},
-            {"nextLevelStar", DataInit::sharedData()->getUpLevelStar(level + 1)}};
+            {"nextLevelStar", DataInit::sharedData()->getUpLevelStar(level + 1)},
+            {"stones", screen.getStoneLabel() ? screen.getStoneLabel()->getString() : ""}};
 }
 
 // A pack declined at the defeat offer ends the level, which freezes the battle with the pack in it just

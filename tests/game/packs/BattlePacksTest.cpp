@@ -71,26 +71,20 @@ class BattlePacksTest : public BattleHudFixture {
 
 }  // namespace
 
-TEST_F(BattlePacksTest, ADefeatOfferConfirmedRevivesWithOneOfThePlayersStones) {
+TEST_F(BattlePacksTest, ADefeatOfferConfirmedRevivesWithoutSpendingAStone) {
     startPlaying();
     const int stones = Userdata::sharedUserdata()->prop[9];
     loseTheCrystal();
     EXPECT_EQ(items()->getAwaitedScreen(), "pack:2");
     EXPECT_EQ(pack()->getLocalZOrder(), 10);
     EXPECT_EQ(pack()->getTag(), ItemManager::TAG_POP);
-    std::vector<std::string> counts;
-    for (const ke::Node* child : pack()->getContentLayer()->getChildren()) {
-        const auto* label = dynamic_cast<const ke::Label*>(child);
-        if (label && label->isCharMap()) counts.push_back(label->getString());
-    }
-    EXPECT_EQ(counts, std::vector<std::string>{std::to_string(stones)}) << "the offer counts the player's stones";
 
     pack()->yesButton(nullptr);
     EXPECT_EQ(items()->getAwaitedScreen(), "");
     EXPECT_EQ(items()->getCrystalHp(), items()->getMaxCrystalHp());
     EXPECT_EQ(clock(), "3:00");
     EXPECT_FALSE(items()->getIsEnemyPaused());
-    EXPECT_EQ(Userdata::sharedUserdata()->prop[9], stones - 1);
+    EXPECT_EQ(Userdata::sharedUserdata()->prop[9], stones);
     EXPECT_EQ(host->dataPoints().back(), (std::vector<int>{9023, -1, 1}));
     EXPECT_EQ(uploads() - uploadsAtStart, 1);
     EXPECT_TRUE(clockRuns());

@@ -80,18 +80,9 @@ const std::vector<GrantCase>& cases() {
          PackOutcome::Close,
          [](Counts& c) { c.prop9 += 1; },
          {{9023, -1, 1}}},
-        {"revival in battle uses one of the player's stones",
+        {"revival in battle uses the stone at once",
          2,
          [](Userdata&) { DataInit::sharedData()->setOfferOrigin(OFFER_FROM_BATTLE); },
-         PackOutcome::Close,
-         [](Counts& c) { c.prop9 -= 1; },
-         {{9023, -1, 1}}},
-        {"revival in battle without a stone is given",
-         2,
-         [](Userdata& u) {
-             DataInit::sharedData()->setOfferOrigin(OFFER_FROM_BATTLE);
-             u.updateStone(-u.prop[9]);
-         },
          PackOutcome::Close,
          unchanged,
          {{9023, -1, 1}}},

@@ -1,5 +1,5 @@
-// The result screen of a lost level over a real battle: the shop, the strengthen screen, the retry and
-// the way back to the map; the revival was the battle's own offer.
+// The result screen of a lost level over a real battle: the revival, the shop, the strengthen screen, the
+// retry and the way back to the map.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,35 +32,69 @@ class GameEndLost : public GameEndFixture {
     static int stones() { return Userdata::sharedUserdata()->prop[9]; }
 };
 
-TEST_F(GameEndLost, OffersNoSecondRevivalAndWalksItsButtonsUpAndDown) {
+TEST_F(GameEndLost, OffersTheRevivalFirstAndWalksItsPanelsUpAndDown) {
     finish(3, GAME_END_LOST);
     EXPECT_EQ(resultPoints(), (std::vector<std::vector<int>>{{9004, 0, 3}}));
+    EXPECT_EQ(result()->getStoneLabel()->getString(), std::to_string(stones()));
     EXPECT_EQ(DataInit::sharedData()->getUpLevelStar(3), 5) << "a loss stores nothing";
-    EXPECT_EQ(result()->getButton("btn_revival"), nullptr) << "the battle's defeat offer was the revival";
-    ASSERT_NE(result()->getButton(GameEnd::END_RESTART), nullptr);
     arrive();
     struct Step {
         int key;
         const char* focus;
     };
     const Step steps[] = {
-        {KeyCodes::UP, GameEnd::BTN_SHOP},           {KeyCodes::DOWN, GameEnd::BTN_STRENGEN},
-        {KeyCodes::DPAD_DOWN, GameEnd::END_RESTART}, {KeyCodes::DOWN, GameEnd::END_BACK},
-        {KeyCodes::DOWN, GameEnd::END_BACK},         {KeyCodes::LEFT, GameEnd::END_BACK},
-        {KeyCodes::DPAD_UP, GameEnd::END_RESTART},
+        {KeyCodes::UP, GameEnd::BTN_REVIVAL},         {KeyCodes::DOWN, GameEnd::BTN_SHOP},
+        {KeyCodes::DPAD_DOWN, GameEnd::BTN_STRENGEN}, {KeyCodes::DOWN, GameEnd::END_RESTART},
+        {KeyCodes::DOWN, GameEnd::END_BACK},          {KeyCodes::DOWN, GameEnd::END_BACK},
+        {KeyCodes::LEFT, GameEnd::END_BACK},          {KeyCodes::DPAD_UP, GameEnd::END_RESTART},
     };
-    EXPECT_STREQ(result()->getFocusName(), GameEnd::BTN_SHOP);
+    EXPECT_STREQ(result()->getFocusName(), GameEnd::BTN_REVIVAL);
     for (const Step& step : steps) {
         key(step.key);
         EXPECT_STREQ(result()->getFocusName(), step.focus) << "after key " << step.key;
     }
 }
 
-TEST_F(GameEndLost, LosingTheFirstSetsLastLevelStaysOnTheScreen) {
+TEST_F(GameEndLost, LosingTheFirstSetsLastLevelStaysToOfferTheRevival) {
     finish(50, GAME_END_LOST);
     arrive();
     EXPECT_TRUE(requests().empty());
-    EXPECT_STREQ(result()->getFocusName(), GameEnd::BTN_SHOP);
+    EXPECT_STREQ(result()->getFocusName(), GameEnd::BTN_REVIVAL);
+}
+
+TEST_F(GameEndLost, ARevivalSpendsAStoneAndTheBattleGoesOnWithoutTheScreen) {
+    finish(3, GAME_END_LOST);
+    const int before = stones();
+    arrive();
+    key(KeyCodes::ENTER);
+    frames(1);
+    EXPECT_EQ(stones(), before - 1);
+    EXPECT_EQ(result(), nullptr);
+    EXPECT_EQ(items()->getAwaitedScreen(), "");
+    EXPECT_EQ(items()->getCrystalHp(), items()->getMaxCrystalHp());
+    EXPECT_EQ(resultPoints().back(), (std::vector<int>{9008, 9, 1}));
+    const std::string clock = items()->getClock().text();
+    seconds(1.1f);
+    EXPECT_NE(items()->getClock().text(), clock) << "the clock runs again";
+}
+
+TEST_F(GameEndLost, WithoutStonesTheRevivalPackOpensAndItsStoneIsCounted) {
+    finish(3, GAME_END_LOST);
+    ASSERT_TRUE(Userdata::sharedUserdata()->updateStone(-stones()));
+    arrive();
+    tap(result()->getButton(GameEnd::BTN_REVIVAL));
+    Package_pop* pack = packOn(result());
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->getKind(), PackKinds::REVIVAL);
+    EXPECT_EQ(pack->getLocalZOrder(), GameEnd::PACK_Z);
+    EXPECT_EQ(DataInit::sharedData()->getOfferOrigin(), OFFER_FROM_RESULT);
+    EXPECT_EQ(stones(), 0);
+
+    seconds(0.5f);
+    key(KeyCodes::ENTER);
+    EXPECT_EQ(stones(), 1);
+    EXPECT_EQ(result()->getStoneLabel()->getString(), "1");
+    EXPECT_EQ(items()->getAwaitedScreen(), "result:1") << "the player revives from the screen";
 }
 
 struct LostButton {
