@@ -26,8 +26,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "game/host/JavaCall.h"
+#include "game/navigation/ScreenRequests.h"
 #include "game/player/NetworkHelper.h"
-#include "game/screens/ScreenFlow.h"
 
 namespace kelvane {
 
@@ -160,7 +160,7 @@ bool DesktopHost::startFirstScene() {
     // A scene the game asked for shows from the next frame: the Director holds it already.
     if (start.empty() && director->getSceneCount() > 0) return true;
     if (start.empty())
-        start = registry.has(ScreenFlow::title()) ? ScreenFlow::title() : EngineDemoScene::kRegisteredName;
+        start = registry.has(TitleRequest::NAME) ? TitleRequest::NAME : EngineDemoScene::kRegisteredName;
     ke::Scene* scene = registry.create(start);
     if (!scene) {
         std::string name, argument, known;

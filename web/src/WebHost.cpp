@@ -15,8 +15,8 @@
 #include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/NetworkHelper.h"
-#include "game/screens/ScreenFlow.h"
 
 namespace kelvane {
 
@@ -71,7 +71,7 @@ bool WebHost::start(const std::string& cloudUrl) {
         return false;
     }
     if (director->getSceneCount() == 0) {
-        ke::Scene* title = ke::SceneRegistry::getInstance().create(ScreenFlow::title());
+        ke::Scene* title = ScreenFlow::create(TitleRequest{});
         if (!title) {
             ke::log("web: no title screen");
             return false;

@@ -29,9 +29,9 @@
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/draw/CardPrize.h"
 #include "game/screens/draw/CardScene.h"
@@ -391,7 +391,7 @@ void CardLayer::Menu_Close_button(ke::Ref*) {
     const int level = save.levelMode == 1 ? data.getLastLevel() : data.getLastUpLevel();
     // Cards still in flight would add gold that nobody pays out any more.
     m_leaving = true;
-    ScreenFlow::replace(ScreenFlow::levelMap(level, false, false), ScreenFlow::Transition::MoveInFromLeft,
+    ScreenFlow::replace(LevelMapRequest{.level = level}, ScreenFlow::Transition::MoveInFromLeft,
                         LEAVE_SECONDS);
 }
 

@@ -27,12 +27,11 @@
 #include "game/host/PersonalAudioEngine.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackGrantResult.h"
 #include "game/packs/PackKinds.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/map/LevelMapScene.h"
 #include "game/tutorial/GuideLayer.h"
@@ -524,7 +523,7 @@ void InGameLayer::onBackKey() {
     if (getChildByTag(GUIDE_TAG)) return;
     Userdata::UpGameData();
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::title(), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(TitleRequest{}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 bool InGameLayer::onTouchBegan(ke::Touch* touch, ke::Event*) {
@@ -543,17 +542,17 @@ void InGameLayer::onTouchEnded(ke::Touch* touch, ke::Event*) {
 
 void InGameLayer::Menu_strengthen(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::strengthen(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(StrengthenRequest{FROM_MAP}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::Menu_mall(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::shop(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(ShopRequest{FROM_MAP}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::Menu_card(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::cardDraw(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(CardDrawRequest{}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::menu_kong(ke::Ref*) {
@@ -572,12 +571,12 @@ void InGameLayer::menu_deblocking(ke::Ref*) {
 
 void InGameLayer::menu_foreverprop(ke::Ref*) {
     playCue(MUSIC_BUTTON3);
-    PopupRegistry::getInstance().open(PopupRegistry::noticeBoard(), this, POPUP_Z);
+    ScreenFlow::open(NoticeBoardRequest{}, this, POPUP_Z);
 }
 
 void InGameLayer::menu_0(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::title(), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(TitleRequest{}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::menu_pass(ke::Ref* sender) {
@@ -627,7 +626,7 @@ void InGameLayer::Call_tips() {
 }
 
 void InGameLayer::openPreparation(int level) {
-    PopupRegistry::getInstance().open(PopupRegistry::preparation(level), this, POPUP_Z);
+    ScreenFlow::open(PreparationRequest{level}, this, POPUP_Z);
 }
 
 void InGameLayer::openUnlockPack() {

@@ -26,8 +26,8 @@
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/result/TaskProgress.h"
 #include "game/tutorial/GuideLayer.h"
@@ -285,11 +285,12 @@ void ListLayer::continueBattle() {
 }
 
 bool ListLayer::leaveFor(bool restart) {
-    const bool left = restart
-                          ? ScreenFlow::replace(ScreenFlow::levelMap(m_level, true, true),
-                                                ScreenFlow::Transition::Fade, RESTART_FADE_SECONDS)
-                          : ScreenFlow::replace(ScreenFlow::levelMap(m_level, false, true),
-                                                ScreenFlow::Transition::MoveInFromLeft, LEAVE_MOVE_SECONDS);
+    const bool left =
+        restart ? ScreenFlow::replace(
+                      LevelMapRequest{.level = m_level, .openPreparation = true, .fromResult = true},
+                      ScreenFlow::Transition::Fade, RESTART_FADE_SECONDS)
+                : ScreenFlow::replace(LevelMapRequest{.level = m_level, .fromResult = true},
+                                      ScreenFlow::Transition::MoveInFromLeft, LEAVE_MOVE_SECONDS);
     if (!left) return false;
     DataInit* data = DataInit::sharedData();
     if (!restart && data->getIsGuideStartgame()) {

@@ -24,10 +24,10 @@
 #include "game/host/VolumeSettings.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackKinds.h"
-#include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/player/AccountPanel.h"
+#include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/title/TitleKeyMap.h"
 #include "game/screens/title/VolumeSlider.h"
@@ -288,8 +288,8 @@ void WelcometoGame::Menu_intothegame(ke::Ref* sender) {
         level = set == 1 ? data->getLastLevel() : data->getLastUpLevel();
     }
     m_levelOpened = level;
-    m_leaving = ScreenFlow::replace(ScreenFlow::levelMap(level, false, false),
-                                    ScreenFlow::Transition::MoveInFromLeft, MOVE_IN_SECONDS);
+    m_leaving = ScreenFlow::replace(LevelMapRequest{.level = level}, ScreenFlow::Transition::MoveInFromLeft,
+                                    MOVE_IN_SECONDS);
 }
 
 void WelcometoGame::Menu_set_up(ke::Ref*) {
