@@ -28,6 +28,7 @@
 #include "game/host/JavaCall.h"
 #include "game/navigation/ScreenRequests.h"
 #include "game/player/NetworkHelper.h"
+#include "game/player/Userdata.h"
 
 namespace kelvane {
 
@@ -181,7 +182,7 @@ bool DesktopHost::startFirstScene() {
 // Nobody is logged in until the service says so: an id left in the store by an earlier run would
 // send uploads that carry no token. The game plays on the local save until the login arrives.
 void DesktopHost::startCloud() {
-    ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    Userdata::setSignedInUser(NetworkHelper::NO_USER);
     _accountActions = std::make_unique<CloudAccountActions>(*_bridge);
     _bridge->setAccountActions([this](const std::string& action) { _accountActions->run(action); });
     const std::string url = JavaCall::getBaseUrl();

@@ -34,6 +34,8 @@ class Userdata {
     // Writes a document into the save and the registry's keys. A document that is not an object, or
     // has a member of the wrong type, is refused whole: false, and nothing is written.
     static bool SaveGameData(const nlohmann::json& document);
+    // The account the cloud copy belongs to: the id the service logged in, or NetworkHelper::NO_USER.
+    static void setSignedInUser(int uid);
 
     // A stored value and the field that mirrors it.
     template <typename T>
@@ -45,6 +47,10 @@ class Userdata {
     // Every key this object holds, "physical_number_of_times" included, with the defaults a read uses.
     std::vector<SaveKey<int>> intKeys();
     std::vector<SaveKey<bool>> boolKeys();
+    // Writes one of this save's fields to the store under its key from the table: the one way a
+    // screen stores what it changed. False (and a log line) for anything that is not such a field.
+    bool storeField(const int& field);
+    bool storeField(const bool& field);
 
     virtual ~Userdata() = default;
 

@@ -13,10 +13,10 @@
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/Seed.h"
 #include "engine/platform/StateDumpRegistry.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/player/NetworkHelper.h"
+#include "game/player/Userdata.h"
 
 namespace kelvane {
 
@@ -79,7 +79,7 @@ bool WebHost::start(const std::string& cloudUrl) {
         director->runWithScene(title);
     }
     // Nobody is logged in until the service says so in this tab.
-    ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    Userdata::setSignedInUser(NetworkHelper::NO_USER);
     return true;
 }
 

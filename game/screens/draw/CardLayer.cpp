@@ -17,7 +17,6 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Seed.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -64,7 +63,7 @@ ke::Vec2 sheetTarget(int position) {
 }
 
 void storeMoney(Userdata& save) {
-    ke::UserDefault::getInstance()->setIntegerForKey("money", save.money);
+    save.storeField(save.money);
 }
 
 void playCue(int cue) {

@@ -15,7 +15,6 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -603,7 +602,7 @@ void InGameLayer::Call_tips() {
     Userdata* save = Userdata::sharedUserdata();
     const int shown = save->tipsNum >= 1 && save->tipsNum <= TIP_COUNT ? save->tipsNum : 1;
     save->tipsNum = shown % TIP_COUNT + 1;
-    ke::UserDefault::getInstance()->setIntegerForKey("tips_num", save->tipsNum);
+    save->storeField(save->tipsNum);
 
     const ke::ValueMap strings = ke::FileUtils::getInstance()->getValueMapFromFile("strings.xml");
     const auto found = strings.find("tips" + std::to_string(shown));

@@ -12,7 +12,6 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -306,13 +305,15 @@ void InGameLayer_PopScence::catchUpStamina() {
 
 void InGameLayer_PopScence::writeStamina(int stamina) {
     m_stamina = stamina;
-    Userdata::sharedUserdata()->prop[8] = stamina;
-    ke::UserDefault::getInstance()->setIntegerForKey("prop8", stamina);
+    Userdata* save = Userdata::sharedUserdata();
+    save->prop[8] = stamina;
+    save->storeField(save->prop[8]);
 }
 
 void InGameLayer_PopScence::restartRegeneration(int64_t now) {
-    Userdata::sharedUserdata()->agoTime = static_cast<int>(now);
-    ke::UserDefault::getInstance()->setIntegerForKey("ago_time", static_cast<int>(now));
+    Userdata* save = Userdata::sharedUserdata();
+    save->agoTime = static_cast<int>(now);
+    save->storeField(save->agoTime);
 }
 
 void InGameLayer_PopScence::showStamina() {
@@ -423,8 +424,7 @@ void InGameLayer_PopScence::yesButton(ke::Ref*) {
             showStamina();
         } else {
             --save->freeStartTimes;
-            ke::UserDefault::getInstance()->setIntegerForKey("physical_number_of_times",
-                                                             save->freeStartTimes);
+            save->storeField(save->freeStartTimes);
         }
     }
     if (gateTourRuns() && DataInit::sharedData()->getGuideStep() == GUIDE_ENTER) {

@@ -11,7 +11,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -226,7 +225,7 @@ void WelcometoGame::startTutorialOnFirstVisit() {
     Userdata* save = Userdata::sharedUserdata();
     if (!save->firstGame) return;
     save->firstGame = false;
-    ke::UserDefault::getInstance()->setBoolForKey("firstgame", false);
+    save->storeField(save->firstGame);
     DataInit* data = DataInit::sharedData();
     data->updateGuide(true);
     if (data->getIsGuideEnterSelect()) scheduleOnce(&WelcometoGame::toGuideTipsEnterSelect, GUIDE_DELAY);
@@ -315,8 +314,9 @@ void WelcometoGame::Menu_sound(ke::Ref*) {
     data->updateSoundEffect(on);
     setOffMark(m_sound, !on);
     m_soundOn = on;
-    Userdata::sharedUserdata()->soundOn = on;
-    ke::UserDefault::getInstance()->setBoolForKey("sound_on", on);
+    Userdata* save = Userdata::sharedUserdata();
+    save->soundOn = on;
+    save->storeField(save->soundOn);
     Userdata::UpGameData();
 }
 
@@ -332,8 +332,9 @@ void WelcometoGame::Menu_music(ke::Ref*) {
         ke::AudioEngine::getInstance()->stopBackgroundMusic();
     }
     m_musicOn = on;
-    Userdata::sharedUserdata()->musicOn = on;
-    ke::UserDefault::getInstance()->setBoolForKey("music_on", on);
+    Userdata* save = Userdata::sharedUserdata();
+    save->musicOn = on;
+    save->storeField(save->musicOn);
     Userdata::UpGameData();
 }
 
