@@ -1,4 +1,4 @@
-#include "engine/platform/WritablePath.h"
+#include "engine/base/WritablePath.h"
 
 #include <pwd.h>
 #include <unistd.h>
