@@ -27,10 +27,6 @@ constexpr int EFFECT_Z = 10;
 constexpr int DATA_POINT_BOMB = 5;
 constexpr int DATA_POINT_POTION = 6;
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 void addParticles(ke::Node* layer, const char* file, const ke::Vec2& at, float duration) {
     ke::ParticleSystem* particles = ke::ParticleSystem::create(file);
     if (!particles) return;

@@ -59,10 +59,6 @@ constexpr int RESULT_Z = 11;
 constexpr int PACK_ADD_TIME = 3;
 constexpr int PACK_REVIVAL = 2;
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 ke::Scheduler* scheduler() {
     return ke::Director::getInstance()->getScheduler();
 }

@@ -33,10 +33,6 @@
 
 namespace {
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 // The attack of the player's crystal grade.
 int crystalGradeAttack() {
     Userdata* save = Userdata::sharedUserdata();

@@ -66,10 +66,6 @@ void storeMoney(Userdata& save) {
     save.storeField(save.money);
 }
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 }  // namespace
 
 CardLayer::CardLayer() = default;

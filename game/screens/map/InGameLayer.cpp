@@ -72,10 +72,6 @@ bool isCycleKey(int code) {
            code == KeyCodes::LETTER_X;
 }
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 float halfHeight(const char* picture) {
     ke::Sprite* sprite = ke::Sprite::create(picture);
     return sprite ? sprite->getContentSize().height / 2 : 0;

@@ -55,10 +55,6 @@ constexpr float LEAVE_MOVE_SECONDS = 0.3f;
 const std::array<const char*, 3> FOCUS_ORDER = {ListLayer::LIST_CONTINE, ListLayer::LIST_RESTART,
                                                 ListLayer::LIST_OUT};
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 ke::Sprite* addPicture(const char* file, ke::Node* parent, const ke::Vec2& at, int z) {
     ke::Sprite* picture = ke::Sprite::create(file);
     if (!picture) return nullptr;

@@ -67,10 +67,6 @@ bool inSecondLevelMode() {
     return Userdata::sharedUserdata()->levelMode == LEVEL_MODE_SECOND_SET;
 }
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 }  // namespace
 
 GameEnd* GameEnd::create(GAME_END_TYPE type) {
