@@ -14,6 +14,7 @@
 #include "game/screens/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/FieldEffects.h"
 #include "game/units/FieldController.h"
 #include "game/units/FieldGrid.h"
 #include "game/units/FieldHud.h"
@@ -166,6 +167,11 @@ void DefensiveManager::blast(Defensive* a, Defensive* b, int cue) {
     }
     const int damage = LatticeRules::blastDamage(a->getDefensiveType(), a->getDefensiveGrade(),
                                                  b->getDefensiveType(), b->getDefensiveGrade());
+    if (cue == MUSIC_FIRE_WOOD) {
+        FieldEffects::fireWoodBlast(this, b->getDefensivePosition(), 10);
+    } else {
+        FieldEffects::iceFireBlast(this, b->getDefensivePosition(), 10);
+    }
     if (EnemyManager* enemies = m_links.enemies) enemies->reduceEnemyHp(a->barSource(), 180, damage);
     a->dead = true;
     b->dead = true;

@@ -46,6 +46,9 @@ constexpr float BURN_SECONDS = 2.0f;
 constexpr float BURN_INTERVAL = 0.5f;
 // Damage never reaches an enemy this strong: the tutorial's unbeatable dummies.
 constexpr int INVULNERABLE_HP = 1000000;
+// Hit-point bars and damage numbers are drawn larger than their pictures, to be read in a crowd.
+constexpr float HP_BAR_SCALE = 1.3f;
+constexpr float HP_TIPS_SCALE = 1.4f;
 
 const char* projectileOf(int type) {
     if (type == 4) return "attack_ice.plist";
@@ -132,6 +135,8 @@ bool Enemy::initWithLevelInfo(LevelInfo* row) {
     m_hpBar->setTotalProgress(static_cast<float>(m_EnemyHp));
     m_hpBar->setCurrentProgress(static_cast<float>(m_EnemyHp));
     m_hpBar->setVisible(false);
+    // Larger than its picture, so that it reads at a glance over a moving enemy.
+    m_hpBar->setScale(HP_BAR_SCALE);
     m_EnemySprite->addChild(m_hpBar);
 
     m_EnemySprite->runAction(ke::Sequence::create(ke::DelayTime::create(1.2f), ke::FadeIn::create(0.3f),
@@ -146,6 +151,16 @@ bool Enemy::isInHitList(int point) const {
 
 ke::Vec2 Enemy::getBodyPosition() const {
     return m_EnemySprite->getPosition();
+}
+
+ke::Vec2 Enemy::getDrawnPosition() const {
+    return m_EnemySprite->getPosition() + getPosition();
+}
+
+void Enemy::easeLookOffset(const ke::Vec2& offset) {
+    // A fifth of the way a frame: a group opens up in a quarter of a second, without a jump.
+    const ke::Vec2 now = getPosition();
+    setPosition(now + (offset - now) * 0.2f);
 }
 
 float Enemy::pointsPerSecond() const {
@@ -277,7 +292,7 @@ void Enemy::reduceHp(int damage) {
     ke::Sprite* skull = ke::Sprite::create("skull.png");
     if (!skull) return;
     skull->setOpacity(150);
-    skull->setPosition(m_EnemySprite->getPosition());
+    skull->setPosition(getDrawnPosition());
     items->effectLayer()->addChild(skull, 10);
     skull->runAction(ke::Sequence::create(ke::MoveBy::create(0.3f, ke::Vec2(0, 10)),
                                           ke::FadeOut::create(0.4f), ke::RemoveSelf::create()));
@@ -290,12 +305,13 @@ void Enemy::showHpTips(int amount) {
     number->setString(std::to_string(amount));
     const float r1 = static_cast<float>(lrand48() % 21);
     const float r2 = static_cast<float>(lrand48() % 21);
-    const ke::Vec2 at = m_EnemySprite->getPosition();
+    const ke::Vec2 at = getDrawnPosition();
     number->setPosition(at.x + (r1 - 10) / 10 * 14 - 10, at.y + (r2 - 10) / 10 * 30);
     if (ke::Sprite* sign = ke::Sprite::create("minushp_sign.png")) {
         sign->setPosition(-6, 10);
         number->addChild(sign);
     }
+    number->setScale(HP_TIPS_SCALE);
     number->setCascadeOpacityEnabled(true);
     number->setOpacity(0);
     layer->addChild(number, 10);
@@ -454,7 +470,10 @@ bool Enemy::onTouchBegan(ke::Touch* touch, ke::Event*) {
     const ke::Size size = m_EnemySprite->getContentSize();
     const ke::Rect body(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
     EnemyManager* manager = wave();
-    if (body.containsPoint(convertToNodeSpace(touch->getLocation())) && manager) manager->selectEnemy(this);
+    // Tested against the body where the battle has it, not where the spacing draws it, so that
+    // the spacing never changes which enemy a touch selects.
+    const ke::Vec2 touchAt = convertToNodeSpace(touch->getLocation()) + getPosition();
+    if (body.containsPoint(touchAt) && manager) manager->selectEnemy(this);
     return false;
 }
 

@@ -64,6 +64,11 @@ class Enemy : public ke::Node {
     bool isInHitList(int point) const;
     // Where the body stands, in the enemy layer.
     ke::Vec2 getBodyPosition() const;
+    // Where the body is drawn: its position plus the offset that keeps it apart from the enemies
+    // standing with it (EnemySpacing). Effects that show on the enemy go there.
+    ke::Vec2 getDrawnPosition() const;
+    // Eases the drawing towards `offset`; the body's position, and so the battle, stays.
+    void easeLookOffset(const ke::Vec2& offset);
 
     void moveForward();
     void moveLeft();

@@ -28,6 +28,7 @@
 #include "game/units/CombatRules.h"
 #include "game/units/CrystalTargeting.h"
 #include "game/units/Enemy.h"
+#include "game/units/EnemySpacing.h"
 #include "game/units/EnemyState.h"
 #include "game/units/FieldController.h"
 
@@ -125,7 +126,7 @@ void EnemyManager::sweepDead() {
         playCue(MUSIC_ENEMY_DIE);
         if (items) {
             items->plusEnergyHp(CombatRules::killReward(enemy->getLevelEnemyInfo()->getEnemyAbility()),
-                                enemy->getBodyPosition());
+                                enemy->getDrawnPosition());
         }
         auto slot = std::find(m_attackSlots.begin(), m_attackSlots.end(), enemy->getEnemyAttackPosX());
         if (slot != m_attackSlots.end()) m_attackSlots.erase(slot);
@@ -137,11 +138,22 @@ void EnemyManager::sweepDead() {
 
 void EnemyManager::update(float) {
     sweepDead();
+    spaceApart();
     const SpawnSchedule::Progress progress = m_schedule.afterSweep();
     FieldController* items = m_links.controller;
     if (progress.waveBegins && items) items->updatePC(m_schedule.getWave());
     if (progress.showLastWave) showLastTips();
     if (progress.won) declareWin();
+}
+
+void EnemyManager::spaceApart() {
+    const std::vector<Enemy*> enemies = getEnemies();
+    std::vector<ke::Vec2> bodies;
+    bodies.reserve(enemies.size());
+    for (const Enemy* enemy : enemies) bodies.push_back(enemy->getBodyPosition());
+    const std::vector<ke::Vec2> offsets =
+        EnemySpacing::offsets(bodies, VisibleRect::left().x, VisibleRect::right().x);
+    for (std::size_t i = 0; i < enemies.size(); ++i) enemies[i]->easeLookOffset(offsets[i]);
 }
 
 void EnemyManager::declareWin() {
@@ -191,7 +203,7 @@ void EnemyManager::removeAllEnemy() {
     for (Enemy* enemy : getEnemies()) {
         enemy->setDead(true);
         ke::Sprite* explosion = ke::Sprite::create();
-        explosion->setPosition(enemy->getBodyPosition());
+        explosion->setPosition(enemy->getDrawnPosition());
         addChild(explosion);
         if (blast) {
             explosion->runAction(ke::Sequence::create(ke::Animate::create(blast), ke::RemoveSelf::create()));
@@ -252,7 +264,7 @@ void EnemyManager::crystalAttack() {
         shot->setDuration(0.5f);
         shot->setPosition(VisibleRect::center().x, VisibleRect::bottom().y + 150);
         items->effectLayer()->addChild(shot, 10);
-        shot->runAction(ke::MoveTo::create(0.3f, target->getBodyPosition()));
+        shot->runAction(ke::MoveTo::create(0.3f, target->getDrawnPosition()));
     }
     // The damage lands when the shot has flown and lingered, timed here rather than on the particle,
     // which may finish and remove itself first. Until then the target is kept alive.

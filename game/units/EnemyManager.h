@@ -62,6 +62,8 @@ class EnemyManager : public ke::Layer {
   private:
     EnemyManager() = default;
     void sweepDead();
+    // Draws enemies that stand together side by side (EnemySpacing); the battle is not touched.
+    void spaceApart();
     void declareWin();
     int freeTag() const;
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/FieldController.h"
+#include "game/units/FieldEffects.h"
 #include "game/units/FraiseManager.h"
 #include "game/units/FraiseRules.h"
 #include "game/units/HpProgress.h"
@@ -43,7 +45,8 @@ bool Fraise::initWithType(int type, int location) {
     hpBar->setCurrentProgress(static_cast<float>(FraiseHp));
     hpBar->setPosition(at + ke::Vec2(0, 18));
     hpBar->setVisible(false);
-    addChild(hpBar);
+    // Above the flames of a burning obstacle.
+    addChild(hpBar, 3);
     scheduleUpdate();
     return true;
 }
@@ -63,10 +66,35 @@ void Fraise::update(float) {
     if (IsDead) return;
     const DefensiveManager* lattice = field().lattice;
     if (!lattice) return;
+    bool burning = false;
     for (int cell : FraiseRules::burningCells(FraiseType, FraiseLocation)) {
         // getLatticeType answers for the lattice cell one row up from a field cell.
-        if (lattice->getLatticeType(cell + 6) == LatticeRules::FIRE) reduceHp(1);
+        if (lattice->getLatticeType(cell + 6) == LatticeRules::FIRE) {
+            reduceHp(1);
+            burning = true;
+        }
     }
+    showBurning(burning && !IsDead);
+}
+
+void Fraise::showBurning(bool burning) {
+    if (burning == burningShown) return;
+    burningShown = burning;
+    if (burning) {
+        const float width = FraiseSprite->getContentSize().width * 0.8f;
+        const ke::Vec2 base = FraiseSprite->getPosition();
+        const float height = FraiseSprite->getContentSize().height;
+        flames = FieldEffects::lasting(this, "fraise_burn.plist", base - ke::Vec2(0, height * 0.3f), width, 2);
+        smoke = FieldEffects::lasting(this, "fraise_smoke.plist", base + ke::Vec2(0, height * 0.2f), width, 1);
+        return;
+    }
+    // The systems die out by themselves: the last flames and smoke rise off as the fire goes.
+    for (ke::ParticleSystem* system : {flames, smoke}) {
+        if (!system) continue;
+        system->stopSystem();
+        system->setAutoRemoveOnFinish(true);
+    }
+    flames = smoke = nullptr;
 }
 
 const FieldLinks& Fraise::field() const {

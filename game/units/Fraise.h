@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 namespace ke {
+class ParticleSystem;
 class Sprite;
 }
 class HpProgress;
@@ -33,6 +34,8 @@ class Fraise : public ke::Node {
     Fraise() = default;
     // The battle around the obstacle layer this one stands in; an empty field outside one.
     const FieldLinks& field() const;
+    // Flames and smoke while fire burns it, gone a moment after the fire is.
+    void showBurning(bool burning);
 
     ke::Sprite* FraiseSprite = nullptr;
     bool IsDead = false;
@@ -41,4 +44,7 @@ class Fraise : public ke::Node {
     int FraiseHp = 0;
     int FraiseEnergyHp = 0;
     HpProgress* hpBar = nullptr;
+    ke::ParticleSystem* flames = nullptr;
+    ke::ParticleSystem* smoke = nullptr;
+    bool burningShown = false;
 };

@@ -6,6 +6,7 @@
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/units/FieldController.h"
+#include "game/units/FieldEffects.h"
 #include "game/units/FieldHud.h"
 #include "game/units/Fraise.h"
 #include "game/units/FraiseRules.h"
@@ -67,6 +68,8 @@ void FraiseManager::update(float) {
     for (Fraise* fraise : getFraises()) {
         if (!fraise->getIsDead()) continue;
         PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_LINE_DESTORY);
+        const ke::Sprite* sprite = fraise->getFraiseSprite();
+        FieldEffects::obstacleBreak(this, sprite->getPosition(), sprite->getContentSize().width, 5);
         --remaining;
         removeFraiseLocation(fraise->getFraiseType(), fraise->getFraiseLocation());
         if (FieldHud* hud = m_links.hud) hud->hideOperateButtonIfDead(fraise);

@@ -87,6 +87,12 @@ def grad(c, hi=0.25, lo=-0.25):
     return (shade(c, hi), shade(c, lo))
 
 
+def walk_bob(ph, depth, attack):
+    """How far the body sinks: it drops on the two frames where the legs are furthest apart and
+    rises as they pass, deep enough to read at 0.3 s a frame on a phone."""
+    return abs(math.sin(ph)) * depth if not attack else 0
+
+
 def rot(points, a, ox, oy):
     c, s = math.cos(a), math.sin(a)
     return [(ox + x * c - y * s, oy + x * s + y * c) for x, y in points]
@@ -133,10 +139,10 @@ def axe(c, hx, hy, angle, length, pal):
 def goblin(c, view, f, attack, pal, level):
     """Type 1 in a 64 x 70 box: a small green raider with a club."""
     ph = f / FRAMES * TAU
-    bob = -abs(math.sin(ph)) * 2.5 if not attack else 0
+    bob = walk_bob(ph, 4.5, attack)
     skin, cloth = grad(pal["skin"]), grad(pal["cloth"])
     if view == "side":
-        stride = math.sin(ph) * 7
+        stride = math.sin(ph) * 10
         # back leg, back arm
         c.rr((30 - stride, 50 + bob, 37 - stride, 66), 3, grad(shade(pal["skin"], -0.25)))
         c.ell((26 - stride, 62, 38 - stride, 68), grad((110, 70, 40)), OUTLINE, 1.2)
@@ -157,7 +163,7 @@ def goblin(c, view, f, attack, pal, level):
     swing = 0
     if attack:
         swing = (-20, 110, 140, 40)[f]
-    legl = math.sin(ph) * 2.5 if not attack else 0
+    legl = math.sin(ph) * 5 if not attack else 0
     # legs
     for sx, lift in ((-1, legl), (1, -legl)):
         x = 32 + sx * 7
@@ -208,11 +214,11 @@ def helmet_side(c, pal, level, cx, top):
 def orc(c, view, f, attack, pal, level):
     """Type 2 in a 74 x 76 box: a broad orc with tusks, a round shield and an axe."""
     ph = f / FRAMES * TAU
-    bob = -abs(math.sin(ph)) * 2.5 if not attack else 0
+    bob = walk_bob(ph, 4.5, attack)
     skin, cloth = grad(pal["skin"]), grad(pal["cloth"])
     metal = grad(pal["metal"], 0.4, -0.25)
     if view == "side":
-        stride = math.sin(ph) * 7
+        stride = math.sin(ph) * 10
         c.rr((34 - stride, 54 + bob, 44 - stride, 72), 3, grad(shade(pal["cloth"], -0.25)))
         c.ell((30 - stride, 67, 46 - stride, 74), grad((80, 60, 40)), OUTLINE, 1.2)
         c.ell((24, 28 + bob, 56, 62 + bob), skin)
@@ -230,7 +236,7 @@ def orc(c, view, f, attack, pal, level):
         helmet_side(c, pal, level, 37, 5 + bob)
         return
     swing = (-15, 110, 135, 40)[f] if attack else 0
-    legl = math.sin(ph) * 2.5 if not attack else 0
+    legl = math.sin(ph) * 5 if not attack else 0
     for sx, lift in ((-1, legl), (1, -legl)):
         x = 37 + sx * 9
         c.rr((x - 6, 54 + bob, x + 6, 71 - max(0, lift)), 3, cloth)
@@ -261,7 +267,7 @@ def slime(c, view, f, attack, pal, level):
     if attack:
         sq = (1.15, 0.72, 0.86, 1.0)[f]
     else:
-        sq = 1 + 0.12 * math.sin(ph)
+        sq = 1 + 0.2 * math.sin(ph)
     w = 27 / math.sqrt(sq)
     hgt = 82 * sq
     cx, base = 36, 73
@@ -314,11 +320,11 @@ def staff(c, hx, hy, angle, length, pal, glow):
 def mage(c, view, f, attack, pal, level):
     """Type 4 in a 70 x 110 box: a hooded frost mage with a crystal staff."""
     ph = f / FRAMES * TAU
-    bob = -abs(math.sin(ph)) * 2 if not attack else 0
+    bob = walk_bob(ph, 3.5, attack)
     robe = (shade(pal["cloth"], 0.25), pal["cloth"], shade(pal["cloth"], -0.35))
     glow = (0.2, 0.6, 1.0, 0.5)[f] if attack else 0.25
     if view == "side":
-        sway = math.sin(ph) * 3
+        sway = math.sin(ph) * 5
         c.poly([(22, 44 + bob), (46, 44 + bob), (56 + sway, 104), (14 + sway, 104)], robe)
         c.fill([(18 + sway, 98), (52 + sway, 98), (56 + sway, 104), (14 + sway, 104)], (255, 255, 255, 120))
         staff(c, 20, 66 + bob, math.radians(-100 + sway * 2), 48, pal, glow)
@@ -330,7 +336,7 @@ def mage(c, view, f, attack, pal, level):
         c.spot((24, 29 + bob, 30, 33 + bob), pal["accent"] + (255,))
         trim_side(c, pal, level, bob)
         return
-    sway = math.sin(ph) * 2.5
+    sway = math.sin(ph) * 4
     c.poly([(22, 42 + bob), (48, 42 + bob), (58 + sway, 104), (12 + sway, 104)], robe)
     c.fill([(16 + sway, 98), (54 + sway, 98), (58 + sway, 104), (12 + sway, 104)], (255, 255, 255, 120))
     c.poly([(35, 44 + bob), (40, 100), (30, 100)], grad(pal["accent"], 0.2, -0.1), OUTLINE, 1.0)
@@ -388,12 +394,12 @@ def bolt_line(c, x0, y0, x1, y1, colour, seed):
 def golem(c, view, f, attack, pal, level):
     """Type 5 in an 84 x 112 box: a walking stone with storm runes."""
     ph = f / FRAMES * TAU
-    bob = -abs(math.sin(ph)) * 2.5 if not attack else 0
+    bob = walk_bob(ph, 4.5, attack)
     stone = (shade(pal["skin"], 0.3), pal["skin"], shade(pal["skin"], -0.3))
     dark = grad(pal["cloth"], 0.1, -0.35)
     rune = pal["accent"]
     if view == "side":
-        stride = math.sin(ph) * 8
+        stride = math.sin(ph) * 11
         c.rr((38 - stride, 78 + bob, 54 - stride, 108), 5, dark)
         c.rr((22, 34 + bob, 62, 84 + bob), 12, stone)
         rock_texture(c, pal, 22, 34 + bob, 62, 84 + bob)
@@ -407,7 +413,7 @@ def golem(c, view, f, attack, pal, level):
         crown_golem(c, pal, level, 36, 12 + bob)
         return
     smash = (-14, 6, 2, -4)[f] if attack else 0
-    legl = math.sin(ph) * 3 if not attack else 0
+    legl = math.sin(ph) * 5 if not attack else 0
     for sx, lift in ((-1, legl), (1, -legl)):
         x = 42 + sx * 12
         c.rr((x - 9, 78 + bob, x + 9, 108 - max(0, lift)), 5, dark)
@@ -472,8 +478,8 @@ def drake_wing(c, root, angle, span, pal, mirror):
 def drake(c, view, f, attack, pal, level):
     """Type 6 in a 112 x 150 box: a fire drake hovering high above its shadow."""
     ph = f / FRAMES * TAU
-    hover = math.sin(ph) * 3
-    flap = math.sin(ph) * 0.45
+    hover = math.sin(ph) * 5
+    flap = math.sin(ph) * 0.6
     skin = (shade(pal["skin"], 0.3), pal["skin"], shade(pal["skin"], -0.3))
     belly = grad(pal["cloth"], 0.3, -0.1)
     y0 = 20 + hover

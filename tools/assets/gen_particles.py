@@ -83,12 +83,13 @@ SYSTEMS = {
         ((1, 1, 1, 0.95), (0, 0, 0, 0.05), (0.9, 0.95, 1, 0.0), NONE), NORMAL,
         angle=(260, 15), speed=(55, 20), gravity=(-6, -8), source=(40, 200),
         spread=(320, 660), tangential_accel=(0, 10), rotation=(0, 180, 0, 360)),
-    # Grains a good deal darker than the sand they blow over, or they vanish on game_bg3.
+    # Grains a good deal darker than the sand they blow over, or they vanish on game_bg3, and
+    # many of them, large and fast, so that the storm reads at a glance over the whole field.
     "sand.plist": system(
-        "particle_sand.png", 260, FOREVER, (3.5, 1.0), (14, 5, 10, 3),
-        ((0.46, 0.3, 0.14, 1.0), (0.1, 0.07, 0.04, 0.0), (0.42, 0.27, 0.12, 0.35), NONE),
-        NORMAL, angle=(195, 10), speed=(170, 60), gravity=(-20, -15), source=(290, 125),
-        spread=(560, 605)),
+        "particle_sand.png", 480, FOREVER, (3.0, 0.8), (20, 7, 13, 4),
+        ((0.4, 0.24, 0.1, 1.0), (0.08, 0.06, 0.03, 0.0), (0.36, 0.22, 0.09, 0.45), NONE),
+        NORMAL, angle=(195, 8), speed=(240, 70), gravity=(-30, -20), source=(300, 125),
+        spread=(580, 605), rotation=(0, 180, 0, 360)),
     # Energy earned flies to the energy icon as a golden spark with a short trail.
     "energyplus.plist": system(
         "particle_soft.png", 50, 1.0, (0.35, 0.1), (26, 6, 6, 2),
@@ -149,13 +150,54 @@ SYSTEMS = {
         ((1, 1, 1, 1), NONE, (0.92, 0.96, 1, 0), NONE), NORMAL,
         angle=(30, 30), speed=(90, 30), gravity=(0, -45), spread=(10, 20),
         rotation=(0, 180, 0, 360), emission_rate=60),
-    # Fire meeting wood or ice: a hot blast that cools to icy blue as it spreads, about two lanes
-    # wide.
+    # Fire meeting wood or ice: the white-hot flash both blasts start with; each has its own
+    # systems on top (below).
     "line_ice_fire.plist": system(
-        "particle_soft.png", 130, 0.35, (0.7, 0.2), (50, 16, 95, 20),
-        ((1, 0.7, 0.35, 0.65), (0, 0.15, 0.15, 0.1), (0.35, 0.75, 1, 0), (0.1, 0.1, 0, 0)),
-        angle=(90, 180), speed=(270, 80), radial_accel=(-220, 60), spread=(40, 10),
-        emission_rate=480),
+        "particle_soft.png", 30, 0.1, (0.25, 0.08), (50, 12, 100, 16),
+        ((1, 0.95, 0.8, 0.6), (0, 0.05, 0.1, 0.1), (1, 0.8, 0.5, 0), NONE),
+        angle=(90, 180), speed=(140, 40), spread=(50, 8), emission_rate=300),
+    # Fire and wood: flames roaring up over the two lanes, and burning splinters thrown out.
+    "blast_fire_wood.plist": system(
+        "particle_soft.png", 160, 0.3, (0.8, 0.25), (60, 20, 18, 6),
+        ((1, 0.72, 0.18, 0.95), (0, 0.2, 0.1, 0.05), (0.75, 0.12, 0.03, 0), NONE), NORMAL,
+        angle=(90, 55), speed=(230, 80), gravity=(0, 160), spread=(80, 8), emission_rate=540),
+    "blast_fire_wood_splinters.plist": system(
+        "particle_feather.png", 40, 0.15, (1.0, 0.25), (24, 6, 18, 4),
+        ((0.55, 0.33, 0.15, 1), (0.08, 0.05, 0.03, 0), (0.25, 0.12, 0.05, 0), NONE), NORMAL,
+        angle=(90, 70), speed=(330, 100), gravity=(0, -700), spread=(70, 6),
+        rotation=(0, 180, 720, 360), emission_rate=300),
+    # Fire and ice: a cloud of steam billowing up, with ice shards flying out of it.
+    "blast_ice_fire.plist": system(
+        "particle_soft.png", 90, 0.35, (1.3, 0.3), (40, 12, 130, 30),
+        ((0.95, 0.98, 1, 0.85), (0.03, 0.02, 0, 0.1), (0.85, 0.9, 0.95, 0), NONE), NORMAL,
+        angle=(90, 50), speed=(150, 60), gravity=(0, 60), radial_accel=(-60, 20),
+        spread=(80, 10), emission_rate=260),
+    "blast_ice_fire_shards.plist": system(
+        "particle_spark.png", 50, 0.12, (0.7, 0.15), (34, 8, 10, 2),
+        ((0.35, 0.75, 1, 1), (0.1, 0.05, 0, 0), (0.2, 0.5, 0.95, 0), NONE), NORMAL,
+        angle=(90, 180), speed=(380, 120), gravity=(0, -300), rotation=(0, 180, 360, 180),
+        emission_rate=420),
+    # An obstacle burning under a fire bar: flames along it and smoke rising off it, for as long
+    # as it burns (the game spreads them over the obstacle's width).
+    "fraise_burn.plist": system(
+        "particle_soft.png", 60, FOREVER, (0.7, 0.2), (34, 8, 8, 3),
+        ((1, 0.62, 0.15, 0.95), (0, 0.15, 0.08, 0.05), (0.85, 0.12, 0.02, 0), NONE),
+        angle=(90, 12), speed=(100, 25), gravity=(0, 60), spread=(30, 6)),
+    "fraise_smoke.plist": system(
+        "particle_soft.png", 30, FOREVER, (1.6, 0.4), (24, 6, 70, 16),
+        ((0.3, 0.28, 0.26, 0.55), (0.05, 0.05, 0.05, 0.1), (0.5, 0.48, 0.46, 0), NONE), NORMAL,
+        angle=(90, 12), speed=(45, 15), gravity=(8, 10), spread=(25, 4)),
+    # An obstacle breaking: chunks flung up and falling, in a puff of dust.
+    "fraise_break.plist": system(
+        "particle_sand.png", 60, 0.1, (0.9, 0.25), (22, 8, 14, 4),
+        ((0.45, 0.36, 0.28, 1), (0.1, 0.08, 0.06, 0), (0.3, 0.24, 0.18, 0), NONE), NORMAL,
+        angle=(90, 70), speed=(300, 90), gravity=(0, -800), spread=(30, 10),
+        rotation=(0, 180, 540, 360), emission_rate=600),
+    "fraise_dust.plist": system(
+        "particle_soft.png", 50, 0.2, (1.0, 0.3), (40, 10, 110, 20),
+        ((0.78, 0.7, 0.58, 0.7), (0.05, 0.05, 0.05, 0.1), (0.7, 0.64, 0.55, 0), NONE), NORMAL,
+        angle=(0, 180), speed=(120, 40), radial_accel=(-100, 20), spread=(30, 10),
+        emission_rate=250),
     # Sparkles over a card that has just landed.
     "card.plist": system(
         "particle_star.png", 30, 0.5, (0.8, 0.3), (24, 8, 0, 0),

@@ -5,9 +5,10 @@ and filtered by sox, levelled so that none stands out, and encoded as Ogg Vorbis
 repeatable mode (-R), so the noise, the dither and the Ogg stream serial numbers are the same on
 every run and the files come out byte for byte identical.
 
-The two music tracks are loops: each is rendered a little longer than its loop, and the ringing
-tail that runs past the loop end is folded back onto its start, so the loop joins without a gap
-or a click.
+The two music tracks are loops in sections (a soft opening, the tune, its answer, a bridge, a
+soft close that leads back into the opening), so that they change over a minute and restart
+without a downbeat. Each is rendered a little longer than its loop, and the ringing tail that runs
+past the loop end is folded back onto its start, so the loop joins without a gap or a click.
 """
 import os
 import re
@@ -24,9 +25,13 @@ PEAK_DB = -4.0          # no sound peaks above this (about -3 dB once encoded)
 ENCODED_PEAK_DB = -3.0
 # How loud each kind of sound is: the loudest 50 ms of it, weighted the way the ear hears (the
 # A-weighting curve, as sox filters), so a deep thump and a high chime of the same level sound
-# equally loud. Sounds heard many times a minute sit a little below the one-off events, and the
-# music below both, so that effects always read over it.
-LOUDNESS_DB = {"music": -24.0, "event": -19.0, "frequent": -22.0}
+# equally loud. Sounds heard many times a minute sit a little below the one-off events, so that
+# the sounds of rare events read over them.
+LOUDNESS_DB = {"event": -19.0, "frequent": -22.0}
+# The music loops are levelled by their RMS over the whole loop instead: a dense battle groove
+# and a sparse menu tune with the same loudest moment are far apart on average, and the average
+# is what the ear holds against the other loop when the screens change.
+MUSIC_RMS_DB = -24.5
 FREQUENT = {"enemy_die", "line_put", "button", "button2", "attack_far", "attack_near", "shoot",
             "fired", "freezed", "get_energy", "time", "bad_move", "warning", "line_destory"}
 SHORTFALL_DB = 3.0     # a sound this much below its loudness even at full peak is reported
@@ -152,7 +157,10 @@ class Sox:
             trimmed = self.apply(normal, "reverse", "silence", "1", "1s", "0.0003", "reverse")
             fade = round(min(RING_SECONDS / 2, self.length(trimmed) / 4 / RATE) * RATE)
             normal = self.apply(trimmed, "fade", "q", "0", "0", f"{fade}s")
-        excess = self.loudness(normal) - LOUDNESS_DB[kind]
+        if kind == "music":
+            excess = self.stats(normal)["rms"] - MUSIC_RMS_DB
+        else:
+            excess = self.loudness(normal) - LOUDNESS_DB[kind]
         if excess < -SHORTFALL_DB:
             print(f"gen_sounds: {name} stays {-excess:.1f} dB below its loudness", file=sys.stderr)
         return self.apply(normal, "gain", f"{-excess:.2f}") if excess > 0 else normal
@@ -281,9 +289,9 @@ def chord_notes(chord, octave):
     return notes
 
 
-def play_melody(song, voice, bars, beats_per_bar=4):
+def play_melody(song, voice, bars, first_bar=0, beats_per_bar=4):
     """`bars`: one string per bar of 'note:beats' items; '-' is a rest."""
-    for bar, text in enumerate(bars):
+    for bar, text in enumerate(bars, first_bar):
         beat = bar * beats_per_bar
         for item in text.split():
             pitch, _, length = item.partition(":")
@@ -293,11 +301,29 @@ def play_melody(song, voice, bars, beats_per_bar=4):
             beat += length
 
 
+def sections(plan):
+    """[(section, chords), ...] -> [(bar, section, index within the section, chord), ...]."""
+    bars = []
+    for name, chords in plan:
+        for index, chord in enumerate(chords):
+            bars.append((len(bars), name, index, chord))
+    return bars
+
+
+# The title loop: a quiet dawn that opens it (and that its end leads back into), the tune, its
+# answer, and a bridge of bells before the dawn comes round again.
+TITLE_PLAN = [
+    ("dawn", ["D", "Bm", "G", "A"]),
+    ("tune", ["D", "Bm", "G", "A", "D", "Bm", "G", "A"]),
+    ("answer", ["G", "A", "F#m", "Bm", "G", "A", "Em", "A"]),
+    ("bells", ["Em", "G", "Bm", "A"]),
+]
+
+
 def title_song(sox):
     """Calm, bright loop for the title and the menus: D major, 84 beats a minute."""
-    progression = ["D", "Bm", "G", "A", "D", "Bm", "G", "A",
-                   "G", "A", "F#m", "Bm", "G", "A", "Em", "A"]
-    song = Song(sox, bpm=84, bars=len(progression))
+    bars = sections(TITLE_PLAN)
+    song = Song(sox, bpm=84, bars=len(bars))
     song.voice("pad", note_maker("triangle", 0.6, 0.8, 0.10, "lowpass", "1800"), 3,
                (0.6, 0.6), ["chorus", "0.6", "0.9", "50", "0.4", "0.25", "2", "-t"])
     song.voice("arp", note_maker("pluck", 0.002, 0.25, 0.30, "lowpass", "4500", ring=0.8), 3,
@@ -310,24 +336,40 @@ def title_song(sox):
     song.voice("bell", note_maker("sine", 0.002, 0.9, 0.10, ring=1.2), 2, (0.4, 0.8))
     song.voice("shaker", drum_maker(["noise"], 0.06, 0.05, "highpass", "6000"), 1, (0.55, 0.65))
     song.voice("kick", drum_maker(["sine", "110:45"], 0.25, 0.45), 1, (0.7, 0.7))
-    for bar, chord in enumerate(progression):
+    for bar, section, index, chord in bars:
         start = bar * 4
-        tones = chord_notes(chord, 3)
-        for tone in tones:
-            song.note("pad", start, 4, tone)
+        quiet = section in ("dawn", "bells")
+        # The dawn swells from almost nothing, so the loop never restarts on a beat.
+        swell = 0.35 + 0.65 * index / 3 if section == "dawn" else 1.0
+        for tone in chord_notes(chord, 3):
+            song.note("pad", start, 4, tone, swell)
         root = CHORDS[chord][0]
-        song.note("bass", start, 2, f"{root}2")
-        song.note("bass", start + 2, 1.5, f"{root}2")
-        song.note("bass", start + 3.5, 0.5, f"{CHORDS[chord][2]}2")
+        if quiet:
+            song.note("bass", start, 4, f"{root}2", 0.6 * swell)
+        else:
+            song.note("bass", start, 2, f"{root}2")
+            song.note("bass", start + 2, 1.5, f"{root}2")
+            song.note("bass", start + 3.5, 0.5, f"{CHORDS[chord][2]}2")
         arp = chord_notes(chord, 4)
-        pattern = [arp[0], arp[1], arp[2], arp[1], arp[0], arp[2], arp[1], arp[2]]
+        if section == "answer":
+            pattern = [arp[0], arp[2], arp[1], arp[2], arp[0], arp[1], arp[2], arp[1]]
+        else:
+            pattern = [arp[0], arp[1], arp[2], arp[1], arp[0], arp[2], arp[1], arp[2]]
         for step, tone in enumerate(pattern):
-            song.note("arp", start + step * 0.5, 0.5, tone, 0.8 if step % 2 else 1.0)
-        for step in range(8):
-            song.note("shaker", start + step * 0.5 + 0.25, 0.25, None, 1.0 if step % 2 else 0.6)
-        song.note("kick", start, 1, None)
-        song.note("kick", start + 2, 1, None, 0.7)
-        if bar % 4 == 3:
+            volume = (0.8 if step % 2 else 1.0) * (0.6 if quiet else 1.0) * swell
+            song.note("arp", start + step * 0.5, 0.5, tone, volume)
+        if not quiet or (section == "dawn" and index >= 2):
+            for step in range(8):
+                song.note("shaker", start + step * 0.5 + 0.25, 0.25, None,
+                          1.0 if step % 2 else 0.6)
+        if section in ("tune", "answer"):
+            song.note("kick", start, 1, None)
+            song.note("kick", start + 2, 1, None, 0.7)
+            if section == "answer" and index % 2:
+                song.note("kick", start + 3.5, 0.5, None, 0.5)
+        elif section == "bells":
+            song.note("kick", start, 1, None, 0.5)
+        if section != "bells" and index % 4 == 3:
             song.note("bell", start + 3, 1, f"{CHORDS[chord][0]}6", 1.0)
     play_melody(song, "lead", [
         "F#5:1.5 E5:0.5 D5:1 A4:1", "B4:1.5 C#5:0.5 D5:1 F#5:1", "G5:1.5 F#5:0.5 E5:1 D5:1",
@@ -338,47 +380,80 @@ def title_song(sox):
         "D5:1.5 C#5:0.5 B4:2",
         "G5:1.5 F#5:0.5 G5:1 B5:1", "A5:1.5 E5:0.5 C#5:2", "B4:1 E5:1 G5:1 F#5:1",
         "E5:2 C#5:1 -:1",
-    ])
+    ], first_bar=4)
+    play_melody(song, "bell", [
+        "B5:2 G5:1 E5:1", "D6:2 B5:1 G5:1", "F#6:2 D6:1 B5:1", "E6:2 C#6:1 A5:1",
+    ], first_bar=20)
     return song.render(["reverb", "45", "50", "80", "100", "12"])
+
+
+# The battle loop: it builds up from a quiet opening (which its soft close leads back into),
+# drives, turns half-time, climbs in a four-to-the-floor bridge, drives again with a second
+# tune and dies down.
+BATTLE_PLAN = [
+    ("opening", ["Am", "F", "C", "G"]),
+    ("drive", ["Am", "F", "C", "G", "Am", "F", "C", "G"]),
+    ("half", ["Dm", "Em", "F", "G", "Am", "F", "C", "G"]),
+    ("climb", ["F", "G", "E", "E"]),
+    ("drive2", ["Am", "F", "C", "G", "Am", "F", "C", "G"]),
+    ("close", ["Dm", "F", "E", "E"]),
+]
 
 
 def battle_song(sox):
     """Driving loop for the battle: A minor, 132 beats a minute."""
-    progression = ["Am", "F", "C", "G", "Am", "F", "C", "G",
-                   "Dm", "Em", "F", "G", "Am", "F", "C", "G",
-                   "F", "G", "E", "E"]
-    song = Song(sox, bpm=132, bars=len(progression))
-    song.voice("bass", note_maker("sawtooth", 0.003, 0.05, 0.30, "lowpass", "600"), 1,
+    bars = sections(BATTLE_PLAN)
+    song = Song(sox, bpm=132, bars=len(bars))
+    # The low end sits well under the tune: a groove heavy in bass would be loud on average while
+    # its tune, which is what the ear follows, stayed quiet.
+    song.voice("bass", note_maker("sawtooth", 0.003, 0.05, 0.08, "lowpass", "700"), 1,
                (0.75, 0.75))
-    song.voice("stab", note_maker("square", 0.003, 0.08, 0.07, "lowpass", "2200"), 3,
+    song.voice("stab", note_maker("square", 0.003, 0.08, 0.09, "lowpass", "2200"), 3,
                (0.45, 0.7))
-    song.voice("arp", note_maker("pluck", 0.002, 0.1, 0.22, ring=0.25), 2, (0.75, 0.45))
-    song.voice("lead", note_maker("square", 0.01, 0.08, 0.11, "lowpass", "2800"), 2,
+    song.voice("pad", note_maker("sawtooth", 0.4, 0.6, 0.05, "lowpass", "1200"), 3,
+               (0.6, 0.6), ["chorus", "0.6", "0.9", "50", "0.4", "0.25", "2", "-t"])
+    song.voice("arp", note_maker("pluck", 0.002, 0.1, 0.28, ring=0.25), 2, (0.75, 0.45))
+    song.voice("lead", note_maker("square", 0.01, 0.08, 0.14, "lowpass", "2800"), 2,
                (0.6, 0.6), ["echo", "0.8", "0.6", "227", "0.25"])
-    song.voice("kick", drum_maker(["sine", "130:40"], 0.22, 0.9), 1, (0.75, 0.75))
+    song.voice("kick", drum_maker(["sine", "130:40"], 0.22, 0.3), 1, (0.75, 0.75))
     song.voice("snare", drum_maker(["noise"], 0.16, 0.35, "highpass", "900", "lowpass", "7000"),
                1, (0.7, 0.75))
     song.voice("snare_body", drum_maker(["sine", "200:150"], 0.08, 0.35), 1, (0.7, 0.7))
     song.voice("hat", drum_maker(["noise"], 0.035, 0.09, "highpass", "7500"), 1, (0.55, 0.7))
-    for bar, chord in enumerate(progression):
+    for bar, section, index, chord in bars:
         start = bar * 4
         root = CHORDS[chord][0]
-        for step in range(8):
-            octave = 3 if step in (3, 7) else 2
-            song.note("bass", start + step * 0.5, 0.45, f"{root}{octave}")
-        for offbeat in (0.5, 1.5, 2.5, 3.5):
-            for tone in chord_notes(chord, 4):
-                song.note("stab", start + offbeat, 0.3, tone)
+        soft = section in ("opening", "close")
+        driving = section in ("drive", "climb", "drive2")
+        if soft:
+            swell = 0.4 + 0.6 * index / 3 if section == "opening" else 1.0 - 0.2 * index
+            song.note("bass", start, 4, f"{root}2", 0.7 * swell)
+            for tone in chord_notes(chord, 3):
+                song.note("pad", start, 4, tone, swell)
+        elif section == "half":
+            for step in range(4):
+                song.note("bass", start + step, 0.9, f"{root}{3 if step == 3 else 2}")
+            for tone in chord_notes(chord, 3):
+                song.note("pad", start, 4, tone, 0.7)
+        else:
+            for step in range(8):
+                octave = 3 if step in (3, 7) else 2
+                song.note("bass", start + step * 0.5, 0.45, f"{root}{octave}")
+        if driving:
+            for offbeat in (0.5, 1.5, 2.5, 3.5):
+                for tone in chord_notes(chord, 4):
+                    song.note("stab", start + offbeat, 0.3, tone)
+        elif section == "half":
+            for offbeat in (1.5, 3.5):
+                for tone in chord_notes(chord, 4):
+                    song.note("stab", start + offbeat, 0.3, tone, 0.8)
         arp = chord_notes(chord, 5)
-        for step, tone in enumerate([arp[0], arp[2], arp[1], arp[2]] * 2):
-            song.note("arp", start + step * 0.5 + 0.25, 0.25, tone, 0.7)
-        for beat in (0, 1.5, 2):
-            song.note("kick", start + beat, 0.5, None)
-        for beat in (1, 3):
-            song.note("snare", start + beat, 0.5, None)
-            song.note("snare_body", start + beat, 0.5, None)
-        for step in range(8):
-            song.note("hat", start + step * 0.5, 0.5, None, 1.0 if step % 2 else 0.55)
+        order = [arp[0], arp[1], arp[2], arp[1]] if section == "drive2" else \
+            [arp[0], arp[2], arp[1], arp[2]]
+        arp_volume = 0.7 * (0.6 if soft else 1.0) * (swell if soft else 1.0)
+        for step, tone in enumerate(order * 2):
+            song.note("arp", start + step * 0.5 + 0.25, 0.25, tone, arp_volume)
+        drums(song, start, section, index)
     play_melody(song, "lead", [
         "A4:1 C5:1 E5:1.5 D5:0.5", "C5:1 A4:1 F4:2", "G4:1 C5:1 E5:1 G5:1", "F5:1.5 E5:0.5 D5:2",
         "E5:1 A5:1 G5:1 E5:1", "F5:1.5 E5:0.5 C5:2", "E5:1 G5:1 C6:1.5 B5:0.5",
@@ -386,8 +461,51 @@ def battle_song(sox):
         "D5:1 F5:1 A5:1.5 F5:0.5", "G5:1 E5:1 B4:2", "C5:1 F5:1 A5:1 C6:1", "B5:1.5 A5:0.5 G5:2",
         "A5:1.5 E5:0.5 C5:1 E5:1", "F5:1 C5:1 A4:2", "G4:1 C5:1 E5:1 G5:1", "D5:2 B4:2",
         "A4:1 C5:1 F5:1 A5:1", "G5:1 D5:1 B4:2", "G#4:1 B4:1 E5:1 G#5:1", "B5:2 E5:2",
-    ])
+        "E5:1.5 D5:0.5 C5:1 A4:1", "A4:1 C5:1 F5:1.5 E5:0.5", "E5:1 D5:1 C5:1 G4:1",
+        "B4:1.5 C5:0.5 D5:2",
+        "C5:1 E5:1 A5:1.5 G5:0.5", "F5:1 E5:1 C5:1 A4:1", "G4:1 C5:1 E5:1 D5:1",
+        "D5:2 B4:1 G4:1",
+    ], first_bar=4)
     return song.render(["reverb", "25", "50", "50", "100", "5"])
+
+
+def drums(song, start, section, index):
+    """One bar of the battle loop's drums, by section."""
+    if section in ("drive", "drive2", "climb"):
+        kicks = (0, 1, 2, 3) if section == "climb" else (0, 1.5, 2)
+        for beat in kicks:
+            song.note("kick", start + beat, 0.5, None)
+        fill = section == "climb" and index == 3
+        for beat in (1, 3):
+            if not (fill and beat == 3):
+                song.note("snare", start + beat, 0.5, None)
+            song.note("snare_body", start + beat, 0.5, None)
+        for step in range(8):
+            song.note("hat", start + step * 0.5, 0.5, None, 1.0 if step % 2 else 0.55)
+        if fill:
+            roll(song, start + 3, 4, 0.5, 1.0)
+    elif section == "half":
+        for beat in (0, 2.5):
+            song.note("kick", start + beat, 0.5, None)
+        song.note("snare", start + 2, 0.5, None)
+        song.note("snare_body", start + 2, 0.5, None)
+        for step in range(8):
+            song.note("hat", start + step * 0.5, 0.5, None, 0.8 if step % 2 else 0.45)
+    elif section == "opening" and index >= 2:
+        for step in range(8):
+            song.note("hat", start + step * 0.5, 0.5, None, (0.5 if step % 2 else 0.3) * index / 3)
+        if index == 3:
+            roll(song, start + 2, 8, 0.2, 0.9)
+    elif section == "close" and index < 2:
+        for step in range(8):
+            song.note("hat", start + step * 0.5, 0.5, None, 0.4 if step % 2 else 0.25)
+
+
+def roll(song, beat, count, low, high):
+    """A snare roll of `count` sixteenths from `beat`, rising from `low` to `high`."""
+    for step in range(count):
+        song.note("snare", beat + step * 0.25, 0.25, None,
+                  low + (high - low) * step / max(1, count - 1))
 
 
 # ---------------------------------------------------------------- effects
@@ -453,15 +571,29 @@ def effects(sox):
                          "0.07", "0.06", "vol", "0.45"), "pad", f"{delay:.2f}")
           for delay, pitch in ((0.0, 900), (0.09, 700), (0.17, 820), (0.26, 600))],
     ])
+    # Fire catching a wooden wall: a deep whoomp, the wall splitting in knocks, and crackling
+    # embers after it.
     made["fire_wood"] = sox.mix([
         fx_boom(sox, 0.8, 120, "0.5"),
         tone(sox, 0.8, "pinknoise", "bandpass", "900", "700", "tremolo", "31", "70",
              "fade", "q", "0.05", "0.8", "0.6", "vol", "0.6"),
+        *[sox.apply(tone(sox, 0.05, "pinknoise", "bandpass", f"{pitch}", "400", "fade", "q", "0",
+                         "0.05", "0.045", "vol", "1.6"), "pad", f"{delay:.2f}")
+          for delay, pitch in ((0.02, 700), (0.11, 520), (0.19, 640), (0.33, 450))],
+        sox.apply(tone(sox, 0.7, "whitenoise", "highpass", "2500", "tremolo", "9", "100",
+                       "tremolo", "23", "100", "fade", "q", "0.05", "0.7", "0.5", "vol", "0.35"),
+                  "pad", "0.25"),
     ])
+    # Fire meeting ice: the ice cracks, and a burst of steam hisses out and sizzles away.
     made["ice_fire"] = sox.mix([
         tone(sox, 0.9, "whitenoise", "highpass", "3000", "lowpass", "9000", "fade", "q", "0.02",
              "0.9", "0.8", "vol", "0.55"),
+        tone(sox, 1.1, "whitenoise", "bandpass", "5000", "3000", "tremolo", "37", "60",
+             "fade", "q", "0.15", "1.1", "0.8", "vol", "0.35"),
         tone(sox, 0.4, "sine", "140:50", "fade", "q", "0", "0.4", "0.35"),
+        *[sox.apply(tone(sox, 0.04, "sine", f"{pitch}:{pitch * 0.8:.0f}", "fade", "q", "0",
+                         "0.04", "0.035", "vol", "0.5"), "pad", f"{delay:.3f}")
+          for delay, pitch in ((0.0, 4200), (0.025, 3100), (0.06, 3700))],
         sequence(sox, ["E7", "B6", "G6"], "sine", 0.05, 0.3, "0.25"),
     ], "reverb", "35")
     made["wood_ice"] = sox.mix([
@@ -469,27 +601,36 @@ def effects(sox):
         tone(sox, 0.5, "noise", "highpass", "5000", "tremolo", "40", "90", "fade", "q", "0",
              "0.5", "0.45", "vol", "0.25"),
     ], "reverb", "50")
-    # A bar set firmly in place: a low knock with a wooden clack on top.
+    # A bar set in place: a wooden clack with a soft knock under it. It is heard all the time,
+    # so it keeps little of the low end that would make it the heaviest sound of the battle.
     made["line_put"] = sox.mix([
-        tone(sox, 0.16, "sine", "190:90", "fade", "q", "0", "0.16", "0.14"),
+        tone(sox, 0.1, "sine", "260:150", "fade", "q", "0", "0.1", "0.09", "vol", "0.35"),
         tone(sox, 0.03, "brownnoise", "lowpass", "2000", "fade", "q", "0", "0.03", "0.025",
-             "vol", "0.6"),
+             "vol", "0.4"),
         tone(sox, 0.04, "sine", "1150:900", "fade", "q", "0", "0.04", "0.035", "vol", "0.35"),
         tone(sox, 0.03, "pinknoise", "bandpass", "1500", "1000", "fade", "q", "0", "0.03",
              "0.028", "vol", "0.6"),
     ])
-    made["button"] = fx_click(sox, 1400, 700)
+    # The build buttons pick an element: a rising two-note pluck. Every other button clicks.
+    made["button"] = sox.mix([
+        sequence(sox, ["A5", "E6"], "pluck", 0.05, 0.12, "0.6", "lowpass", "6000"),
+        tone(sox, 0.015, "noise", "highpass", "3000", "fade", "q", "0", "0.015", "0.013",
+             "vol", "0.2"),
+    ])
     made["button2"] = fx_click(sox, 1000, 520)
     made["button3"] = sequence(sox, ["E6", "B6"], "sine", 0.08, 0.3, "0.5", "overdrive", "2")
     made["upgrade"] = sox.mix([
         sequence(sox, ["C5", "E5", "G5", "C6"], "pluck", 0.07, 0.35, "0.6"),
         sequence(sox, ["C6", "E6", "G6", "C7"], "sine", 0.07, 0.3, "0.15"),
     ], "reverb", "30")
+    # The crystal bursting: a deep boom under glass shattering into falling, ringing shards.
     made["explosion"] = sox.mix([
-        fx_boom(sox, 2.0, 70, "0.6"),
-        sox.apply(sequence(sox, ["C#7", "G7", "D#7", "A7", "F7"], "sine", 0.04, 0.5, "0.2"),
-                  "pad", "0.05"),
-    ])
+        fx_boom(sox, 1.4, 55, "0.3"),
+        tone(sox, 1.2, "whitenoise", "highpass", "4000", "tremolo", "29", "100", "tremolo",
+             "11", "80", "fade", "q", "0", "1.2", "1.1", "vol", "0.8"),
+        sox.apply(sequence(sox, ["C#7", "G7", "D#7", "A7", "F7", "B6", "F#7", "C7", "G#6"],
+                           "sine", 0.07, 0.9, "0.45"), "pad", "0.03"),
+    ], "reverb", "60")
     made["attack_far"] = sox.mix([
         tone(sox, 0.22, "sine", "1600:300", "fade", "q", "0", "0.22", "0.18", "vol", "0.7"),
         tone(sox, 0.22, "square", "800:150", "lowpass", "2500", "fade", "q", "0", "0.22",
@@ -518,7 +659,15 @@ def effects(sox):
         for delay in (0.0, 0.18)
     ])
     made["small_explosion"] = fx_boom(sox, 0.55, 110, "0.4")
-    made["big_explosion"] = fx_boom(sox, 1.6, 60, "0.7")
+    # The bomb: a rising whoosh, then blasts rolling over the field one after another.
+    made["big_explosion"] = sox.mix([
+        tone(sox, 0.25, "pinknoise", "bandpass", "1200", "1500", "fade", "p", "0.25", "0.25", "0",
+             "vol", "0.5"),
+        *[sox.apply(fx_boom(sox, 0.7, low, "0.8"), "vol", f"{volume}", "pad", f"{delay:.2f}")
+          for delay, low, volume in ((0.22, 90, 1.0), (0.4, 70, 0.8), (0.62, 55, 0.7))],
+        sox.apply(tone(sox, 0.8, "brownnoise", "tremolo", "13", "100", "lowpass", "2500",
+                       "fade", "q", "0", "0.8", "0.7", "vol", "0.5"), "pad", "0.5"),
+    ])
     # Catching fire: a rushing flare with crackles in it.
     made["fired"] = sox.mix([
         tone(sox, 0.7, "pinknoise", "bandpass", "700", "900", "tremolo", "27", "75",

@@ -191,6 +191,9 @@ PARTICLES = (
     "crystal_attack.plist", "attack_ice.plist", "attack_light.plist", "attack_fire.plist",
     "yumao_left.plist", "yumao_right.plist", "line_ice_fire.plist", "card.plist",
     "strength.plist", "xianshi.plist", "jiesuo.plist",
+    "blast_fire_wood.plist", "blast_fire_wood_splinters.plist", "blast_ice_fire.plist",
+    "blast_ice_fire_shards.plist", "fraise_burn.plist", "fraise_smoke.plist",
+    "fraise_break.plist", "fraise_dust.plist",
 )
 
 # Sound cues 0..30 in cue order; 0 and 1 are the looping music.

@@ -40,7 +40,7 @@ class ShippedEffectsTest : public GameStoreTest {
 
 TEST_F(ShippedEffectsTest, EveryParticleSystemLoadsAndEmits) {
     const auto systems = entries("particle");
-    ASSERT_EQ(systems.size(), 19u);
+    ASSERT_EQ(systems.size(), 27u);
     ke::FileUtils* files = ke::FileUtils::getInstance();
     for (const auto& fields : systems) {
         const std::string& name = fields.at(0);
