@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/EngineDemoScene.h"
 #include "desktop/ResourceCheck.h"
 #include "desktop/StopSignals.h"
 #include "desktop/WindowSettings.h"
@@ -16,12 +15,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/Seed.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/Seed.h"
-#include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +28,7 @@
 #include "game/navigation/ScreenRequests.h"
 #include "game/player/NetworkHelper.h"
 #include "game/player/Userdata.h"
+#include "tools/engine-demo/EngineDemoScene.h"
 
 namespace kelvane {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/SceneRegistry.h"
+#include "engine/host/SceneRegistry.h"
 #include "game/navigation/ScreenRequests.h"
 
 namespace ke {

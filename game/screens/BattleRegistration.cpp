@@ -1,6 +1,6 @@
 #include "game/screens/BattleRegistration.h"
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"

@@ -6,10 +6,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/StateDumpRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
-#include "engine/platform/Seed.h"
+#include "engine/host/Seed.h"
 #include "engine/platform/UserDefault.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"

@@ -5,8 +5,8 @@
 
 #include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
-#include "engine/platform/DesktopWindow.h"
-#include "engine/platform/ViewInput.h"
+#include "engine/host/DesktopWindow.h"
+#include "engine/host/ViewInput.h"
 
 namespace ke {
 class GLView;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/screens/draw/CardLayer.h"
 #include "game/screens/draw/CardScene.h"

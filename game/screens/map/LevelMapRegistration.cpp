@@ -1,6 +1,6 @@
 #include "game/screens/map/LevelMapRegistration.h"
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"

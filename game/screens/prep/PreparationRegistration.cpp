@@ -1,6 +1,6 @@
 #include "game/screens/prep/PreparationRegistration.h"
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/screens/prep/InGameLayer_PopScence.h"
 #include "game/screens/prep/PreparationStage.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/Label.h"
 #include "game/battle/BattleStateDump.h"
 #include "game/battle/GameScene.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/LayerColor.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"

@@ -1,6 +1,6 @@
 #include "game/screens/strengthen/StrengthenRegistration.h"
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
 #include "game/screens/strengthen/Strengthen.h"

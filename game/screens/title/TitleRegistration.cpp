@@ -1,6 +1,6 @@
 #include "game/screens/title/TitleRegistration.h"
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/screens/title/TitleStateDump.h"
 #include "game/screens/title/WelcometoGame.h"

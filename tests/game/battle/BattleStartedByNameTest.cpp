@@ -2,8 +2,8 @@
 #include <typeinfo>
 
 #include "engine/core/Director.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/data/DataInit.h"
 #include "game/screens/BattleRegistration.h"

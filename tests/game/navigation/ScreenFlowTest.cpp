@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/platform/SceneRegistry.h"
+#include "engine/host/SceneRegistry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/support/SceneTest.h"

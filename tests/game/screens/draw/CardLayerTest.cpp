@@ -10,9 +10,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SceneRegistry.h"
+#include "engine/host/SceneRegistry.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/data/DataInit.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/SceneRegistry.h"
+#include "engine/host/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"

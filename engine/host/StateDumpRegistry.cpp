@@ -1,4 +1,4 @@
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 
 #include <cxxabi.h>
 

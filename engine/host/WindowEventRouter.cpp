@@ -1,10 +1,10 @@
-#include "engine/platform/WindowEventRouter.h"
+#include "engine/host/WindowEventRouter.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "engine/platform/KeyMapping.h"
+#include "engine/host/KeyMapping.h"
 
 namespace ke {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/WindowInput.h"
+#include "engine/host/WindowInput.h"
 
 namespace ke {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Seed.h"
+#include "engine/host/Seed.h"
 
 #include <cerrno>
 #include <cstdlib>

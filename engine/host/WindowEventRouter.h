@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/platform/WindowInput.h"
+#include "engine/host/WindowInput.h"
 
 union SDL_Event;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/InputScript.h"
+#include "desktop/InputScript.h"
 
 namespace ke {
 namespace {

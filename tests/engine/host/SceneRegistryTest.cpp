@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace ke {

@@ -1,4 +1,4 @@
-#include "desktop/EngineDemoScene.h"
+#include "tools/engine-demo/EngineDemoScene.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,9 +15,9 @@
 #include "engine/core/TransitionMoveInL.h"
 #include "engine/core/TransitionMoveInR.h"
 #include "engine/core/TransitionPageTurn.h"
-#include "engine/platform/KeyMapping.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/KeyMapping.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/platform/WindowPlacement.h"
+#include "engine/host/WindowPlacement.h"
 
 namespace ke {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/WindowEventRouter.h"
-#include "engine/platform/WindowInput.h"
-#include "engine/platform/WindowPlacement.h"
+#include "engine/host/WindowEventRouter.h"
+#include "engine/host/WindowInput.h"
+#include "engine/host/WindowPlacement.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;

@@ -1,4 +1,4 @@
-#include "engine/platform/WindowPlacement.h"
+#include "engine/host/WindowPlacement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SceneRegistry.h"
+#include "engine/host/SceneRegistry.h"
 
 namespace ke {
 

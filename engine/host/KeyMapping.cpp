@@ -1,4 +1,4 @@
-#include "engine/platform/KeyMapping.h"
+#include "engine/host/KeyMapping.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ViewInput.h"
+#include "engine/host/ViewInput.h"
 
 #include "engine/core/GLView.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/host/KeyMapping.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyMapping.h"
 
 namespace ke {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/CommandLine.h"
+#include "desktop/CommandLine.h"
 
 namespace ke {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/InputScript.h"
+#include "desktop/InputScript.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/CommandLine.h"
+#include "desktop/CommandLine.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/KeyMapping.h"
-#include "engine/platform/WindowEventRouter.h"
+#include "engine/host/KeyMapping.h"
+#include "engine/host/WindowEventRouter.h"
 
 namespace ke {
 namespace {

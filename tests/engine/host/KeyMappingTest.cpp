@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/KeyMapping.h"
+#include "engine/host/KeyMapping.h"
 
 namespace ke {
 namespace {
