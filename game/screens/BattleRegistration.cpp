@@ -12,6 +12,7 @@
 
 void BattleRegistration::registerScreen() {
     ScreenFlow::addScene<BattleRequest>([](const BattleRequest& request) -> ke::Scene* {
+        if (request.level < 1 || request.level > Userdata::MAX_LEVEL) return nullptr;
         Userdata::sharedUserdata();
         DataInit::sharedData()->setGameLevel(request.level);
         return GameScene::CreateScene(request.addTime, request.addEnergy, request.addEnergyUp,
