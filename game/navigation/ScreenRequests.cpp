@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/player/Userdata.h"
+#include "game/data/LevelCount.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::optional<int> anyNumber(std::string_view text) {
 }
 
 std::optional<int> levelIn(std::string_view text) {
-    return numberIn(text, 1, Userdata::MAX_LEVEL);
+    return numberIn(text, 1, LevelCount::ALL);
 }
 
 std::optional<bool> flagIn(std::string_view text) {
@@ -48,7 +48,7 @@ std::string flag(bool on) {
 // An origin back to the map, a level's preparation pop-up or the result screen; nothing is the map.
 std::optional<int> originIn(std::string_view text) {
     if (text.empty()) return Origin::FROM_MAP;
-    return numberIn(text, Origin::FROM_RESULT, Userdata::MAX_LEVEL);
+    return numberIn(text, Origin::FROM_RESULT, LevelCount::ALL);
 }
 
 }  // namespace

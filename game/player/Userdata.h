@@ -8,6 +8,7 @@
 #include "engine/base/Vector.h"
 #include "game/data/CrystalInfo.h"
 #include "game/data/EnergyInfo.h"
+#include "game/data/LevelCount.h"
 #include "game/data/SuggestLv.h"
 
 // The player's save. Every field mirrors a key of the store; screens read and write the fields
@@ -17,8 +18,8 @@ class Userdata {
   public:
     static constexpr int PROP_SLOTS = 10;
     static constexpr int MAX_GRADE = 21;
-    static constexpr int MAX_LEVEL = 100;
-    static constexpr int MAP_LEVELS = 50;
+    static constexpr int MAX_LEVEL = LevelCount::ALL;
+    static constexpr int MAP_LEVELS = LevelCount::PER_SET;
 
     static Userdata* sharedUserdata();
     // Drops the instance; the next sharedUserdata() builds a fresh one from the store.
