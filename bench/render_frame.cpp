@@ -15,7 +15,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"

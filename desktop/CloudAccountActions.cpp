@@ -10,9 +10,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
-#include "engine/platform/UserDefault.h"
 #include "game/host/JavaCall.h"
 #include "game/player/NetworkHelper.h"
+#include "game/player/Userdata.h"
 
 namespace kelvane {
 namespace {
@@ -98,7 +98,7 @@ void CloudAccountActions::onSignedOut(bool deleting, ke::HttpResponse* response)
     // The save stays on this device; it only stops going to an account that is gone or left.
     _bridge.setAuthToken("");
     _bridge.setAccountName("");
-    ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    Userdata::setSignedInUser(NetworkHelper::NO_USER);
     JavaCall::androidToast(deleting ? "Account deleted" : "Logged out");
 }
 

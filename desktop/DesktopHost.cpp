@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/EngineDemoScene.h"
 #include "desktop/ResourceCheck.h"
 #include "desktop/StopSignals.h"
 #include "desktop/WindowSettings.h"
@@ -16,18 +15,20 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/Seed.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/Seed.h"
-#include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "game/host/JavaCall.h"
+#include "game/navigation/ScreenRequests.h"
 #include "game/player/NetworkHelper.h"
-#include "game/screens/ScreenFlow.h"
+#include "game/player/Userdata.h"
+#include "tools/engine-demo/EngineDemoScene.h"
 
 namespace kelvane {
 
@@ -160,7 +161,7 @@ bool DesktopHost::startFirstScene() {
     // A scene the game asked for shows from the next frame: the Director holds it already.
     if (start.empty() && director->getSceneCount() > 0) return true;
     if (start.empty())
-        start = registry.has(ScreenFlow::title()) ? ScreenFlow::title() : EngineDemoScene::kRegisteredName;
+        start = registry.has(TitleRequest::NAME) ? TitleRequest::NAME : EngineDemoScene::kRegisteredName;
     ke::Scene* scene = registry.create(start);
     if (!scene) {
         std::string name, argument, known;
@@ -181,7 +182,7 @@ bool DesktopHost::startFirstScene() {
 // Nobody is logged in until the service says so: an id left in the store by an earlier run would
 // send uploads that carry no token. The game plays on the local save until the login arrives.
 void DesktopHost::startCloud() {
-    ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    Userdata::setSignedInUser(NetworkHelper::NO_USER);
     _accountActions = std::make_unique<CloudAccountActions>(*_bridge);
     _bridge->setAccountActions([this](const std::string& action) { _accountActions->run(action); });
     const std::string url = JavaCall::getBaseUrl();

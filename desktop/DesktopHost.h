@@ -7,11 +7,11 @@
 #include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
+#include "desktop/InputScript.h"
 #include "desktop/ScreenshotPlan.h"
 #include "desktop/WindowPresence.h"
-#include "engine/platform/DesktopWindow.h"
-#include "engine/platform/InputScript.h"
-#include "engine/platform/ViewInput.h"
+#include "engine/host/DesktopWindow.h"
+#include "engine/host/ViewInput.h"
 #include "engine/render/NullRenderer.h"
 
 namespace ke {

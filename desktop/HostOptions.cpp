@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/platform/CommandLine.h"
+#include "desktop/CommandLine.h"
 
 namespace kelvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/WindowPlacement.h"
+#include "engine/host/WindowPlacement.h"
 
 namespace ke {
 class UserDefault;

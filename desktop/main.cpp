@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
-#include "desktop/EngineDemoScene.h"
 #include "desktop/HostOptions.h"
 #include "desktop/ReplayRun.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/screens/GameRegistration.h"
 #include "game/screens/title/AppDelegate.h"
+#include "tools/engine-demo/EngineDemoScene.h"
 
 int main(int argc, char** argv) {
     kelvane::HostOptions options;

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/platform/WritablePath.h"
+#include "engine/base/WritablePath.h"
 
 namespace ke {
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/WritablePath.h"
 #include "engine/platform/PlistReader.h"
-#include "engine/platform/WritablePath.h"
 
 namespace fs = std::filesystem;
 

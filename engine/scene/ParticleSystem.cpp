@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/host/Seed.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Seed.h"
 #include "engine/render/EmbeddedImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TextureCache.h"

@@ -21,19 +21,19 @@ class FuzzScratch {
         const char* shm = "/dev/shm";
         std::string pattern =
             std::string(std::filesystem::is_directory(shm) ? shm : "/tmp") + "/kelvane-fuzz-XXXXXX";
-        _root = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-        setenv("KELVANE_DATA_DIR", _root.c_str(), 1);
+        m_root = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+        setenv("KELVANE_DATA_DIR", m_root.c_str(), 1);
         std::error_code error;
-        std::filesystem::create_symlink("/dev/null", _root + "/log.txt", error);
-        ke::FileUtils::getInstance()->setResourceRoot(_root);
+        std::filesystem::create_symlink("/dev/null", m_root + "/log.txt", error);
+        ke::FileUtils::getInstance()->setResourceRoot(m_root);
     }
     ~FuzzScratch() {
         std::error_code error;
-        std::filesystem::remove_all(_root, error);
+        std::filesystem::remove_all(m_root, error);
     }
 
-    const std::string& root() const { return _root; }
-    std::string path(const std::string& name) const { return _root + "/" + name; }
+    const std::string& root() const { return m_root; }
+    std::string path(const std::string& name) const { return m_root + "/" + name; }
 
     void write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
         std::ofstream(path(name), std::ios::binary | std::ios::trunc)
@@ -41,7 +41,7 @@ class FuzzScratch {
     }
 
   private:
-    std::string _root;
+    std::string m_root;
 };
 
 // The one scratch folder of this process, made on first use.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Seed.h"
+#include "engine/host/Seed.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Sprite.h"

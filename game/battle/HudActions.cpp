@@ -1,7 +1,6 @@
 #include "game/battle/HudActions.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -16,22 +15,17 @@
 #include "game/battle/ItemManager.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/EnemyManager.h"
 
 namespace {
 
-HudActions::PauseListOpener pauseListOpener;
-
 constexpr int COUNT_Z = 51;
 constexpr int EFFECT_Z = 10;
 constexpr int DATA_POINT_BOMB = 5;
 constexpr int DATA_POINT_POTION = 6;
-
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
 
 void addParticles(ke::Node* layer, const char* file, const ke::Vec2& at, float duration) {
     ke::ParticleSystem* particles = ke::ParticleSystem::create(file);
@@ -43,10 +37,6 @@ void addParticles(ke::Node* layer, const char* file, const ke::Vec2& at, float d
 }
 
 }  // namespace
-
-void HudActions::setPauseListOpener(PauseListOpener opener) {
-    pauseListOpener = std::move(opener);
-}
 
 HudActions::HudActions(BattleHud& hud, ke::Node* layer) : m_hud(hud), m_layer(layer) {
     buildBombCount();
@@ -168,12 +158,9 @@ void HudActions::menu() {
 void HudActions::openPauseList() {
     ke::Node* scene = m_hud.items().getParent();
     if (!scene || !m_hud.items().takes(BattleInput::MENU)) return;
-    ke::Node* list = pauseListOpener ? pauseListOpener() : nullptr;
+    ke::Node* list = ScreenFlow::build(PauseListRequest{}, *scene);
     // Without a list to lead back out, freezing the battle would end it: it goes on instead.
-    if (!list) {
-        ke::log("Battle: the pause list cannot be shown here");
-        return;
-    }
+    if (!list) return;
     // The list's phase freezes the scene and runs it at normal speed; the speed flag stays for after.
     m_hud.items().changeState(BattleEvent::MENU_OPENED);
     ke::AudioEngine::getInstance()->pauseBackgroundMusic();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace ke {
 class Label;
 class MenuItemImage;
@@ -21,10 +19,6 @@ class HudActions {
     static constexpr int PACK_POTION = 10;
     static constexpr int PACK_BOMB = 11;
     static constexpr int TAG_PACK = 18;
-
-    // Makes the pause list to add to the battle scene.
-    using PauseListOpener = std::function<ke::Node*()>;
-    static void setPauseListOpener(PauseListOpener opener);
 
     HudActions(BattleHud& hud, ke::Node* layer);
 

@@ -33,13 +33,13 @@
 #include "game/battle/BattleField.h"
 #include "game/battle/BattleHud.h"
 #include "game/battle/BattleResources.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/OperatePanel.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/EnemyManager.h"
@@ -54,12 +54,10 @@ const ke::Color3B FINAL_SECONDS_RED(245, 11, 60);
 const ke::Vec2 OUT_OF_SIGHT(1000, 1000);
 constexpr int MENU_Z = 50;
 constexpr int POTION_Z = 10;
+// Over the pause list.
+constexpr int RESULT_Z = 11;
 constexpr int PACK_ADD_TIME = 3;
 constexpr int PACK_REVIVAL = 2;
-
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
 
 ke::Scheduler* scheduler() {
     return ke::Director::getInstance()->getScheduler();
@@ -493,14 +491,15 @@ void ItemManager::gameOver(float) {
 }
 
 void ItemManager::openPack(int kind, int z, int tag) {
-    m_awaitedScreen = "pack:" + std::to_string(kind);
-    BattleScreens::openPack(*this, kind, z, tag);
+    const PackRequest pack{kind};
+    m_awaitedScreen = textOf(pack);
+    ScreenFlow::open(pack, this, z, tag);
 }
 
 void ItemManager::packAnswered(int kind) {
     if (m_state.phase() == BattleState::Phase::ITEM_OFFER && m_state.offerKind() == kind)
         changeState(BattleEvent::OFFER_ANSWERED);
-    if (m_awaitedScreen == "pack:" + std::to_string(kind)) m_awaitedScreen.clear();
+    if (m_awaitedScreen == textOf(PackRequest{kind})) m_awaitedScreen.clear();
 }
 
 void ItemManager::reduceCrystalHp(int damage) {
@@ -780,8 +779,9 @@ void ItemManager::toEndLyaer(GAME_END_TYPE type) {
         ke::log("Battle: no result screen in the %s phase", BattleState::nameOf(m_state.phase()));
         return;
     }
-    m_awaitedScreen = "result:" + std::to_string(type);
-    BattleScreens::openResult(*this, type);
+    const ResultRequest result{type};
+    m_awaitedScreen = textOf(result);
+    ScreenFlow::open(result, getParent(), RESULT_Z);
 }
 
 void ItemManager::gameRevival() {

@@ -6,7 +6,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventKeyboard.h"
-#include "engine/platform/UserDefault.h"
 #include "game/player/NetworkHelper.h"
 #include "game/player/Userdata.h"
 
@@ -32,7 +31,7 @@ extern "C" {
 void Java_com_core_JniCall_loginSuccess(int uid, const char* document) {
     const std::string text = document ? document : "";
     ke::log("Jni loginSuccess:%d%s", uid, text.c_str());
-    ke::UserDefault::getInstance()->setIntegerForKey("uid", uid);
+    Userdata::setSignedInUser(uid);
     ke::log("cccccccccccc");
     Userdata::onGetDataComplete(REQUEST_OK, text);
     ke::log("dddddddddddddd");

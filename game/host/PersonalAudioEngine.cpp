@@ -110,3 +110,7 @@ void PersonalAudioEngine::setBackgroundMusicVolume(float volume) {
 void PersonalAudioEngine::setEffectsVolume(float volume) {
     ke::AudioEngine::getInstance()->setEffectsVolume(volume);
 }
+
+void playCue(int cue) {
+    PersonalAudioEngine::sharedEngine()->playMusic(cue);
+}

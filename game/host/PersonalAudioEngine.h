@@ -81,3 +81,6 @@ class PersonalAudioEngine : public ke::Ref {
 
     std::array<std::string, CUE_COUNT> m_paths;
 };
+
+// Plays `cue` on the game's engine, for a screen or unit that has nothing else to say about it.
+void playCue(int cue);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/KeyMapping.h"
+#include "engine/host/KeyMapping.h"
 
 // The key codes that reach the screens' key handlers, from the keyboard, the game controller,
 // the remote control or the host (the engine's numbers), and the groups every screen reads them by.

@@ -21,11 +21,11 @@ bool fromBattleInProgress() {
 
 // The battle froze itself for the offer as its phase says; answering the offer moves that phase on,
 // which thaws the battle, restores the pause button and double speed.
-void BattlePackOpener::open(ItemManager& items, int kind, int z, int tag) {
+Package_pop* BattlePackOpener::create(ItemManager& items, int kind) {
     ItemManager* owner = &items;
-    Package_pop::open(
-        &items, kind, 0, [owner](const PackGrantResult& result) { granted(*owner, result.kind); },
-        [owner](int declinedKind) { declined(*owner, declinedKind); }, z, tag);
+    return Package_pop::create(
+        kind, 0, [owner](const PackGrantResult& result) { granted(*owner, result.kind); },
+        [owner](int declinedKind) { declined(*owner, declinedKind); });
 }
 
 void BattlePackOpener::granted(ItemManager& items, int kind) {

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "engine/platform/UserDefault.h"
 #include "game/battle/BattleResources.h"
 #include "game/data/DataInit.h"
 #include "game/host/JavaCall.h"
@@ -18,21 +17,17 @@ Userdata* save() {
     return Userdata::sharedUserdata();
 }
 
-void storeInt(int& field, const char* key, int value) {
+template <typename T>
+void storeValue(T& field, T value) {
     field = value;
-    ke::UserDefault::getInstance()->setIntegerForKey(key, value);
-}
-
-void storeBool(bool& field, const char* key, bool value) {
-    field = value;
-    ke::UserDefault::getInstance()->setBoolForKey(key, value);
+    save()->storeField(field);
 }
 
 // The save's own rule for counts: a result below zero or past an int is refused.
-bool addCount(int& field, const char* key, int delta) {
+bool addCount(int& field, int delta) {
     const long long result = static_cast<long long>(field) + delta;
     if (result < 0 || result > std::numeric_limits<int>::max()) return false;
-    storeInt(field, key, static_cast<int>(result));
+    storeValue(field, static_cast<int>(result));
     return true;
 }
 
@@ -40,17 +35,11 @@ void sendGranted(int code) {
     JavaCall::send_datapoint(code, 1);
 }
 
-const char* daysKey(int benefit) {
-    static const char* const keys[] = {"", "the_remaining_days_value_1", "the_remaining_days_value_2",
-                                       "the_remaining_days_value_3", "the_remaining_days_value_4"};
-    return keys[benefit];
-}
-
 // Adds a benefit's days; true when it had none left before.
 bool extendBenefit(int benefit) {
     int& days = save()->remainingDays[benefit];
     const bool first = days == 0;
-    addCount(days, daysKey(benefit), PackGrant::BENEFIT_DAYS);
+    addCount(days, PackGrant::BENEFIT_DAYS);
     return first;
 }
 
@@ -140,7 +129,7 @@ void PackGrant::obtainDianzan() {
     Userdata* u = save();
     u->updateStone(4);
     u->updateMoney(2000);
-    storeBool(u->praise, "praise", true);
+    storeValue(u->praise, true);
 }
 
 void PackGrant::obtainFuhuoshu() {
@@ -153,7 +142,7 @@ bool PackGrant::obtainJiashi() {
     if (u->prop[ITEM_TIME] < 1) return false;
     // The time item is a used item like the battle's own, so it reports as one.
     JavaCall::send_datapoint(BattleResources::itemDataPoint(u->levelMode), ITEM_TIME, 1);
-    return addCount(u->prop[ITEM_TIME], "prop4", -1);
+    return addCount(u->prop[ITEM_TIME], -1);
 }
 
 std::vector<int> PackGrant::obtainJiesuo() {
@@ -191,13 +180,13 @@ void PackGrant::obtainXianshitehui() {
 void PackGrant::obtainTililibao() {
     sendGranted(9024);
     Userdata* u = save();
-    if (!u->infinitePhysical) addCount(u->prop[8], "prop8", 40);
+    if (!u->infinitePhysical) addCount(u->prop[8], 40);
 }
 
 void PackGrant::obtainJinbilibao() {
     sendGranted(9016);
     Userdata* u = save();
-    storeInt(u->remainingDays[3], daysKey(3), BENEFIT_DAYS);
+    storeValue(u->remainingDays[3], BENEFIT_DAYS);
     u->updateMoney(10000);
 }
 
@@ -225,14 +214,14 @@ bool PackGrant::obtainShenshuoyaoyou() {
 bool PackGrant::obtainShuangbeishouyi() {
     sendGranted(9019);
     const bool first = extendBenefit(2);
-    if (first) storeInt(save()->doubleTimes, "double_number_of_times", RENEWED_TIMES);
+    if (first) storeValue(save()->doubleTimes, RENEWED_TIMES);
     return first;
 }
 
 bool PackGrant::obtainWansheng() {
     sendGranted(9018);
     const bool first = extendBenefit(4);
-    if (first) storeInt(save()->perfectTimes, "perfect_number_of_times", RENEWED_TIMES);
+    if (first) storeValue(save()->perfectTimes, RENEWED_TIMES);
     return first;
 }
 
@@ -242,7 +231,7 @@ void PackGrant::obtainQianghutucao() {
 }
 
 void PackGrant::activateUnlimitedStamina() {
-    storeBool(save()->infinitePhysical, "Infinite_physical", true);
+    storeValue(save()->infinitePhysical, true);
 }
 
 void PackGrant::acceptGuide() {

@@ -21,6 +21,7 @@
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackContents.h"
 #include "game/packs/PackGrant.h"
 #include "game/packs/PackKinds.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-Package_pop::PurchaseOpener purchaseOpener;
-
+// The purchase pop-up that sells the time item lies over the pack's panel.
+constexpr int PURCHASE_Z = 10;
 constexpr float SLIDE_SECONDS = 0.2f;
 constexpr float BOUNCE_SECONDS = 0.1f;
 constexpr float BUTTON_Y = -140;
@@ -61,10 +62,6 @@ const char* confirmPicture(PackButton button) {
 
 }  // namespace
 
-void Package_pop::setPurchaseOpener(PurchaseOpener opener) {
-    purchaseOpener = std::move(opener);
-}
-
 Package_pop::Package_pop() = default;
 
 Package_pop* Package_pop::create() {
@@ -77,15 +74,23 @@ Package_pop* Package_pop::create() {
     return nullptr;
 }
 
-Package_pop* Package_pop::open(ke::Node* opener, int kind, unsigned marks, GrantedCallback onGranted,
-                               DeclinedCallback onDeclined, int z, int tag) {
+Package_pop* Package_pop::create(int kind, unsigned marks, GrantedCallback onGranted,
+                                 DeclinedCallback onDeclined) {
     Package_pop* pack = create();
-    if (!pack || !opener) return nullptr;
+    if (!pack) return nullptr;
     pack->m_kind = kind;
     pack->m_marks = marks;
     pack->m_onGranted = std::move(onGranted);
     pack->m_onDeclined = std::move(onDeclined);
     pack->conten();
+    return pack;
+}
+
+Package_pop* Package_pop::open(ke::Node* opener, int kind, unsigned marks, GrantedCallback onGranted,
+                               DeclinedCallback onDeclined, int z, int tag) {
+    if (!opener) return nullptr;
+    Package_pop* pack = create(kind, marks, std::move(onGranted), std::move(onDeclined));
+    if (!pack) return nullptr;
     if (tag == -1) {
         opener->addChild(pack, z);
     } else {
@@ -293,9 +298,5 @@ void Package_pop::slideOut() {
 }
 
 void Package_pop::offerTimeItem() {
-    if (purchaseOpener) {
-        purchaseOpener(*this, TIME_ITEM, TIME_ITEM_PRICE, "prop4.png");
-    } else {
-        ke::log("Package_pop: no purchase pop-up to sell the time item");
-    }
+    ScreenFlow::open(PurchaseRequest{.kind = TIME_ITEM, .price = TIME_ITEM_PRICE}, this, PURCHASE_Z);
 }

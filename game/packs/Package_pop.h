@@ -35,13 +35,10 @@ class Package_pop : public ke::Layer {
 
     using GrantedCallback = std::function<void(const PackGrantResult&)>;
     using DeclinedCallback = std::function<void(int kind)>;
-    // Adds the single-item purchase pop-up on top of `pack`.
-    using PurchaseOpener =
-        std::function<void(Package_pop& pack, int item, int price, const std::string& picture)>;
-
-    static void setPurchaseOpener(PurchaseOpener opener);
-
     static Package_pop* create();
+    // A pack of `kind` with the opener's marks and callbacks, not yet added anywhere.
+    static Package_pop* create(int kind, unsigned marks, GrantedCallback onGranted,
+                               DeclinedCallback onDeclined);
     bool init() override;
     // The whole opening in one call: a pack of `kind` with the opener's marks and callbacks, added to
     // `opener` at `z` (and `tag` unless −1). Either callback may be empty.

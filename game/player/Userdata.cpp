@@ -156,6 +156,30 @@ std::vector<Userdata::SaveKey<bool>> Userdata::boolKeys() {
     };
 }
 
+void Userdata::setSignedInUser(int uid) {
+    store()->setIntegerForKey(UID_KEY, uid);
+}
+
+bool Userdata::storeField(const int& field) {
+    for (const SaveKey<int>& entry : intKeys()) {
+        if (entry.field != &field) continue;
+        store()->setIntegerForKey(entry.key, field);
+        return true;
+    }
+    ke::log("save: a number outside the save's table was not stored");
+    return false;
+}
+
+bool Userdata::storeField(const bool& field) {
+    for (const SaveKey<bool>& entry : boolKeys()) {
+        if (entry.field != &field) continue;
+        store()->setBoolForKey(entry.key, field);
+        return true;
+    }
+    ke::log("save: a switch outside the save's table was not stored");
+    return false;
+}
+
 void Userdata::UpGameData() {
     Userdata* save = sharedUserdata();
     save->Getuserdata();

@@ -8,6 +8,7 @@
 #include "engine/base/Vector.h"
 #include "game/data/CrystalInfo.h"
 #include "game/data/EnergyInfo.h"
+#include "game/data/LevelCount.h"
 #include "game/data/SuggestLv.h"
 
 // The player's save. Every field mirrors a key of the store; screens read and write the fields
@@ -17,8 +18,8 @@ class Userdata {
   public:
     static constexpr int PROP_SLOTS = 10;
     static constexpr int MAX_GRADE = 21;
-    static constexpr int MAX_LEVEL = 100;
-    static constexpr int MAP_LEVELS = 50;
+    static constexpr int MAX_LEVEL = LevelCount::ALL;
+    static constexpr int MAP_LEVELS = LevelCount::PER_SET;
 
     static Userdata* sharedUserdata();
     // Drops the instance; the next sharedUserdata() builds a fresh one from the store.
@@ -34,6 +35,8 @@ class Userdata {
     // Writes a document into the save and the registry's keys. A document that is not an object, or
     // has a member of the wrong type, is refused whole: false, and nothing is written.
     static bool SaveGameData(const nlohmann::json& document);
+    // The account the cloud copy belongs to: the id the service logged in, or NetworkHelper::NO_USER.
+    static void setSignedInUser(int uid);
 
     // A stored value and the field that mirrors it.
     template <typename T>
@@ -45,6 +48,10 @@ class Userdata {
     // Every key this object holds, "physical_number_of_times" included, with the defaults a read uses.
     std::vector<SaveKey<int>> intKeys();
     std::vector<SaveKey<bool>> boolKeys();
+    // Writes one of this save's fields to the store under its key from the table: the one way a
+    // screen stores what it changed. False (and a log line) for anything that is not such a field.
+    bool storeField(const int& field);
+    bool storeField(const bool& field);
 
     virtual ~Userdata() = default;
 

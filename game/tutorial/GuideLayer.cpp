@@ -30,6 +30,7 @@
 #include "game/navigation/KeyCodes.h"
 #include "game/screens/VisibleRect.h"
 #include "game/tutorial/GuideFocus.h"
+#include "game/tutorial/GuideOverlays.h"
 
 namespace {
 
@@ -47,10 +48,8 @@ constexpr float TIPS_BG_MARGIN = 8.0f;
 constexpr float TIP_FONT_SIZE = 20.0f;
 constexpr float TIP_WIDTH = 480.0f;
 constexpr float TIP_HEIGHT = 50.0f;
-constexpr float TIP_MARGIN = 20.0f;
 constexpr int TIP_Z = 2;
 constexpr float REST_SCALE = 0.8f;
-constexpr float START_REMOVE_DELAY = 2.0f;
 // How far a touch must lie inside the ring's box to reach the control.
 constexpr float CIRCLE_INSET = 5.0f;
 // Steps 4, 8 and 10 frame a point whose neighbour on the right is already built; the narrower area
@@ -302,10 +301,6 @@ ke::Node* GuideLayer::addTipAt(int id, const ke::Vec2& at) {
     return label;
 }
 
-ke::Node* GuideLayer::addTip(int id, float y) {
-    return addTipAt(id, {L() + TIP_MARGIN, y});
-}
-
 void GuideLayer::placeTipsBg(float y) {
     const float width = m_tipsBg->getContentSize().width;
     if (width > 0) m_tipsBg->setScaleX((R() - L() - 2 * TIPS_BG_MARGIN) / width);
@@ -363,140 +358,7 @@ void GuideLayer::hideCircle() {
     m_circleStencil->setVisible(false);
 }
 
-void GuideLayer::toGuideTipesStart() {
-    hideCircle();
-    addTip(1, cy());
-    placeTipsBg(cy());
-    scheduleOnce(&GuideLayer::removeGuide, START_REMOVE_DELAY);
-}
-
-void GuideLayer::toGuideTipesWooditem() {
-    setStep(GUIDE_WOOD_ITEM);
-    showCircle({L() + 45, B() + 45}, {L() + 70, B() + 20}, true, 1);
-    addTip(2, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesWooddefensive() {
-    setStep(GUIDE_WOOD_DEFENSIVE);
-    showSquare({R() - 90, cy() + 238}, true);
-    addTip(12, cy() + 20);
-    addTip(4, cy() - 20);
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesFireitem() {
-    setStep(GUIDE_FIRE_ITEM);
-    showCircle({L() + 45, B() + 125}, {L() + 70, B() + 100}, true, 1);
-    addTip(5, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesFiredefensive() {
-    setStep(GUIDE_FIRE_DEFENSIVE);
-    showSquare({R() - 270, cy() + 238}, true);
-    addTip(3, cy() + 20);
-    addTip(6, cy() - 20);
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesUpgradeFiredefensive() {
-    setStep(GUIDE_UPGRADE_FIRE_DEFENSIVE);
-    showSquare({R() - 270, cy() + 238}, false);
-    addTip(7, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesShowUpgradeFiredefensive() {
-    setStep(GUIDE_SHOW_UPGRADE_FIRE_DEFENSIVE);
-    showCircle({R() - 312, cy() + 183}, {R() - 287, cy() + 158}, true, 3);
-    addTip(8, cy() + 20);
-    addTip(9, cy() - 20);
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesFiredefensive2() {
-    setStep(GUIDE_FIRE_DEFENSIVE2);
-    showSquare({R() - 270, cy() + 58}, true);
-    addTip(3, cy() - 30);
-    addTip(10, cy() - 70);
-    placeTipsBg(cy() - 50);
-}
-
-void GuideLayer::toGuideTipesIceitem() {
-    showCircle({L() + 125, B() + 45}, {L() + 150, B() + 20}, true, 1);
-    addTip(11, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesIcedefensive() {
-    setStep(GUIDE_ICE_DEFENSIVE);
-    showSquare({R() - 270, cy() + 148}, true);
-    addTip(13, cy() + 20);
-    addTip(14, cy() - 20);
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesWooditem2() {
-    setStep(GUIDE_WOOD_ITEM2);
-    showSquare({R() - 270, cy() + 238}, false);
-    addTip(65, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesWooddefensive2() {
-    setStep(GUIDE_WOOD_DEFENSIVE2);
-    showCircle({R() - 237, cy() + 363}, {R() - 212, cy() + 338}, true, 3);
-    addTip(66, cy() + 20);
-    addTip(67, cy() - 20);
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesBomb() {
-    setStep(GUIDE_BOMB);
-    showCircle({R() - 45, B() + 125}, {R() - 20, B() + 100}, true, 1);
-    addTip(15, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesTask() {
-    setStep(GUIDE_TASK);
-    showCircle({R() - 45, B() + 45}, {R() - 20, B() + 20}, true, 1);
-    addTip(54, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesTaskList() {
-    setStep(GUIDE_TASK_LIST);
-    hideCircle();
-    for (ke::Node* label : {addTip(62, cy() + 322), addTip(63, cy() + 278)})
-        if (label) label->setScale(0.9f);
-    placeTipsBg(cy() + 300);
-}
-
-void GuideLayer::toGuideTipesTaskContinue() {
-    setStep(GUIDE_TASK_CONTINUE);
-    showCircle({cx() - 135, cy() - 195}, {cx() - 110, cy() - 215}, true, 1);
-    addTip(55, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideTipesYaoshui() {
-    setStep(GUIDE_YAOSHUI);
-    showCircle({cx(), B() + 45}, {cx() + 20, B() + 25}, true, 1);
-    addTip(56, cy());
-    placeTipsBg(cy());
-}
-
-void GuideLayer::toGuideNoTouch() {
-    setStep(GUIDE_NO_TOUCH);
-    hideCircle();
-    m_tipsBg->setVisible(false);
-    m_mask->setOpacity(FAINT_MASK_OPACITY);
-}
-
 void GuideLayer::showBanner(const ke::Vec2& arrow, const ke::Vec2& panel) {
-    setStep(GUIDE_POWER);
     hideCircle();
     m_tipsBg->setVisible(false);
     if (auto* sprite = ke::Sprite::create("guide_arrow.png")) {
@@ -511,115 +373,176 @@ void GuideLayer::showBanner(const ke::Vec2& arrow, const ke::Vec2& panel) {
     }
 }
 
+ke::Vec2 GuideLayer::placeOf(const GuideOverlay::Place& place) {
+    using Edge = GuideOverlay::Edge;
+    const float x = place.x == Edge::Left ? L() : place.x == Edge::Right ? R() : cx();
+    const float y = place.y == Edge::Bottom ? B() : place.y == Edge::Top ? T() : cy();
+    return {x + place.dx, y + place.dy};
+}
+
+void GuideLayer::show(const GuideOverlay& overlay) {
+    using Hole = GuideOverlay::Hole;
+    if (overlay.step) setStep(*overlay.step);
+    switch (overlay.hole) {
+        case Hole::None:
+            hideCircle();
+            break;
+        case Hole::Circle:
+            showCircle(placeOf(overlay.at), placeOf(overlay.finger), overlay.startSmall, overlay.keyMode);
+            break;
+        case Hole::Square:
+            showSquare(placeOf(overlay.at), overlay.swipe);
+            break;
+        case Hole::Banner:
+            showBanner(placeOf(overlay.at), placeOf(overlay.finger));
+            break;
+        case Hole::Faint:
+            hideCircle();
+            m_tipsBg->setVisible(false);
+            m_mask->setOpacity(FAINT_MASK_OPACITY);
+            break;
+    }
+    for (const GuideOverlay::Tip& tip : overlay.tips) {
+        ke::Node* label = addTipAt(tip.id, placeOf(tip.at));
+        if (label && overlay.tipScale != 1) label->setScale(overlay.tipScale);
+    }
+    if (overlay.backgroundY) placeTipsBg(cy() + *overlay.backgroundY);
+    if (overlay.hideRingAfter) hideCircle();
+    if (overlay.removeAfter > 0) scheduleOnce(&GuideLayer::removeGuide, overlay.removeAfter);
+}
+
+void GuideLayer::toGuideTipesStart() {
+    show(GuideOverlays::of(GuideOverlay::Kind::Start));
+}
+
+void GuideLayer::toGuideTipesWooditem() {
+    show(GuideOverlays::of(GuideOverlay::Kind::WoodItem));
+}
+
+void GuideLayer::toGuideTipesWooddefensive() {
+    show(GuideOverlays::of(GuideOverlay::Kind::WoodDefensive));
+}
+
+void GuideLayer::toGuideTipesFireitem() {
+    show(GuideOverlays::of(GuideOverlay::Kind::FireItem));
+}
+
+void GuideLayer::toGuideTipesFiredefensive() {
+    show(GuideOverlays::of(GuideOverlay::Kind::FireDefensive));
+}
+
+void GuideLayer::toGuideTipesUpgradeFiredefensive() {
+    show(GuideOverlays::of(GuideOverlay::Kind::UpgradeFireDefensive));
+}
+
+void GuideLayer::toGuideTipesShowUpgradeFiredefensive() {
+    show(GuideOverlays::of(GuideOverlay::Kind::ShowUpgradeFireDefensive));
+}
+
+void GuideLayer::toGuideTipesFiredefensive2() {
+    show(GuideOverlays::of(GuideOverlay::Kind::FireDefensive2));
+}
+
+void GuideLayer::toGuideTipesIceitem() {
+    show(GuideOverlays::of(GuideOverlay::Kind::IceItem));
+}
+
+void GuideLayer::toGuideTipesIcedefensive() {
+    show(GuideOverlays::of(GuideOverlay::Kind::IceDefensive));
+}
+
+void GuideLayer::toGuideTipesWooditem2() {
+    show(GuideOverlays::of(GuideOverlay::Kind::WoodItem2));
+}
+
+void GuideLayer::toGuideTipesWooddefensive2() {
+    show(GuideOverlays::of(GuideOverlay::Kind::WoodDefensive2));
+}
+
+void GuideLayer::toGuideTipesBomb() {
+    show(GuideOverlays::of(GuideOverlay::Kind::Bomb));
+}
+
+void GuideLayer::toGuideTipesTask() {
+    show(GuideOverlays::of(GuideOverlay::Kind::Task));
+}
+
+void GuideLayer::toGuideTipesTaskList() {
+    show(GuideOverlays::of(GuideOverlay::Kind::TaskList));
+}
+
+void GuideLayer::toGuideTipesTaskContinue() {
+    show(GuideOverlays::of(GuideOverlay::Kind::TaskContinue));
+}
+
+void GuideLayer::toGuideTipesYaoshui() {
+    show(GuideOverlays::of(GuideOverlay::Kind::Yaoshui));
+}
+
+void GuideLayer::toGuideNoTouch() {
+    show(GuideOverlays::of(GuideOverlay::Kind::NoTouch));
+}
+
 void GuideLayer::toGuideTipesPower() {
-    showBanner({cx() - 108, T() - 110}, {cx() - 80, T() - 195});
-    addTipAt(16, {cx() - 180, T() - 156});
-    addTipAt(17, {cx() - 180, T() - 190});
-    addTipAt(18, {cx() - 180, T() - 224});
+    show(GuideOverlays::of(GuideOverlay::Kind::Power));
 }
 
 void GuideLayer::toGuideTipesStone() {
-    showBanner({cx() + 140, T() - 110}, {cx() + 120, T() - 195});
-    addTipAt(19, {cx() + 20, T() - 170});
-    addTipAt(20, {cx() + 20, T() - 210});
+    show(GuideOverlays::of(GuideOverlay::Kind::Stone));
 }
 
 void GuideLayer::toGuideTipesSelect() {
-    setStep(GUIDE_SELECT);
-    showCircle({R() - 88, T() - 153}, {R() - 68, T() - 173}, true, 3);
-    addTip(21, cy());
-    placeTipsBg(cy());
+    show(GuideOverlays::of(GuideOverlay::Kind::Select));
 }
 
 void GuideLayer::toGuideTipesToStrength() {
-    setStep(GUIDE_TO_STRENGTH);
-    showCircle({cx() + 120, cy() + 140}, {cx() + 140, cy() + 120}, false, 3);
-    addTip(47, cy());
-    placeTipsBg(cy());
+    show(GuideOverlays::of(GuideOverlay::Kind::ToStrength));
 }
 
 void GuideLayer::toGuideTipesMoreItem() {
-    setStep(GUIDE_MORE_ITEM);
-    showCircle({cx() + 120, cy() - 140}, {cx() + 140, cy() - 160}, false, 1);
-    addTip(60, cy() + 110);
-    placeTipsBg(cy() + 110);
+    show(GuideOverlays::of(GuideOverlay::Kind::MoreItem));
 }
 
 void GuideLayer::toGuideTipesSelectItem1() {
-    setStep(GUIDE_SELECT_ITEM1);
-    showCircle({cx() - 120, cy() - 30}, {cx() - 100, cy() - 50}, false, 1);
-    addTip(23, cy() + 110);
-    placeTipsBg(cy() + 110);
+    show(GuideOverlays::of(GuideOverlay::Kind::SelectItem1));
 }
 
 void GuideLayer::toGuideTipesSelectItem2() {
-    setStep(GUIDE_SELECT_ITEM2);
-    showCircle({cx(), cy() - 30}, {cx() + 20, cy() - 50}, false, 1);
-    addTip(24, cy() + 110);
-    placeTipsBg(cy() + 110);
+    show(GuideOverlays::of(GuideOverlay::Kind::SelectItem2));
 }
 
 void GuideLayer::toGuideTipesSelectItem3() {
-    setStep(GUIDE_SELECT_ITEM3);
-    showCircle({cx() + 120, cy() - 30}, {cx() + 140, cy() - 50}, false, 1);
-    addTip(25, cy() + 110);
-    placeTipsBg(cy() + 110);
+    show(GuideOverlays::of(GuideOverlay::Kind::SelectItem3));
 }
 
 void GuideLayer::toGuideTipesSelectItem4() {
-    setStep(GUIDE_SELECT_ITEM4);
-    showCircle({cx() + 100, cy() - 83}, {cx() + 120, cy() - 103}, false, 1);
-    addTip(25, cy() + 50);
-    placeTipsBg(cy() + 50);
+    show(GuideOverlays::of(GuideOverlay::Kind::SelectItem4));
 }
 
 void GuideLayer::toGuideTipesEnter() {
-    setStep(GUIDE_ENTER);
-    showCircle({cx(), cy() - 235}, {cx() + 20, cy() - 255}, false, 1);
-    addTip(26, cy() + 80);
-    placeTipsBg(cy() + 80);
+    show(GuideOverlays::of(GuideOverlay::Kind::Enter));
 }
 
 void GuideLayer::toGuideTipesEnterSelect() {
-    setStep(GUIDE_ENTER);
-    showCircle({cx() - 140, cy() - 270}, {cx() - 120, cy() - 285}, false, 3);
-    addTip(27, cy() + 50);
-    placeTipsBg(cy() + 50);
+    show(GuideOverlays::of(GuideOverlay::Kind::EnterSelect));
 }
 
 void GuideLayer::toGuideTipesStrengthCrystal() {
-    setStep(GUIDE_STRENGTH_CRYSTAL);
-    showCircle({cx() + 30, cy() - 290}, {cx() + 50, cy() - 310}, false, 3);
-    addTip(48, cy());
-    placeTipsBg(cy());
+    show(GuideOverlays::of(GuideOverlay::Kind::StrengthCrystal));
 }
 
 void GuideLayer::toGuideTipesSelectEnergy() {
-    setStep(GUIDE_SELECT_ENERGY);
-    showCircle({L() + 40, cy() + 150}, {L() + 60, cy() + 130}, false, 7);
-    addTip(49, cy());
-    placeTipsBg(cy());
+    show(GuideOverlays::of(GuideOverlay::Kind::SelectEnergy));
 }
 
 void GuideLayer::toGuideTipesStrengthEnergy() {
-    setStep(GUIDE_STRENGTH_ENERGY);
-    showCircle({cx() + 30, cy() - 290}, {cx() + 50, cy() - 310}, false, 3);
-    addTip(50, cy());
-    placeTipsBg(cy());
+    show(GuideOverlays::of(GuideOverlay::Kind::StrengthEnergy));
 }
 
 void GuideLayer::toGuideTipesStrengthClose() {
-    setStep(GUIDE_STRENGTH_CLOSE);
-    showCircle({R() - 50, cy() + 330}, {R() - 30, cy() + 310}, false, 2);
-    addTip(51, cy());
-    placeTipsBg(cy());
-    hideCircle();
+    show(GuideOverlays::of(GuideOverlay::Kind::StrengthClose));
 }
 
 void GuideLayer::toGuideTipesShopClose() {
-    setStep(GUIDE_SHOP_CLOSE);
-    showCircle({R() - 50, cy() + 360}, {R() - 30, cy() + 340}, false, 2);
-    addTip(61, cy());
-    placeTipsBg(cy());
-    hideCircle();
+    show(GuideOverlays::of(GuideOverlay::Kind::ShopClose));
 }

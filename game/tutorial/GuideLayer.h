@@ -5,6 +5,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "game/data/GuideSteps.h"
+#include "game/tutorial/GuideOverlay.h"
 
 namespace ke {
 class ClippingNode;
@@ -99,7 +100,9 @@ class GuideLayer : public ke::Layer {
     void showSquare(const ke::Vec2& centre, bool swipe);
     void hideCircle();
     void showBanner(const ke::Vec2& arrow, const ke::Vec2& panel);
-    ke::Node* addTip(int id, float y);
+    // Lays the overlay out as its row of the table says.
+    void show(const GuideOverlay& overlay);
+    static ke::Vec2 placeOf(const GuideOverlay::Place& place);
     ke::Node* addTipAt(int id, const ke::Vec2& at);
     void placeTipsBg(float y);
     // Hands the hole to a screen that keeps its keys under this step: `host` or one of its children.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/data/DataInit.h"

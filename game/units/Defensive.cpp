@@ -29,10 +29,6 @@
 
 namespace {
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 ke::Vec2 latticePoint(int p) {
     return VisibleRect::center() + LATTICE_POSITIONS[p];
 }

@@ -22,10 +22,6 @@
 
 namespace {
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 bool isType(const Defensive* d, DEFENSIVE_TYPE type) {
     return d->getDefensiveType() == type;
 }

@@ -56,10 +56,6 @@ const char* projectileOf(int type) {
     return "attack_fire.plist";
 }
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 // A product past an int stops at the limit, as the data files' own numbers do.
 int hitPoints(int levelHp, int ability) {
     const long long product = static_cast<long long>(levelHp) * ability;

@@ -22,8 +22,8 @@
 #include "game/data/ReadJson.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/units/CombatRules.h"
 #include "game/units/CrystalTargeting.h"
@@ -33,10 +33,6 @@
 #include "game/units/FieldController.h"
 
 namespace {
-
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
 
 // The attack of the player's crystal grade.
 int crystalGradeAttack() {
@@ -71,7 +67,7 @@ void EnemyManager::onEnterTransitionDidFinish() {
     // Levels of the second set are shown to the player as their number in that set.
     const int shown = level > Userdata::MAP_LEVELS ? level - Userdata::MAP_LEVELS : level;
     JavaCall::androidToast("Level " + std::to_string(shown) + " cannot be loaded. Back to the map.");
-    ScreenFlow::replace(ScreenFlow::levelMap(level, false, false));
+    ScreenFlow::replace(LevelMapRequest{.level = level});
 }
 
 void EnemyManager::initValue() {

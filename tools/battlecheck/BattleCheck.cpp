@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/platform/UserDefault.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
@@ -31,12 +30,12 @@ void prepareSave(BattleMonkey& monkey, int level) {
     save->updateYaoshui(upTo(3) - save->propHp);
     save->updateStone(upTo(2) - save->prop[9]);
     save->prop[TIME_ITEM] = upTo(1);
-    ke::UserDefault::getInstance()->setIntegerForKey("prop4", save->prop[TIME_ITEM]);
+    save->storeField(save->prop[TIME_ITEM]);
     save->updateMoney(upTo(1) * 5000);
     save->levelMode = level > 50 ? 2 : 1;
     if (monkey.strongCrystal()) {
         save->strengthenLv[1] = Userdata::MAX_GRADE;
-        ke::UserDefault::getInstance()->setIntegerForKey("num1_lv", Userdata::MAX_GRADE);
+        save->storeField(save->strengthenLv[1]);
         save->updateYaoshui(STRONG_POTIONS);
     }
     DataInit* data = DataInit::sharedData();

@@ -6,15 +6,14 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/DesktopWindow.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/EngineShutdown.h"
-#include "engine/platform/DesktopWindow.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/StateDumpRegistry.h"
 #include "engine/scene/Scene.h"
-#include "game/battle/BattleRegistration.h"
-#include "game/tutorial/TutorialStateDump.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
+#include "game/screens/GameRegistration.h"
 #include "tools/bot/BotCamera.h"
 
 namespace {
@@ -88,8 +87,7 @@ bool BotHost::open(const std::string& screenshotDir, std::string& error) {
     m_view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT);
     director->setOpenGLView(m_view);
     director->setAnimationInterval(1.0f / 60);
-    BattleRegistration::registerBattle();
-    // The same dumps as kelvane's, so a replay's state can be compared with the bot's whole.
-    TutorialStateDump::registerSection();
+    // The same screens and dumps as kelvane's, so a replay's state can be compared with the bot's whole.
+    GameRegistration::registerAll();
     return true;
 }

@@ -6,13 +6,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
-#include "engine/platform/Seed.h"
+#include "engine/host/Seed.h"
 #include "engine/platform/UserDefault.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/result/ResultRegistration.h"
@@ -71,9 +71,7 @@ bool BotPlayer::startBattle() {
     m_replay.prepareSave();
     setenv("KELVANE_SEED", std::to_string(m_replay.seed).c_str(), 1);
     srand48(ke::seedFor(m_replay.seed));
-    Userdata::sharedUserdata();
-    DataInit::sharedData()->setGameLevel(m_replay.level);
-    GameScene* scene = GameScene::CreateScene();
+    ke::Scene* scene = ScreenFlow::create(BattleRequest{.level = m_replay.level});
     if (!scene) return false;
     director->runWithScene(scene);
     return true;
@@ -113,12 +111,13 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     run.level = level;
     run.seed = seed;
     Ending ending;
-    BattleScreens::setResultOpener([&ending](ItemManager& items, int endType) {
+    ScreenFlow::addPopup<ResultRequest>([&ending](const ResultRequest& request, ke::Node& battle) {
         ending.reached = true;
-        ending.won = endType == GAME_END_WON;
-        ending.tasksDone = items.getTasks().doneIds();
+        ending.won = request.endType == GAME_END_WON;
+        if (const ItemManager* items = GameScene::m_itemManager)
+            ending.tasksDone = items->getTasks().doneIds();
         ending.stars = ending.won ? static_cast<int>(ending.tasksDone.size()) : 0;
-        ResultRegistration::open(items, endType);
+        return ResultRegistration::create(request, battle);
     });
     prepare(level, seed);
     run.crystalGrade = m_replay.crystalGrade;
@@ -150,6 +149,6 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     run.tasksDone = ending.tasksDone;
     m_replay.frames = run.frames;
     m_replay.inputs = m_input.inputs();
-    BattleScreens::setResultOpener(&ResultRegistration::open);
+    ScreenFlow::addPopup<ResultRequest>(&ResultRegistration::create);
     return run;
 }

@@ -9,14 +9,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/Seed.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/Seed.h"
-#include "engine/platform/StateDumpRegistry.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/NetworkHelper.h"
-#include "game/screens/ScreenFlow.h"
+#include "game/player/Userdata.h"
 
 namespace kelvane {
 
@@ -32,13 +32,13 @@ constexpr double kLongestStepMs = 100;
 WebHost::~WebHost() {
     ke::HttpClient::destroyInstance();
     if (_view) _view->release();
-    if (_bridge && HostBridge::current() == _bridge.get()) HostBridge::install(nullptr);
+    if (m_bridge && HostBridge::current() == m_bridge.get()) HostBridge::install(nullptr);
 }
 
 bool WebHost::start(const std::string& cloudUrl) {
-    _cloudUrl = cloudUrl;
-    _bridge = std::make_unique<DesktopHostBridge>(cloudUrl);
-    HostBridge::install(_bridge.get());
+    m_cloudUrl = cloudUrl;
+    m_bridge = std::make_unique<DesktopHostBridge>(cloudUrl);
+    HostBridge::install(m_bridge.get());
     const long clockSeed = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
@@ -48,18 +48,18 @@ bool WebHost::start(const std::string& cloudUrl) {
     config.title = "Kelvane Defense";
     config.scale = 1;  // the page's stylesheet sizes the canvas; SDL follows it
     std::string error;
-    _window = ke::DesktopWindow::open(config, error);
-    if (!_window) {
+    m_window = ke::DesktopWindow::open(config, error);
+    if (!m_window) {
         ke::log("web: %s", error.c_str());
         return false;
     }
-    ke::Renderer::setCurrent(_window->getRenderer());
+    ke::Renderer::setCurrent(m_window->getRenderer());
     ke::Director* director = ke::Director::getInstance();
-    director->setRenderer(_window->getRenderer());
+    director->setRenderer(m_window->getRenderer());
     _view = ke::GLView::create();
     _view->retain();
     int width = 0, height = 0;
-    _window->getFrameSize(width, height);
+    m_window->getFrameSize(width, height);
     _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     _view->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setOpenGLView(_view);
@@ -71,7 +71,7 @@ bool WebHost::start(const std::string& cloudUrl) {
         return false;
     }
     if (director->getSceneCount() == 0) {
-        ke::Scene* title = ke::SceneRegistry::getInstance().create(ScreenFlow::title());
+        ke::Scene* title = ScreenFlow::create(TitleRequest{});
         if (!title) {
             ke::log("web: no title screen");
             return false;
@@ -79,38 +79,38 @@ bool WebHost::start(const std::string& cloudUrl) {
         director->runWithScene(title);
     }
     // Nobody is logged in until the service says so in this tab.
-    ke::UserDefault::getInstance()->setIntegerForKey("uid", NetworkHelper::NO_USER);
+    Userdata::setSignedInUser(NetworkHelper::NO_USER);
     return true;
 }
 
 void WebHost::step(double nowMs) {
-    const double elapsed = _lastMs < 0 ? 1000.0 / 60 : std::clamp(nowMs - _lastMs, 0.0, kLongestStepMs);
-    _lastMs = nowMs;
-    _window->pumpEvents(*this);
+    const double elapsed = m_lastMs < 0 ? 1000.0 / 60 : std::clamp(nowMs - m_lastMs, 0.0, kLongestStepMs);
+    m_lastMs = nowMs;
+    m_window->pumpEvents(*this);
     ke::Director::getInstance()->mainLoop(static_cast<float>(elapsed / 1000));
-    ++_frames;
+    ++m_frames;
 }
 
 void WebHost::login(const std::string& account, const std::string& password, bool mayRegister) {
-    if (_cloudUrl.empty() || account.empty() || password.empty()) {
+    if (m_cloudUrl.empty() || account.empty() || password.empty()) {
         ke::log("cloud: a login needs the service, an account and a password");
         return;
     }
-    _login = std::make_unique<CloudLogin>(*_bridge, _cloudUrl, CloudLogin::Account{account, password, mayRegister});
-    _login->start();
+    m_login = std::make_unique<CloudLogin>(*m_bridge, m_cloudUrl, CloudLogin::Account{account, password, mayRegister});
+    m_login->start();
 }
 
 std::string WebHost::dumpState() const {
     ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
     const std::string name = scene ? ke::StateDumpRegistry::className(typeid(*scene)) : "";
     std::string state = ke::StateDumpRegistry::getInstance().dump(name, scene);
-    if (_login) {
+    if (m_login) {
         // The login's progress, for the page and its tests.
         const char* states[] = {"idle", "logging in", "registering", "fetching", "logged in", "failed"};
         if (!state.empty() && state.back() == '}') {
             state.pop_back();
             state += std::string(state.size() > 1 ? "," : "") + "\"login\":\"" +
-                     states[static_cast<int>(_login->getState())] + "\"}";
+                     states[static_cast<int>(m_login->getState())] + "\"}";
         }
     }
     return state;

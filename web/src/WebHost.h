@@ -5,8 +5,8 @@
 
 #include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
-#include "engine/platform/DesktopWindow.h"
-#include "engine/platform/ViewInput.h"
+#include "engine/host/DesktopWindow.h"
+#include "engine/host/ViewInput.h"
 
 namespace ke {
 class GLView;
@@ -30,17 +30,17 @@ class WebHost : public ke::ViewInput {
     void login(const std::string& account, const std::string& password, bool mayRegister);
     // The running scene as the desktop's --dump-state writes it.
     std::string dumpState() const;
-    int frames() const { return _frames; }
+    int frames() const { return m_frames; }
 
     void onVisibilityChanged(bool visible) override;
 
   private:
-    std::unique_ptr<ke::DesktopWindow> _window;
-    std::unique_ptr<DesktopHostBridge> _bridge;
-    std::unique_ptr<CloudLogin> _login;
-    std::string _cloudUrl;
-    double _lastMs = -1;
-    int _frames = 0;
+    std::unique_ptr<ke::DesktopWindow> m_window;
+    std::unique_ptr<DesktopHostBridge> m_bridge;
+    std::unique_ptr<CloudLogin> m_login;
+    std::string m_cloudUrl;
+    double m_lastMs = -1;
+    int m_frames = 0;
 };
 
 }  // namespace kelvane

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/KeyMapping.h"
+#include "engine/host/KeyMapping.h"
 #include "game/screens/GameRegistration.h"
 #include "game/screens/title/AppDelegate.h"
 #include "web/src/SyncedStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Lets other screens and host programs open the card draw by name ("draw:ORIGIN") and dump its state.
+// Makes the card draw of its request (also by name, "draw") and dumps its state.
 class CardDrawRegistration {
   public:
     static void registerScreen();

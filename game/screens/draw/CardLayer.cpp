@@ -15,9 +15,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/host/Seed.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Seed.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -29,9 +28,9 @@
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/draw/CardPrize.h"
 #include "game/screens/draw/CardScene.h"
@@ -66,11 +65,7 @@ ke::Vec2 sheetTarget(int position) {
 }
 
 void storeMoney(Userdata& save) {
-    ke::UserDefault::getInstance()->setIntegerForKey("money", save.money);
-}
-
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
+    save.storeField(save.money);
 }
 
 }  // namespace
@@ -394,7 +389,7 @@ void CardLayer::Menu_Close_button(ke::Ref*) {
     const int level = save.levelMode == 1 ? data.getLastLevel() : data.getLastUpLevel();
     // Cards still in flight would add gold that nobody pays out any more.
     m_leaving = true;
-    ScreenFlow::replace(ScreenFlow::levelMap(level, false, false), ScreenFlow::Transition::MoveInFromLeft,
+    ScreenFlow::replace(LevelMapRequest{.level = level}, ScreenFlow::Transition::MoveInFromLeft,
                         LEAVE_SECONDS);
 }
 

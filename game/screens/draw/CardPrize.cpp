@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/platform/UserDefault.h"
 #include "game/player/Userdata.h"
 
 namespace {
@@ -28,9 +27,9 @@ CardPrize chip(CardPrize::Kind kind, const char* picture) {
     return prize;
 }
 
-void store(int& field, const std::string& key, int amount) {
+void add(Userdata& save, int& field, int amount) {
     field += amount;
-    ke::UserDefault::getInstance()->setIntegerForKey(key, field);
+    save.storeField(field);
 }
 
 }  // namespace
@@ -55,13 +54,13 @@ bool CardPrize::isRare(int number) {
 void CardPrize::apply(Userdata& save, int& pendingGold) const {
     switch (kind) {
         case Kind::Prop:
-            store(save.prop[slot], "prop" + std::to_string(slot), amount);
+            add(save, save.prop[slot], amount);
             break;
         case Kind::CrystalChip:
-            store(save.chip[1], "chip1", amount);
+            add(save, save.chip[1], amount);
             break;
         case Kind::EnergyChip:
-            store(save.chip[2], "chip2", amount);
+            add(save, save.chip[2], amount);
             break;
         case Kind::Gold:
             pendingGold += amount;

@@ -15,7 +15,6 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -29,12 +28,11 @@
 #include "game/host/PersonalAudioEngine.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackGrantResult.h"
 #include "game/packs/PackKinds.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/map/LevelMapScene.h"
 #include "game/tutorial/GuideLayer.h"
@@ -78,10 +76,6 @@ const char* const BUTTON_CYCLE[] = {InGameLayer::BTN_QIANGHUA, InGameLayer::BTN_
 bool isCycleKey(int code) {
     return code == KeyCodes::TAB || code == KeyCodes::MENU || code == KeyCodes::DIGIT_7 ||
            code == KeyCodes::LETTER_X;
-}
-
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
 }
 
 float halfHeight(const char* picture) {
@@ -541,7 +535,7 @@ void InGameLayer::onBackKey() {
     if (getChildByTag(GUIDE_TAG)) return;
     Userdata::UpGameData();
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::title(), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(TitleRequest{}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 bool InGameLayer::onTouchBegan(ke::Touch* touch, ke::Event*) {
@@ -560,17 +554,17 @@ void InGameLayer::onTouchEnded(ke::Touch* touch, ke::Event*) {
 
 void InGameLayer::Menu_strengthen(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::strengthen(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(StrengthenRequest{FROM_MAP}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::Menu_mall(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::shop(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(ShopRequest{FROM_MAP}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::Menu_card(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::cardDraw(FROM_MAP), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(CardDrawRequest{}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::menu_kong(ke::Ref*) {
@@ -589,12 +583,12 @@ void InGameLayer::menu_deblocking(ke::Ref*) {
 
 void InGameLayer::menu_foreverprop(ke::Ref*) {
     playCue(MUSIC_BUTTON3);
-    PopupRegistry::getInstance().open(PopupRegistry::noticeBoard(), this, POPUP_Z);
+    ScreenFlow::open(NoticeBoardRequest{}, this, POPUP_Z);
 }
 
 void InGameLayer::menu_0(ke::Ref*) {
     playCue(MUSIC_BUTTON2);
-    ScreenFlow::replace(ScreenFlow::title(), ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
+    ScreenFlow::replace(TitleRequest{}, ScreenFlow::Transition::Fade, SCENE_FADE_SECONDS);
 }
 
 void InGameLayer::menu_pass(ke::Ref* sender) {
@@ -621,7 +615,7 @@ void InGameLayer::Call_tips() {
     Userdata* save = Userdata::sharedUserdata();
     const int shown = save->tipsNum >= 1 && save->tipsNum <= TIP_COUNT ? save->tipsNum : 1;
     save->tipsNum = shown % TIP_COUNT + 1;
-    ke::UserDefault::getInstance()->setIntegerForKey("tips_num", save->tipsNum);
+    save->storeField(save->tipsNum);
 
     const ke::ValueMap strings = ke::FileUtils::getInstance()->getValueMapFromFile("strings.xml");
     const auto found = strings.find("tips" + std::to_string(shown));
@@ -659,7 +653,7 @@ void InGameLayer::buildTipClip() {
 }
 
 void InGameLayer::openPreparation(int level) {
-    PopupRegistry::getInstance().open(PopupRegistry::preparation(level), this, POPUP_Z);
+    ScreenFlow::open(PreparationRequest{level}, this, POPUP_Z);
 }
 
 void InGameLayer::openUnlockPack() {

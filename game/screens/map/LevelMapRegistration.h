@@ -1,18 +1,15 @@
 #pragma once
 
-#include <string>
-
 namespace ke {
 class Scene;
 }
+struct LevelMapRequest;
 
-// Lets a host program start the level map by name and dump its state. The argument is
-// "LEVEL:PREP:FROMRESULT" (PREP opens the level's preparation pop-up at once, FROMRESULT restarts the
-// music as after a finished level), an optional fourth ":1" that offers the unlock pack, a bare
-// "LEVEL", or nothing for the level played last. The level (1..100) also picks the set.
+// Makes the level map of a request (also by name, "map:LEVEL:PREP:FROMRESULT", for a host program)
+// and dumps its state. The level (1..100) also picks the set.
 class LevelMapRegistration {
   public:
     static void registerScreen();
-    // The map the argument asks for, or nullptr when it makes no sense.
-    static ke::Scene* createFromArgument(const std::string& argument);
+    // The map the request asks for, or nullptr for a level out of range.
+    static ke::Scene* create(const LevelMapRequest& request);
 };

@@ -5,9 +5,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
+#include "game/navigation/ScreenRequests.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
 #include "game/screens/map/InGameLayer.h"
 #include "game/screens/map/LevelMapScene.h"
 
@@ -31,7 +31,7 @@ std::string LevelMapStateDump::toJson(const LevelMapScene& scene) {
     const InGameLayer* map = scene.getLayer();
     if (!map) return state.dump();
 
-    const ke::Node* board = map->getChildByName(PopupRegistry::noticeBoard());
+    const ke::Node* board = map->getChildByName(NoticeBoardRequest::NAME);
     nlohmann::json results = nlohmann::json::array();
     const int first = map->getLevelMode() == 2 ? Userdata::MAP_LEVELS : 0;
     for (int node = 1; node <= InGameLayer::NODES; ++node)

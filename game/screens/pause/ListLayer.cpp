@@ -26,8 +26,8 @@
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/result/TaskProgress.h"
 #include "game/tutorial/GuideLayer.h"
@@ -54,10 +54,6 @@ constexpr float LEAVE_MOVE_SECONDS = 0.3f;
 
 const std::array<const char*, 3> FOCUS_ORDER = {ListLayer::LIST_CONTINE, ListLayer::LIST_RESTART,
                                                 ListLayer::LIST_OUT};
-
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
 
 ke::Sprite* addPicture(const char* file, ke::Node* parent, const ke::Vec2& at, int z) {
     ke::Sprite* picture = ke::Sprite::create(file);
@@ -285,11 +281,12 @@ void ListLayer::continueBattle() {
 }
 
 bool ListLayer::leaveFor(bool restart) {
-    const bool left = restart
-                          ? ScreenFlow::replace(ScreenFlow::levelMap(m_level, true, true),
-                                                ScreenFlow::Transition::Fade, RESTART_FADE_SECONDS)
-                          : ScreenFlow::replace(ScreenFlow::levelMap(m_level, false, true),
-                                                ScreenFlow::Transition::MoveInFromLeft, LEAVE_MOVE_SECONDS);
+    const bool left =
+        restart ? ScreenFlow::replace(
+                      LevelMapRequest{.level = m_level, .openPreparation = true, .fromResult = true},
+                      ScreenFlow::Transition::Fade, RESTART_FADE_SECONDS)
+                : ScreenFlow::replace(LevelMapRequest{.level = m_level, .fromResult = true},
+                                      ScreenFlow::Transition::MoveInFromLeft, LEAVE_MOVE_SECONDS);
     if (!left) return false;
     DataInit* data = DataInit::sharedData();
     if (!restart && data->getIsGuideStartgame()) {

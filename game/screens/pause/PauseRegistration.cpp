@@ -1,8 +1,9 @@
 #include "game/screens/pause/PauseRegistration.h"
 
-#include "game/battle/HudActions.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/screens/pause/ListLayer.h"
 
 void PauseRegistration::registerScreen() {
-    HudActions::setPauseListOpener([]() -> ke::Node* { return ListLayer::create(); });
+    ScreenFlow::addPopup<PauseListRequest>(
+        [](const PauseListRequest&, ke::Node&) -> ke::Node* { return ListLayer::create(); });
 }

@@ -7,30 +7,26 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/TransitionMoveInR.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "game/battle/GameScene.h"
 #include "game/data/DataInit.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/map/InGameLayer.h"
 #include "game/screens/prep/StaminaClock.h"
@@ -315,13 +311,15 @@ void InGameLayer_PopScence::catchUpStamina() {
 
 void InGameLayer_PopScence::writeStamina(int stamina) {
     m_stamina = stamina;
-    Userdata::sharedUserdata()->prop[8] = stamina;
-    ke::UserDefault::getInstance()->setIntegerForKey("prop8", stamina);
+    Userdata* save = Userdata::sharedUserdata();
+    save->prop[8] = stamina;
+    save->storeField(save->prop[8]);
 }
 
 void InGameLayer_PopScence::restartRegeneration(int64_t now) {
-    Userdata::sharedUserdata()->agoTime = static_cast<int>(now);
-    ke::UserDefault::getInstance()->setIntegerForKey("ago_time", static_cast<int>(now));
+    Userdata* save = Userdata::sharedUserdata();
+    save->agoTime = static_cast<int>(now);
+    save->storeField(save->agoTime);
 }
 
 void InGameLayer_PopScence::showStamina() {
@@ -432,8 +430,7 @@ void InGameLayer_PopScence::yesButton(ke::Ref*) {
             showStamina();
         } else {
             --save->freeStartTimes;
-            ke::UserDefault::getInstance()->setIntegerForKey("physical_number_of_times",
-                                                             save->freeStartTimes);
+            save->storeField(save->freeStartTimes);
         }
     }
     if (gateTourRuns() && DataInit::sharedData()->getGuideStep() == GUIDE_ENTER) {
@@ -444,14 +441,13 @@ void InGameLayer_PopScence::yesButton(ke::Ref*) {
     } else {
         JavaCall::send_datapoint(9000, m_level);
     }
-    DataInit::sharedData()->setGameLevel(m_level);
     m_started = true;
-    GameScene* battle =
-        GameScene::CreateScene(reservation(TIME).isReserved(), reservation(BATTERY).isReserved(),
-                               reservation(ENERGY).isReserved(), reservation(HP).isReserved());
-    if (battle)
-        ke::Director::getInstance()->replaceScene(
-            ke::TransitionMoveInR::create(TRANSITION_TO_BATTLE, battle));
+    const BattleRequest battle{.level = m_level,
+                               .addTime = reservation(TIME).isReserved(),
+                               .addEnergy = reservation(BATTERY).isReserved(),
+                               .addEnergyUp = reservation(ENERGY).isReserved(),
+                               .addCrystal = reservation(HP).isReserved()};
+    ScreenFlow::replace(battle, ScreenFlow::Transition::MoveInFromRight, TRANSITION_TO_BATTLE);
 }
 
 void InGameLayer_PopScence::noButton(ke::Ref*) {
@@ -476,14 +472,14 @@ void InGameLayer_PopScence::Menu_str(ke::Ref*) {
     Userdata::sharedUserdata()->returnLevel = m_level;
     // The pop-up goes with the scene; what it set aside would go with it.
     giveEverythingBack();
-    ScreenFlow::replace(ScreenFlow::strengthen(m_level), ScreenFlow::Transition::Fade, TRANSITION_TO_SCREEN);
+    ScreenFlow::replace(StrengthenRequest{m_level}, ScreenFlow::Transition::Fade, TRANSITION_TO_SCREEN);
 }
 
 void InGameLayer_PopScence::Menu_moreprop(ke::Ref*) {
     if (!acceptsInput()) return;
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON2);
     giveEverythingBack();
-    ScreenFlow::replace(ScreenFlow::shop(m_level), ScreenFlow::Transition::Fade, TRANSITION_TO_SCREEN);
+    ScreenFlow::replace(ShopRequest{m_level}, ScreenFlow::Transition::Fade, TRANSITION_TO_SCREEN);
 }
 
 void InGameLayer_PopScence::menu_add1(ke::Ref*) {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/LayerColor.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
 #include "game/screens/prep/InGameLayer_PopScence.h"
 
 PreparationStage* PreparationStage::create(int level) {
@@ -16,8 +16,7 @@ bool PreparationStage::initWithLevel(int level) {
     if (!ke::Scene::init()) return false;
     Userdata::sharedUserdata();
     addChild(ke::LayerColor::create(ke::Color4B(40, 60, 90, 255)), 0);
-    return PopupRegistry::getInstance().open(PopupRegistry::preparation(level), this,
-                                             InGameLayer_PopScence::Z_ORDER) != nullptr;
+    return ScreenFlow::open(PreparationRequest{level}, this, InGameLayer_PopScence::Z_ORDER) != nullptr;
 }
 
 InGameLayer_PopScence* PreparationStage::getPopup() const {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/platform/UserDefault.h"
 #include "game/player/Userdata.h"
 
 PropReservation::Press PropReservation::press(Userdata& save) {
@@ -35,6 +34,5 @@ void PropReservation::giveBack(Userdata& save) {
 
 void PropReservation::changeStock(Userdata& save, int delta) const {
     save.prop[m_prop] += delta;
-    ke::UserDefault::getInstance()->setIntegerForKey(("prop" + std::to_string(m_prop)).c_str(),
-                                                     save.prop[m_prop]);
+    save.storeField(save.prop[m_prop]);
 }

@@ -74,10 +74,6 @@ bool inSecondLevelMode() {
     return Userdata::sharedUserdata()->levelMode == LEVEL_MODE_SECOND_SET;
 }
 
-void playCue(int cue) {
-    PersonalAudioEngine::sharedEngine()->playMusic(cue);
-}
-
 }  // namespace
 
 GameEnd* GameEnd::create(GAME_END_TYPE type) {
@@ -389,7 +385,7 @@ void GameEnd::enterWork() {
     // revival, the retry and the shop like any other level.
     if (m_type == GAME_END_WON && m_level == FIRST_SET_LAST && !getChildByTag(TAG_GUIDE)) {
         playCue(MUSIC_BUTTON2);
-        leaveFor(ScreenFlow::title(), ScreenFlow::Transition::Fade, 1.0f);
+        leaveFor(TitleRequest{}, ScreenFlow::Transition::Fade, 1.0f);
     }
 }
 
@@ -476,9 +472,9 @@ void GameEnd::buttonCallback(ke::Ref* sender) {
     } else if (sender == getButton(BTN_REVIVAL)) {
         revive();
     } else if (sender == getButton(BTN_SHOP)) {
-        leaveFor(ScreenFlow::shop(RESULT_ORIGIN), ScreenFlow::Transition::Fade, 1.0f);
+        leaveFor(ShopRequest{RESULT_ORIGIN}, ScreenFlow::Transition::Fade, 1.0f);
     } else if (sender == getButton(BTN_STRENGEN)) {
-        leaveFor(ScreenFlow::strengthen(RESULT_ORIGIN), ScreenFlow::Transition::Fade, 1.0f);
+        leaveFor(StrengthenRequest{RESULT_ORIGIN}, ScreenFlow::Transition::Fade, 1.0f);
     }
     playCue(MUSIC_BUTTON2);
 }
@@ -486,21 +482,23 @@ void GameEnd::buttonCallback(ke::Ref* sender) {
 void GameEnd::back() {
     JavaCall::send_datapoint(seriesCode(SEND_POINT_RESULT_BUTTON, inSecondLevelMode()));
     Userdata::UpGameData();
-    leaveFor(ScreenFlow::levelMap(m_level, false, true), ScreenFlow::Transition::MoveInFromLeft, 0.3f);
+    leaveFor(LevelMapRequest{.level = m_level, .fromResult = true}, ScreenFlow::Transition::MoveInFromLeft,
+             0.3f);
 }
 
 void GameEnd::retry() {
-    leaveFor(ScreenFlow::levelMap(m_level, true, true), ScreenFlow::Transition::Fade, 0.5f);
+    leaveFor(LevelMapRequest{.level = m_level, .openPreparation = true, .fromResult = true},
+             ScreenFlow::Transition::Fade, 0.5f);
 }
 
 void GameEnd::next() {
     const int level = m_level + 1;
     const bool neverPlayed = DataInit::sharedData()->getUpLevelStar(level) == LEVEL_LOCKED;
     DataInit::sharedData()->setGameLevel(level);
-    // A level still locked is shown on the map with its unlock pack offered (the map's fourth field).
-    const std::string request = neverPlayed ? ScreenFlow::levelMap(level, false, true) + ":1"
-                                            : ScreenFlow::levelMap(level, true, true);
-    leaveFor(request, ScreenFlow::Transition::PageTurn, 1.0f);
+    // A level still locked is shown on the map with its unlock pack offered.
+    const LevelMapRequest map{
+        .level = level, .openPreparation = !neverPlayed, .fromResult = true, .openUnlockPack = neverPlayed};
+    leaveFor(map, ScreenFlow::Transition::PageTurn, 1.0f);
 }
 
 void GameEnd::revive() {
@@ -525,8 +523,4 @@ void GameEnd::openRevivalPack() {
             if (m_stoneLabel) m_stoneLabel->setString(std::to_string(Userdata::sharedUserdata()->prop[9]));
         },
         nullptr, PACK_Z);
-}
-
-void GameEnd::leaveFor(const std::string& request, ScreenFlow::Transition transition, float seconds) {
-    if (ScreenFlow::replace(request, transition, seconds)) m_leaving = true;
 }

@@ -9,7 +9,7 @@
 #include "game/battle/GameFlags.h"
 #include "game/navigation/FocusFrame.h"
 #include "game/navigation/FocusItems.h"
-#include "game/screens/ScreenFlow.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/screens/result/WinRecord.h"
 
 namespace ke {
@@ -91,7 +91,10 @@ class GameEnd : public ke::LayerColor {
     void next();
     void revive();
     void openRevivalPack();
-    void leaveFor(const std::string& request, ScreenFlow::Transition transition, float seconds);
+    template <class Request>
+    void leaveFor(const Request& request, ScreenFlow::Transition transition, float seconds) {
+        if (ScreenFlow::replace(request, transition, seconds)) m_leaving = true;
+    }
 
     GAME_END_TYPE m_type = GAME_END_WON;
     int m_level = 0;

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/Label.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/BattleStateDump.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/screens/result/GameEnd.h"
 
@@ -49,25 +49,28 @@ void letClosingPacksLeave(ItemManager& items) {
 }  // namespace
 
 void ResultRegistration::registerScreen() {
-    BattleScreens::setResultOpener(&ResultRegistration::open);
-    // The battle's own dump, with the result screen's state while one is up.
-    ke::StateDumpRegistry::getInstance().add("GameScene", [](ke::Scene* scene) {
-        auto* battle = static_cast<GameScene*>(scene);
-        nlohmann::json state = nlohmann::json::parse(BattleStateDump::toJson(*battle));
-        if (const GameEnd* screen = resultOn(battle)) state["result"] = stateOf(*screen);
-        return state.dump();
-    });
+    ScreenFlow::addPopup<ResultRequest>(&ResultRegistration::create);
 }
 
-void ResultRegistration::open(ItemManager& items, int endType) {
-    ke::Node* scene = items.getParent();
-    if (!scene) return;
-    GameEnd* screen = GameEnd::create(static_cast<GAME_END_TYPE>(endType));
-    if (!screen) return;
-    // A bar's operate panel left open would show through the screen's dim behind the stars.
-    items.hideOperateButton();
-    scene->addChild(screen, GameEnd::Z_ORDER);
+ke::Node* ResultRegistration::create(const ResultRequest& request, ke::Node& parent) {
+    GameEnd* screen = GameEnd::create(static_cast<GAME_END_TYPE>(request.endType));
+    if (!screen) return nullptr;
     // The pack starts its way out only after the battle has asked for this screen.
-    ItemManager* controller = &items;
-    screen->scheduleOnce([controller](float) { letClosingPacksLeave(*controller); }, 0.0f, "closing_packs");
+    for (ke::Node* child : parent.getChildren()) {
+        auto* controller = dynamic_cast<ItemManager*>(child);
+        if (!controller) continue;
+        // A bar's operate panel left open would show through the screen's dim behind the stars.
+        controller->hideOperateButton();
+        screen->scheduleOnce([controller](float) { letClosingPacksLeave(*controller); }, 0.0f,
+                             "closing_packs");
+        break;
+    }
+    return screen;
+}
+
+std::string ResultRegistration::dumpBattle(ke::Scene* scene) {
+    auto* battle = static_cast<GameScene*>(scene);
+    nlohmann::json state = nlohmann::json::parse(BattleStateDump::toJson(*battle));
+    if (const GameEnd* screen = resultOn(battle)) state["result"] = stateOf(*screen);
+    return state.dump();
 }

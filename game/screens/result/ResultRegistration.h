@@ -1,6 +1,12 @@
 #pragma once
 
-class ItemManager;
+#include <string>
+
+namespace ke {
+class Node;
+class Scene;
+}  // namespace ke
+struct ResultRequest;
 
 // Makes the result screen the one a finished level shows, and adds what it shows to the battle's
 // state dump.
@@ -8,6 +14,8 @@ class ResultRegistration {
   public:
     static void registerScreen();
 
-    // Adds the result screen of `endType` to the battle scene the controller belongs to.
-    static void open(ItemManager& items, int endType);
+    // The result screen of the request, for the battle scene `parent`.
+    static ke::Node* create(const ResultRequest& request, ke::Node& parent);
+    // The battle's own state, with the result screen's while one is up.
+    static std::string dumpBattle(ke::Scene* scene);
 };

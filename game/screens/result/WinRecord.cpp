@@ -1,6 +1,5 @@
 #include "game/screens/result/WinRecord.h"
 
-#include "engine/platform/UserDefault.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
 
@@ -11,10 +10,10 @@ constexpr int LEVEL_MODE_SECOND_SET = 2;
 
 }  // namespace
 
-bool WinRecord::useCharge(int& count, const char* key) {
+bool WinRecord::useCharge(int& count) {
     if (count <= 0) return false;
     --count;
-    ke::UserDefault::getInstance()->setIntegerForKey(key, count);
+    Userdata::sharedUserdata()->storeField(count);
     return true;
 }
 
@@ -24,7 +23,7 @@ WinResult WinRecord::store(int level, int taskCount, int crystalHp, int maxCryst
     WinResult result;
 
     result.stars = GameEndReward::stars(taskCount, crystalHp, maxCrystalHp);
-    if (result.stars != GameEndReward::PERFECT && useCharge(save->perfectTimes, "perfect_number_of_times")) {
+    if (result.stars != GameEndReward::PERFECT && useCharge(save->perfectTimes)) {
         result.perfectCharge = true;
         result.stars = GameEndReward::PERFECT;
     }
@@ -39,7 +38,7 @@ WinResult WinRecord::store(int level, int taskCount, int crystalHp, int maxCryst
     }
 
     result.gold = GameEndReward::gold(level, result.stars);
-    if (useCharge(save->doubleTimes, "double_number_of_times")) {
+    if (useCharge(save->doubleTimes)) {
         result.gold *= 2;
         result.goldDoubled = true;
     }

@@ -22,5 +22,5 @@ class WinRecord {
 
   private:
     // Uses one charge of the counter under `key`; false when none is left.
-    static bool useCharge(int& count, const char* key);
+    static bool useCharge(int& count);
 };

@@ -12,7 +12,6 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -224,7 +223,7 @@ void grant(const PurchaseKind& good) {
     Userdata* save = Userdata::sharedUserdata();
     int& count = *PurchaseKinds::count(*save, good.kind);
     count += good.bundle;
-    ke::UserDefault::getInstance()->setIntegerForKey(good.saveKey, count);
+    save->storeField(count);
 }
 
 }  // namespace
@@ -262,7 +261,7 @@ void PopScene::buyForGold() {
     const PurchaseKind& good = *PurchaseKinds::find(m_kind);
     int& count = *PurchaseKinds::count(*save, m_kind);
     count += 1;
-    ke::UserDefault::getInstance()->setIntegerForKey(good.saveKey, count);
+    save->storeField(count);
     JavaCall::send_datapoint(PURCHASE_DATA_POINT, good.dataPointGood, 1);
     showOwned();
     close();

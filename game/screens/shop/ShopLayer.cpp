@@ -1,5 +1,6 @@
 #include "game/screens/shop/ShopLayer.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -18,13 +19,13 @@
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/shop/PopScene.h"
 #include "game/screens/shop/ShopScene.h"
-#include "game/units/GoldCounterLayer.h"
 #include "game/tutorial/GuideLayer.h"
+#include "game/units/GoldCounterLayer.h"
 
 namespace {
 
@@ -236,18 +237,18 @@ void ShopLayer::Menu_Close_button(ke::Ref*) {
     PersonalAudioEngine::sharedEngine()->playMusic(MUSIC_BUTTON2);
     Userdata* save = Userdata::sharedUserdata();
     const DataInit* registry = DataInit::sharedData();
-    std::string map;
+    std::optional<LevelMapRequest> map;
     if (m_returnLevel > 0) {
         save->returnLevel = m_returnLevel;
         if (save->levelMode == 1 || save->levelMode == 2)
-            map = ScreenFlow::levelMap(m_returnLevel, true, false);
+            map = LevelMapRequest{.level = m_returnLevel, .openPreparation = true};
     } else if (save->levelMode == 1) {
-        map = ScreenFlow::levelMap(registry->getLastLevel(), false, false);
+        map = LevelMapRequest{.level = registry->getLastLevel()};
     } else if (save->levelMode == 2) {
-        map = ScreenFlow::levelMap(registry->getLastUpLevel(), false, false);
+        map = LevelMapRequest{.level = registry->getLastUpLevel()};
     }
-    if (map.empty()) return;
-    m_leaving = ScreenFlow::replace(map, ScreenFlow::Transition::MoveInFromLeft, LEAVE_SECONDS);
+    if (!map) return;
+    m_leaving = ScreenFlow::replace(*map, ScreenFlow::Transition::MoveInFromLeft, LEAVE_SECONDS);
 }
 
 void ShopLayer::toGuideTipsShopClose(float) {

@@ -1,15 +1,12 @@
 #include "game/screens/shop/ShopRegistration.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/LayerColor.h"
-#include "game/packs/Package_pop.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
 #include "game/screens/shop/PopScene.h"
 #include "game/screens/shop/PurchaseKinds.h"
 #include "game/screens/shop/ShopGoods.h"
@@ -19,38 +16,25 @@
 
 namespace {
 
-// The whole argument as a number; false for anything else.
-bool numberOf(const std::string& argument, int& number) {
-    const char* end = argument.data() + argument.size();
-    auto [rest, error] = std::from_chars(argument.data(), end, number);
-    return error == std::errc() && rest == end;
+ke::Scene* shopFor(const ShopRequest& request) {
+    Userdata::sharedUserdata();
+    if (request.origin == Origin::FROM_MAP) return ShopLayer::CreateScene();
+    if (request.origin == Origin::FROM_RESULT) return ShopLayer::CreateScene(true);
+    if (request.origin < 1 || request.origin > Userdata::MAX_LEVEL) return nullptr;
+    return ShopLayer::CreateScene(request.origin);
 }
 
-ke::Scene* shopFor(const std::string& argument) {
-    int origin = 0;
-    if (argument.empty()) return ShopLayer::CreateScene();
-    if (!numberOf(argument, origin)) return nullptr;
-    if (origin == 0) return ShopLayer::CreateScene();
-    if (origin == ShopRegistration::FROM_RESULT) return ShopLayer::CreateScene(true);
-    if (origin < 1 || origin > Userdata::MAX_LEVEL) return nullptr;
-    return ShopLayer::CreateScene(origin);
-}
-
-PopScene* purchaseOf(int kind, int price, const char* picture) {
+ke::Node* purchaseFor(const PurchaseRequest& request, ke::Node&) {
+    const PurchaseKind* good = PurchaseKinds::find(request.kind);
+    if (!good) return nullptr;
     PopScene* pop = PopScene::create();
     if (!pop) return nullptr;
-    pop->setPrice(price);
-    pop->setKind(kind);
-    pop->prop_Sprite(picture);
-    pop->content(kind);
+    pop->setPrice(request.price == PurchaseRequest::SHOP_PRICE ? ShopGoods::priceOf(request.kind)
+                                                               : request.price);
+    pop->setKind(request.kind);
+    pop->prop_Sprite(good->picture);
+    pop->content(request.kind);
     return pop;
-}
-
-ke::Node* purchaseFor(const std::string& argument) {
-    int kind = 0;
-    const PurchaseKind* good = numberOf(argument, kind) ? PurchaseKinds::find(kind) : nullptr;
-    if (!good) return nullptr;
-    return purchaseOf(kind, ShopGoods::priceOf(kind), good->picture);
 }
 
 std::string dump(ke::Scene* scene) {
@@ -77,14 +61,7 @@ std::string dump(ke::Scene* scene) {
 }  // namespace
 
 void ShopRegistration::registerScreen() {
-    ke::SceneRegistry::getInstance().add("shop", [](const std::string& argument) {
-        Userdata::sharedUserdata();
-        return shopFor(argument);
-    });
-    PopupRegistry::getInstance().add("purchase",
-                                     [](const std::string& argument) { return purchaseFor(argument); });
-    Package_pop::setPurchaseOpener([](Package_pop& pack, int item, int price, const std::string& picture) {
-        if (PopScene* pop = purchaseOf(item, price, picture.c_str())) pack.addChild(pop, PopScene::Z_ORDER);
-    });
+    ScreenFlow::addScene<ShopRequest>(&shopFor);
+    ScreenFlow::addPopup<PurchaseRequest>(&purchaseFor);
     ke::StateDumpRegistry::getInstance().add("ShopScene", &dump);
 }

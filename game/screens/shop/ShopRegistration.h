@@ -1,14 +1,8 @@
 #pragma once
 
-// Lets other screens open the shop by name ("shop:ORIGIN") and the purchase pop-up
-// ("purchase:KIND"), lets the time-item pack sell its item through that pop-up, and dumps the
-// shop's state.
-//
-// ORIGIN: 0 (or nothing) from the level map; a level 1..100 from that level's preparation pop-up,
-// which the map re-opens when the shop closes; -1 from the result screen.
+// Makes the shop of a request (also by name, "shop:ORIGIN") and the purchase pop-up of one good, and
+// dumps the shop's state.
 class ShopRegistration {
   public:
-    static constexpr int FROM_RESULT = -1;
-
     static void registerScreen();
 };

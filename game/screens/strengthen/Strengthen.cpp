@@ -23,11 +23,11 @@
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackGrantResult.h"
 #include "game/packs/PackOpenerMark.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/strengthen/StrengthenPanel.h"
 #include "game/screens/strengthen/StrengthenScene.h"
@@ -368,13 +368,10 @@ void Strengthen::Menu_Close_button(ke::Ref*) {
     if (m_closing) return;
     const int mode = Userdata::sharedUserdata()->levelMode;
     if (mode != FIRST_SET && mode != SECOND_SET) return;
-    std::string map;
-    if (m_returnLevel != 0) {
-        map = ScreenFlow::levelMap(m_returnLevel, true, false);
-    } else {
+    LevelMapRequest map{.level = m_returnLevel, .openPreparation = true};
+    if (m_returnLevel == 0) {
         const DataInit* data = DataInit::sharedData();
-        map = ScreenFlow::levelMap(mode == FIRST_SET ? data->getLastLevel() : data->getLastUpLevel(), false,
-                                   false);
+        map = LevelMapRequest{.level = mode == FIRST_SET ? data->getLastLevel() : data->getLastUpLevel()};
     }
     m_closing = ScreenFlow::replace(map, ScreenFlow::Transition::MoveInFromLeft, CLOSE_SECONDS);
 }

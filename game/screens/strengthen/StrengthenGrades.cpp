@@ -2,16 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/UserDefault.h"
 #include "game/player/Userdata.h"
-
-namespace {
-
-const char* gradeKey(int object) {
-    return object == StrengthenGrades::CRYSTAL ? "num1_lv" : "num2_lv";
-}
-
-}  // namespace
 
 int StrengthenGrades::row(int grade) {
     return std::clamp(grade, FIRST_GRADE, LAST_GRADE + 1);
@@ -56,6 +47,6 @@ int StrengthenGrades::payAndRaise(int grade) {
     }
     const int raised = std::min(std::clamp(grade, FIRST_GRADE, LAST_GRADE) + 1, LAST_GRADE);
     save->strengthenLv[m_object] = raised;
-    ke::UserDefault::getInstance()->setIntegerForKey(gradeKey(m_object), raised);
+    save->storeField(save->strengthenLv[m_object]);
     return raised;
 }

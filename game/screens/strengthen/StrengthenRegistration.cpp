@@ -1,35 +1,19 @@
 #include "game/screens/strengthen/StrengthenRegistration.h"
 
-#include <charconv>
-
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
 #include "game/screens/strengthen/Strengthen.h"
 #include "game/screens/strengthen/StrengthenScene.h"
 #include "game/screens/strengthen/StrengthenStateDump.h"
 
-bool StrengthenRegistration::parseOrigin(const std::string& argument, int& origin) {
-    if (argument.empty()) {
-        origin = 0;
-        return true;
-    }
-    int value = 0;
-    const char* end = argument.data() + argument.size();
-    auto [rest, error] = std::from_chars(argument.data(), end, value);
-    if (error != std::errc() || rest != end || value < FROM_RESULT || value > Userdata::MAX_LEVEL)
-        return false;
-    origin = value;
-    return true;
-}
-
 void StrengthenRegistration::registerScreen() {
-    ke::SceneRegistry::getInstance().add("strengthen", [](const std::string& argument) -> ke::Scene* {
-        int origin = 0;
-        if (!parseOrigin(argument, origin)) return nullptr;
+    ScreenFlow::addScene<StrengthenRequest>([](const StrengthenRequest& request) -> ke::Scene* {
         Userdata::sharedUserdata();
-        if (origin == FROM_RESULT) return Strengthen::CreateScene(true);
-        return origin == 0 ? Strengthen::CreateScene() : Strengthen::CreateScene(origin);
+        if (request.origin == Origin::FROM_RESULT) return Strengthen::CreateScene(true);
+        if (request.origin == Origin::FROM_MAP) return Strengthen::CreateScene();
+        if (request.origin < 1 || request.origin > Userdata::MAX_LEVEL) return nullptr;
+        return Strengthen::CreateScene(request.origin);
     });
     ke::StateDumpRegistry::getInstance().add("StrengthenScene", [](ke::Scene* scene) {
         return StrengthenStateDump::toJson(*static_cast<StrengthenScene*>(scene));

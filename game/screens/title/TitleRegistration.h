@@ -1,7 +1,6 @@
 #pragma once
 
-// Lets the other screens and a host program open the title screen by name ("title") and dump its
-// state.
+// Makes the title screen of its request (also by name, "title") and dumps its state.
 class TitleRegistration {
   public:
     static void registerScreen();

@@ -11,7 +11,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -24,10 +23,10 @@
 #include "game/host/VolumeSettings.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackKinds.h"
-#include "game/player/Userdata.h"
-#include "game/screens/ScreenFlow.h"
 #include "game/player/AccountPanel.h"
+#include "game/player/Userdata.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/title/TitleKeyMap.h"
 #include "game/screens/title/VolumeSlider.h"
@@ -226,7 +225,7 @@ void WelcometoGame::startTutorialOnFirstVisit() {
     Userdata* save = Userdata::sharedUserdata();
     if (!save->firstGame) return;
     save->firstGame = false;
-    ke::UserDefault::getInstance()->setBoolForKey("firstgame", false);
+    save->storeField(save->firstGame);
     DataInit* data = DataInit::sharedData();
     data->updateGuide(true);
     if (data->getIsGuideEnterSelect()) scheduleOnce(&WelcometoGame::toGuideTipsEnterSelect, GUIDE_DELAY);
@@ -288,8 +287,8 @@ void WelcometoGame::Menu_intothegame(ke::Ref* sender) {
         level = set == 1 ? data->getLastLevel() : data->getLastUpLevel();
     }
     m_levelOpened = level;
-    m_leaving = ScreenFlow::replace(ScreenFlow::levelMap(level, false, false),
-                                    ScreenFlow::Transition::MoveInFromLeft, MOVE_IN_SECONDS);
+    m_leaving = ScreenFlow::replace(LevelMapRequest{.level = level}, ScreenFlow::Transition::MoveInFromLeft,
+                                    MOVE_IN_SECONDS);
 }
 
 void WelcometoGame::Menu_set_up(ke::Ref*) {
@@ -315,8 +314,9 @@ void WelcometoGame::Menu_sound(ke::Ref*) {
     data->updateSoundEffect(on);
     setOffMark(m_sound, !on);
     m_soundOn = on;
-    Userdata::sharedUserdata()->soundOn = on;
-    ke::UserDefault::getInstance()->setBoolForKey("sound_on", on);
+    Userdata* save = Userdata::sharedUserdata();
+    save->soundOn = on;
+    save->storeField(save->soundOn);
     Userdata::UpGameData();
 }
 
@@ -332,8 +332,9 @@ void WelcometoGame::Menu_music(ke::Ref*) {
         ke::AudioEngine::getInstance()->stopBackgroundMusic();
     }
     m_musicOn = on;
-    Userdata::sharedUserdata()->musicOn = on;
-    ke::UserDefault::getInstance()->setBoolForKey("music_on", on);
+    Userdata* save = Userdata::sharedUserdata();
+    save->musicOn = on;
+    save->storeField(save->musicOn);
     Userdata::UpGameData();
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/host/Seed.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Seed.h"
 
 namespace ke {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/WritablePath.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/WritablePath.h"
 #include "engine/support/ScratchDataDir.h"
 
 namespace ke {

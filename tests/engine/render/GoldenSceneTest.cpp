@@ -8,7 +8,7 @@
 #include "GoldenImage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"

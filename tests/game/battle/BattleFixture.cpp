@@ -5,10 +5,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
 
@@ -19,17 +19,22 @@ void BattleFixture::SetUp() {
     ke::Director::getInstance()->reset();
     ke::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     host = std::make_unique<RecordingHostBridge>();
-    BattleScreens::setPackOpener(
-        [this](ItemManager&, int kind, int, int) { screens.push_back("pack:" + std::to_string(kind)); });
-    BattleScreens::setResultOpener(
-        [this](ItemManager&, int type) { screens.push_back("result:" + std::to_string(type)); });
+    // What the battle asked for is noted, and nothing is opened.
+    ScreenFlow::addPopup<PackRequest>([this](const PackRequest& request, ke::Node&) -> ke::Node* {
+        screens.push_back(textOf(request));
+        return nullptr;
+    });
+    ScreenFlow::addPopup<ResultRequest>([this](const ResultRequest& request, ke::Node&) -> ke::Node* {
+        screens.push_back(textOf(request));
+        return nullptr;
+    });
 }
 
 void BattleFixture::TearDown() {
     ke::Director::getInstance()->reset();
     ke::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    BattleScreens::setPackOpener(nullptr);
-    BattleScreens::setResultOpener(nullptr);
+    ScreenFlow::addPopup<PackRequest>(nullptr);
+    ScreenFlow::addPopup<ResultRequest>(nullptr);
     host.reset();
     unsetenv("KELVANE_SEED");
     GameStoreTest::TearDown();

@@ -11,6 +11,7 @@
 #include "game/battle/HudActions.h"
 #include "game/battle/ItemManager.h"
 #include "game/navigation/KeyCodeHelper.h"
+#include "game/navigation/ScreenFlow.h"
 
 bool RecordingHudField::describe(ke::Node* unit, BattleHudBar& bar) const {
     const auto it = bars.find(unit);
@@ -22,14 +23,14 @@ bool RecordingHudField::describe(ke::Node* unit, BattleHudBar& bar) const {
 void BattleHudFixture::SetUp() {
     BattleFixture::SetUp();
     useResources(std::string(KE_TEST_DIR) + "/fixtures/game/hud");
-    HudActions::setPauseListOpener([this] {
+    ScreenFlow::addPopup<PauseListRequest>([this](const PauseListRequest&, ke::Node&) -> ke::Node* {
         ++pauseListsMade;
         return ke::Layer::create();
     });
 }
 
 void BattleHudFixture::TearDown() {
-    HudActions::setPauseListOpener(nullptr);
+    ScreenFlow::addPopup<PauseListRequest>(nullptr);
     BattleFixture::TearDown();
     for (ke::Node* unit : units) unit->release();
     units.clear();

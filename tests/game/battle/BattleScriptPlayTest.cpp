@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/InputScript.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/InputScript.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/units/Defensive.h"

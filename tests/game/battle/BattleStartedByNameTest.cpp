@@ -2,11 +2,11 @@
 #include <typeinfo>
 
 #include "engine/core/Director.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/scene/Scene.h"
-#include "game/battle/BattleRegistration.h"
 #include "game/data/DataInit.h"
+#include "game/screens/BattleRegistration.h"
 #include "tests/game/battle/BattleFixture.h"
 
 // Level 1 of the shipped data, started by name the way the desktop program starts it, played by nobody
@@ -17,7 +17,7 @@ TEST_F(BattleStartedByName, LevelOneLeftAloneWithSeedSevenIsLostAtTheDefeatOffer
     useResources(resourcesRoot());
     // Played by nobody, so not by a new player either: the tutorial would wait for its first press.
     DataInit::sharedData()->updateGuide(false);
-    BattleRegistration::registerBattle();
+    BattleRegistration::registerScreen();
     ke::SceneRegistry& scenes = ke::SceneRegistry::getInstance();
     EXPECT_EQ(scenes.create("battle:0"), nullptr);
     EXPECT_EQ(scenes.create("battle:1x"), nullptr);

@@ -10,11 +10,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/battle/BattleHud.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/HudActions.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/BattlePackOpener.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
@@ -27,9 +27,9 @@ class BattlePacksTest : public BattleHudFixture {
   protected:
     void SetUp() override {
         BattleHudFixture::SetUp();
-        BattleScreens::setPackOpener([this](ItemManager& items, int kind, int z, int tag) {
-            screens.push_back("pack:" + std::to_string(kind));
-            BattlePackOpener::open(items, kind, z, tag);
+        ScreenFlow::addPopup<PackRequest>([this](const PackRequest& request, ke::Node& parent) -> ke::Node* {
+            screens.push_back(textOf(request));
+            return BattlePackOpener::create(*static_cast<ItemManager*>(&parent), request.kind);
         });
         uploadCount = std::make_unique<UploadCount>(*host);
     }

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackKinds.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
@@ -36,7 +37,7 @@ class PackagePopTest : public SceneTest {
     }
     void TearDown() override {
         uploadCount.reset();
-        Package_pop::setPurchaseOpener(nullptr);
+        ScreenFlow::addPopup<PurchaseRequest>(nullptr);
         SceneTest::TearDown();
     }
 
@@ -257,11 +258,11 @@ TEST_F(PackagePopTest, AddTimeWithoutTheItemOffersToBuyOneThenUsesIt) {
     Userdata* u = Userdata::sharedUserdata();
     u->prop[4] = 0;
     std::vector<int> offers;
-    Package_pop::setPurchaseOpener([&](Package_pop& pack, int item, int price, const std::string& picture) {
-        offers.push_back(item);
-        EXPECT_EQ(pack.getKind(), PackKinds::ADD_TIME);
-        EXPECT_EQ(price, 2000);
-        EXPECT_EQ(picture, "prop4.png");
+    ScreenFlow::addPopup<PurchaseRequest>([&](const PurchaseRequest& request, ke::Node& parent) -> ke::Node* {
+        offers.push_back(request.kind);
+        EXPECT_EQ(static_cast<Package_pop&>(parent).getKind(), PackKinds::ADD_TIME);
+        EXPECT_EQ(request.price, 2000);
+        return ke::Node::create();
     });
     Package_pop* pack = open(PackKinds::ADD_TIME);
     press(KeyCodes::ENTER);

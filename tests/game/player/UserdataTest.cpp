@@ -81,6 +81,28 @@ TEST_F(UserdataTest, SecondStartReadsEveryKeyButNeverFreeStarts) {
     EXPECT_EQ(u->yday, 356);
 }
 
+TEST_F(UserdataTest, AFieldIsStoredUnderItsOwnKeyAndNothingElseIsStored) {
+    Userdata* u = save();
+    ke::UserDefault* keys = store();
+    int value = 7001;
+    for (const auto& entry : u->intKeys()) {
+        *entry.field = ++value;
+        ASSERT_TRUE(u->storeField(*entry.field)) << entry.key;
+        EXPECT_EQ(keys->getIntegerForKey(entry.key, 0), value) << entry.key;
+    }
+    for (const auto& entry : u->boolKeys()) {
+        *entry.field = !entry.byDefault;
+        ASSERT_TRUE(u->storeField(*entry.field)) << entry.key;
+        EXPECT_EQ(keys->getBoolForKey(entry.key, entry.byDefault), !entry.byDefault) << entry.key;
+    }
+    const int before = keys->getIntegerForKey("prop6", -1);
+    u->prop[6] = 5;  // a slot no good fills, so no key of the save
+    EXPECT_FALSE(u->storeField(u->prop[6]));
+    int elsewhere = 3;
+    EXPECT_FALSE(u->storeField(elsewhere));
+    EXPECT_EQ(keys->getIntegerForKey("prop6", -1), before);
+}
+
 TEST_F(UserdataTest, UpdatesRefuseToGoBelowZero) {
     using Update = bool (Userdata::*)(int);
     struct Case {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/units/EnemyManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -24,12 +24,12 @@ class UnreadableLevel : public BattleFixture, public ::testing::WithParamInterfa
         s_mapRequests.clear();
     }
     void TearDown() override {
-        ke::SceneRegistry::getInstance().add("map", [](const std::string&) -> ke::Scene* { return nullptr; });
+        ScreenFlow::addScene<LevelMapRequest>(nullptr);
         BattleFixture::TearDown();
     }
     static void mapAnswers(bool withScene) {
-        ke::SceneRegistry::getInstance().add("map", [withScene](const std::string& argument) -> ke::Scene* {
-            s_mapRequests.push_back(argument);
+        ScreenFlow::addScene<LevelMapRequest>([withScene](const LevelMapRequest& request) -> ke::Scene* {
+            s_mapRequests.push_back(request.encode());
             return withScene ? ke::Scene::create() : nullptr;
         });
     }

@@ -15,9 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
 #include "game/screens/board/NoticeBoardRegistration.h"
 #include "game/screens/board/NoticeLayer.h"
 #include "game/support/SceneTest.h"
@@ -230,9 +230,9 @@ TEST_F(NoticeLayerTest, TheCrossClosesTheBoardAsBackDoesByTouchAndByTheRemote) {
     }
 }
 
-TEST_F(NoticeLayerTest, OpensByNameOverAScreen) {
+TEST_F(NoticeLayerTest, OpensByItsRequestOverAScreen) {
     NoticeBoardRegistration::registerScreen();
-    ke::Node* board = PopupRegistry::getInstance().open(PopupRegistry::noticeBoard(), scene(), 10);
+    ke::Node* board = ScreenFlow::open(NoticeBoardRequest{}, scene(), 10);
     ASSERT_NE(dynamic_cast<NoticeLayer*>(board), nullptr);
     EXPECT_EQ(board->getParent(), scene());
     EXPECT_EQ(board->getLocalZOrder(), 10);

@@ -10,9 +10,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/draw/CardDrawRegistration.h"
@@ -42,8 +43,8 @@ class CardLayerTest : public SceneTest {
         uploadCount = std::make_unique<UploadCount>(host);
         CardDrawRegistration::registerScreen();
         mapRequests = &requests;
-        ke::SceneRegistry::getInstance().add("map", [](const std::string& argument) -> ke::Scene* {
-            if (mapRequests) mapRequests->push_back(argument);
+        ScreenFlow::addScene<LevelMapRequest>([](const LevelMapRequest& request) -> ke::Scene* {
+            if (mapRequests) mapRequests->push_back(request.encode());
             return ke::Scene::create();
         });
     }

@@ -10,7 +10,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -21,10 +20,10 @@
 #include "engine/scene/TextureCache.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackKinds.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/map/LevelMapRegistration.h"
 #include "game/screens/map/LevelMapScene.h"
@@ -38,16 +37,18 @@ namespace {
 std::vector<std::string> s_screens;
 std::vector<std::string> s_popups;
 
-void recordScreen(const char* name) {
-    ke::SceneRegistry::getInstance().add(name, [name](const std::string& argument) -> ke::Scene* {
-        s_screens.push_back(argument.empty() ? name : std::string(name) + ":" + argument);
+template <class Request>
+void recordScreen() {
+    ScreenFlow::addScene<Request>([](const Request& request) -> ke::Scene* {
+        s_screens.push_back(textOf(request));
         return ke::Scene::create();
     });
 }
 
-void recordPopup(const char* name) {
-    PopupRegistry::getInstance().add(name, [name](const std::string& argument) -> ke::Node* {
-        s_popups.push_back(argument.empty() ? name : std::string(name) + ":" + argument);
+template <class Request>
+void recordPopup() {
+    ScreenFlow::addPopup<Request>([](const Request& request, ke::Node&) -> ke::Node* {
+        s_popups.push_back(textOf(request));
         return ke::Node::create();
     });
 }
@@ -60,8 +61,12 @@ class InGameLayerTest : public SceneTest {
         uploads = std::make_unique<UploadCount>(host);
         s_screens.clear();
         s_popups.clear();
-        for (const char* name : {"title", "strengthen", "shop", "draw"}) recordScreen(name);
-        for (const char* name : {"preparation", "board"}) recordPopup(name);
+        recordScreen<TitleRequest>();
+        recordScreen<StrengthenRequest>();
+        recordScreen<ShopRequest>();
+        recordScreen<CardDrawRequest>();
+        recordPopup<PreparationRequest>();
+        recordPopup<NoticeBoardRequest>();
     }
     void TearDown() override {
         uploads.reset();
@@ -463,14 +468,14 @@ TEST_F(InGameLayerTest, TheRegisteredNameReadsLevelPreparationResultAndUnlock) {
         s_popups.clear();
         Userdata::sharedUserdata()->levelMode = 1;
         DataInit::sharedData()->setGameLevel(c.gameLevel);
-        enter(LevelMapRegistration::createFromArgument(c.argument));
+        enter(LevelMapRegistration::create(*LevelMapRequest::decode(c.argument)));
         EXPECT_EQ(map->getLevelMode(), c.levelMode) << c.argument;
         EXPECT_EQ(map->getNodeIndex(), c.node) << c.argument;
         EXPECT_EQ(s_popups, c.popups) << c.argument;
         EXPECT_EQ(openPacks(), c.packs) << c.argument;
     }
     for (const char* refused : {"0", "101", "x", "3:2:0", "3:1", "3:1:0:1:1", "3::0", "-4"})
-        EXPECT_EQ(LevelMapRegistration::createFromArgument(refused), nullptr) << refused;
+        EXPECT_FALSE(LevelMapRequest::decode(refused)) << refused;
 }
 
 }  // namespace

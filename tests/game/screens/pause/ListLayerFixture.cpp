@@ -4,7 +4,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
@@ -13,6 +12,7 @@
 #include "game/battle/HudActions.h"
 #include "game/battle/ItemManager.h"
 #include "game/navigation/KeyCodeHelper.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/screens/pause/ListLayer.h"
 #include "game/screens/pause/PauseRegistration.h"
 
@@ -28,21 +28,21 @@ void ListLayerFixture::SetUp() {
     uploadCount = std::make_unique<UploadCount>(*host);
     PauseRegistration::registerScreen();
     requests().clear();
-    ke::SceneRegistry::getInstance().add("map", [](const std::string& argument) -> ke::Scene* {
-        requests().push_back("map:" + argument);
+    ScreenFlow::addScene<LevelMapRequest>([](const LevelMapRequest& request) -> ke::Scene* {
+        requests().push_back(textOf(request));
         return ke::Scene::create();
     });
 }
 
 void ListLayerFixture::TearDown() {
     withoutMap();
-    HudActions::setPauseListOpener(nullptr);
+    ScreenFlow::addPopup<PauseListRequest>(nullptr);
     uploadCount.reset();
     BattleFixture::TearDown();
 }
 
 void ListLayerFixture::withoutMap() {
-    ke::SceneRegistry::getInstance().add("map", [](const std::string&) -> ke::Scene* { return nullptr; });
+    ScreenFlow::addScene<LevelMapRequest>(nullptr);
 }
 
 BattleHud& ListLayerFixture::hud() {

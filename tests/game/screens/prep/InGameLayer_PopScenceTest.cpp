@@ -18,9 +18,9 @@
 #include "game/battle/GameScene.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
 #include "game/screens/prep/InGameLayer_PopScence.h"
 #include "game/units/GoldCounterLayer.h"
 #include "tests/game/screens/prep/PreparationFixture.h"
@@ -430,8 +430,8 @@ TEST_F(Preparation, AGrantedPackShowsTheNewStaminaAndGold) {
 
 TEST_F(Preparation, OnlyALevelOfTheGameOpensThePopup) {
     for (const char* request : {"preparation:0", "preparation:101", "preparation:x", "preparation:"})
-        EXPECT_EQ(PopupRegistry::getInstance().open(request, scene(), 10), nullptr) << request;
-    EXPECT_NE(PopupRegistry::getInstance().open(PopupRegistry::preparation(100), scene(), 10), nullptr);
+        EXPECT_FALSE(requestFrom<PreparationRequest>(request)) << request;
+    EXPECT_NE(ScreenFlow::open(*requestFrom<PreparationRequest>("preparation:100"), scene(), 10), nullptr);
 }
 
 }  // namespace

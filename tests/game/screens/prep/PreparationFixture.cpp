@@ -5,9 +5,10 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/navigation/KeyCodeHelper.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/PopupRegistry.h"
+#include "game/screens/BattleRegistration.h"
 #include "game/screens/prep/InGameLayer_PopScence.h"
 #include "game/screens/prep/PreparationRegistration.h"
 
@@ -15,6 +16,8 @@ void PreparationFixture::SetUp() {
     SceneTest::SetUp();
     useResources(resourcesRoot());
     PreparationRegistration::registerScreen();
+    // Confirming starts the battle through its request.
+    BattleRegistration::registerScreen();
 }
 
 void PreparationFixture::setSave(int stamina, int money, int battery, int hp, int energy, int time) {
@@ -36,8 +39,7 @@ void PreparationFixture::commitSave() {
 }
 
 InGameLayer_PopScence* PreparationFixture::open(int level) {
-    ke::Node* node = PopupRegistry::getInstance().open(PopupRegistry::preparation(level), scene(),
-                                                       InGameLayer_PopScence::Z_ORDER);
+    ke::Node* node = ScreenFlow::open(PreparationRequest{level}, scene(), InGameLayer_PopScence::Z_ORDER);
     advance(0.5f);
     return dynamic_cast<InGameLayer_PopScence*>(node);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -11,12 +10,32 @@
 #include "game/battle/ItemManager.h"
 #include "game/data/ReadJson.h"
 #include "game/navigation/KeyCodeHelper.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/screens/result/GameEnd.h"
 #include "game/screens/result/ResultRegistration.h"
 
 namespace {
 
-const char* const LEADS_TO[] = {"map", "title", "shop", "strengthen"};
+// The screens the result screen leads to stand in as empty scenes, noting their requests; with
+// `noted` null, nobody makes them.
+template <class Request>
+void standIn(std::vector<std::string>* noted) {
+    if (!noted) {
+        ScreenFlow::addScene<Request>(nullptr);
+        return;
+    }
+    ScreenFlow::addScene<Request>([noted](const Request& request) -> ke::Scene* {
+        noted->push_back(textOf(request));
+        return ke::Scene::create();
+    });
+}
+
+void standInForTheScreensLeadTo(std::vector<std::string>* noted) {
+    standIn<LevelMapRequest>(noted);
+    standIn<TitleRequest>(noted);
+    standIn<ShopRequest>(noted);
+    standIn<StrengthenRequest>(noted);
+}
 
 }  // namespace
 
@@ -32,18 +51,11 @@ void GameEndFixture::SetUp() {
     uploadCount = std::make_unique<UploadCount>(*host);
     ResultRegistration::registerScreen();
     requests().clear();
-    for (const char* name : LEADS_TO) {
-        const std::string screen = name;
-        ke::SceneRegistry::getInstance().add(screen, [screen](const std::string& argument) -> ke::Scene* {
-            requests().push_back(argument.empty() ? screen : screen + ":" + argument);
-            return ke::Scene::create();
-        });
-    }
+    standInForTheScreensLeadTo(&requests());
 }
 
 void GameEndFixture::TearDown() {
-    for (const char* name : LEADS_TO)
-        ke::SceneRegistry::getInstance().add(name, [](const std::string&) -> ke::Scene* { return nullptr; });
+    standInForTheScreensLeadTo(nullptr);
     uploadCount.reset();
     BattleFixture::TearDown();
 }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/BattlePackOpener.h"
 #include "game/packs/PackKinds.h"
 #include "game/packs/Package_pop.h"
@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameEndLostButtons,
                          [](const testing::TestParamInfo<LostButton>& info) { return info.param.name; });
 
 TEST_F(GameEndLost, ADeclinedDefeatOfferLeavesInsteadOfHangingUnderTheScreen) {
-    BattleScreens::setPackOpener(&BattlePackOpener::open);
+    ScreenFlow::addPopup<PackRequest>([](const PackRequest& request, ke::Node& parent) {
+        return BattlePackOpener::create(*static_cast<ItemManager*>(&parent), request.kind);
+    });
     start(3);
     items()->reduceCrystalHp(items()->getCrystalHp());
     ASSERT_TRUE(runUntil([] { return packOn(items()) != nullptr; }, 6));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/navigation/KeyCodes.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/PackKinds.h"
-#include "game/screens/PopupRegistry.h"
 #include "game/screens/shop/PopScene.h"
 #include "game/units/GoldCounterLayer.h"
 #include "tests/game/screens/shop/ShopFixture.h"
@@ -203,7 +204,8 @@ TEST_F(PopSceneTest, ThePurchasePopUpIsFoundByItsKind) {
                           {"purchase:0", 0, 0},    {"purchase:10", 0, 0},   {"purchase:x", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        auto* pop = dynamic_cast<PopScene*>(PopupRegistry::getInstance().open(c.request, scene(), 10));
+        const std::optional<PurchaseRequest> request = requestFrom<PurchaseRequest>(c.request);
+        auto* pop = request ? dynamic_cast<PopScene*>(ScreenFlow::open(*request, scene(), 10)) : nullptr;
         ASSERT_EQ(pop != nullptr, c.kind != 0);
         if (!pop) continue;
         EXPECT_EQ(pop->getKind(), c.kind);

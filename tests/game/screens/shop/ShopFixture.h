@@ -6,10 +6,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/navigation/KeyCodeHelper.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
 #include "game/screens/shop/ShopLayer.h"
@@ -28,14 +28,14 @@ class ShopFixture : public SceneTest {
         uploads = std::make_unique<UploadCount>(host);
         ShopRegistration::registerScreen();
         mapRequests().clear();
-        ke::SceneRegistry::getInstance().add("map", [](const std::string& argument) -> ke::Scene* {
-            mapRequests().push_back(argument);
+        ScreenFlow::addScene<LevelMapRequest>([](const LevelMapRequest& request) -> ke::Scene* {
+            mapRequests().push_back(request.encode());
             return ke::Scene::create();
         });
     }
     void TearDown() override {
         uploads.reset();
-        Package_pop::setPurchaseOpener(nullptr);
+        ScreenFlow::addScene<LevelMapRequest>(nullptr);
         SceneTest::TearDown();
     }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SceneRegistry.h"
+#include "engine/host/SceneRegistry.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/data/DataInit.h"
 #include "game/navigation/KeyCodes.h"
-#include "game/screens/ScreenFlow.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/screens/VisibleRect.h"
 #include "game/screens/shop/PopScene.h"
 #include "game/screens/shop/ShopScene.h"
@@ -134,7 +134,7 @@ TEST_F(ShopLayerTest, ClosingLeadsToTheMapOfThePlayModeOrBackToThePreparation) {
         Userdata* save = Userdata::sharedUserdata();
         save->levelMode = c.mode;
         save->returnLevel = 0;
-        ke::Scene* shopScene = ke::SceneRegistry::getInstance().create(ScreenFlow::shop(c.returnLevel));
+        ke::Scene* shopScene = ScreenFlow::create(ShopRequest{c.returnLevel});
         ASSERT_NE(shopScene, nullptr);
         ke::Director::getInstance()->runWithScene(shopScene);
         frame();

@@ -1,6 +1,7 @@
 // The strengthen screen on the shipped grade tables and pictures: what it shows for a save, what an
 // upgrade pays and stores, which pack opens when the player is short, how packs refresh the marks,
 // the remote's focus, the tutorial's tour and the way back to the map.
+#include "game/navigation/ScreenFlow.h"
 #include "game/screens/strengthen/Strengthen.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/SceneRegistry.h"
+#include "engine/host/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
@@ -420,8 +421,8 @@ TEST_F(StrengthenTest, OkPressesWhatTheFrameIsOn) {
 }
 
 TEST_F(StrengthenTest, ClosingReturnsToTheMapOfTheLevelItCameFrom) {
-    ke::SceneRegistry::getInstance().add("map", [](const std::string& argument) -> ke::Scene* {
-        s_mapRequests.push_back(argument);
+    ScreenFlow::addScene<LevelMapRequest>([](const LevelMapRequest& request) -> ke::Scene* {
+        s_mapRequests.push_back(request.encode());
         return ke::Scene::create();
     });
     struct Case {
@@ -480,8 +481,8 @@ TEST_F(StrengthenTest, TheTutorialTourStepsThroughTheScreen) {
     EXPECT_EQ(screen->getGrade(ENERGY), 2);
 
     // The last step leaves only the close button's place open to a finger, where the button is.
-    ke::SceneRegistry::getInstance().add("map", [](const std::string& argument) -> ke::Scene* {
-        s_mapRequests.push_back(argument);
+    ScreenFlow::addScene<LevelMapRequest>([](const LevelMapRequest& request) -> ke::Scene* {
+        s_mapRequests.push_back(request.encode());
         return ke::Scene::create();
     });
     s_mapRequests.clear();

@@ -6,9 +6,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/navigation/KeyCodeHelper.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/packs/Package_pop.h"
 #include "game/screens/title/WelcometoGame.h"
 #include "game/support/SceneTest.h"
@@ -29,14 +29,14 @@ class TitleFixture : public SceneTest {
         useResources(resourcesRoot());
         uploadCount = std::make_unique<UploadCount>(host);
         mapRequests().clear();
-        ke::SceneRegistry::getInstance().add("map", [](const std::string& argument) -> ke::Scene* {
-            mapRequests().push_back(argument);
+        ScreenFlow::addScene<LevelMapRequest>([](const LevelMapRequest& request) -> ke::Scene* {
+            mapRequests().push_back(request.encode());
             return ke::Scene::create();
         });
     }
     void TearDown() override {
         // The registry outlives the test: later tests find a map that answers nothing, as before.
-        ke::SceneRegistry::getInstance().add("map", [](const std::string&) -> ke::Scene* { return nullptr; });
+        ScreenFlow::addScene<LevelMapRequest>(nullptr);
         uploadCount.reset();
         SceneTest::TearDown();
     }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/SceneRegistry.h"
-#include "engine/platform/StateDumpRegistry.h"
+#include "engine/host/SceneRegistry.h"
+#include "engine/host/StateDumpRegistry.h"
 #include "game/screens/title/TitleRegistration.h"
 #include "tests/game/screens/title/TitleFixture.h"
 
