@@ -39,6 +39,16 @@ constexpr float kLongestStep = 0.1f;
 constexpr int kDesignWidth = 540;
 constexpr int kDesignHeight = 960;
 
+// With KELVANE_TIMINGS set, the moments start-up and teardown are measured from, as microseconds
+// of the system clock, so that a script can hold them against its own clock around the process.
+void stamp(const char* moment) {
+    if (!std::getenv("KELVANE_TIMINGS")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("timing %s %lld\n", moment,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    std::fflush(stdout);
+}
+
 std::string runningSceneClass() {
     ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
     return scene ? ke::StateDumpRegistry::className(typeid(*scene)) : "";
@@ -81,12 +91,15 @@ int DesktopHost::run() {
         }
         applyScriptEvents();
         frame(dt);
+        if (_frames == 1) stamp("first-frame");
         if (_quit || ke::Director::getInstance()->isEnded()) break;
         // With vsync the present already waited; without it (or headless) keep to 60 frames a second.
         if (!_options.fixedStep)
             std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(kStep));
     }
-    return finish() ? 0 : 1;
+    const bool finished = finish();
+    stamp("teardown");
+    return finished ? 0 : 1;
 }
 
 bool DesktopHost::open() {
