@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Value.h"
 #include "engine/scene/SpriteFrame.h"
@@ -20,6 +21,9 @@ class SpriteFrameCache {
     // plist's own name with .png. False when the atlas or its texture cannot be read.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // Many atlases at once, in order, their textures decoded side by side; an atlas loaded already
+    // is not read again.
+    void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
@@ -30,6 +34,8 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
+    static std::string textureFileOf(const std::string& plist, const ValueMap& atlas);
+    bool addAtlas(const std::string& plist, const ValueMap& atlas, const std::string& textureFile);
     bool addFrames(const ValueMap& atlas, Texture2D* texture, const std::string& plist);
 
     std::unordered_map<std::string, SpriteFrame*> _frames;
