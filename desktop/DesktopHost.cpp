@@ -73,7 +73,11 @@ DesktopHost::~DesktopHost() {
 
 int DesktopHost::run() {
     StopSignals::install();
-    if (!open() || !startFirstScene()) return 1;
+    stamp("main");
+    if (!open()) return 1;
+    stamp("window");
+    if (!startFirstScene()) return 1;
+    stamp("scene");
     startCloud();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
