@@ -24,6 +24,7 @@
 #include "engine/platform/StateDumpRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/PicturePrefetch.h"
 #include "engine/scene/Scene.h"
 #include "game/host/JavaCall.h"
 #include "game/player/NetworkHelper.h"
@@ -143,6 +144,9 @@ bool DesktopHost::open() {
     }
     config.designWidth = kDesignWidth;
     config.designHeight = kDesignHeight;
+    // The first scene's pictures decode on another core while this one starts the window and driver.
+    ke::PicturePrefetch::getInstance().start(
+        ke::SceneRegistry::getInstance().picturesFor(_options.startScene));
     std::string error;
     _window = ke::DesktopWindow::open(config, error);
     if (!_window) {

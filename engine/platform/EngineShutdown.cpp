@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/AnimationCache.h"
+#include "engine/scene/PicturePrefetch.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
@@ -22,6 +23,7 @@ namespace ke {
 
 void shutDownEngineServices() {
     AudioEngine::end();
+    PicturePrefetch::getInstance().finish();
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();

@@ -119,7 +119,6 @@ void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
     for (size_t i = 0; i < files.size(); ++i) addAtlas(files[i], atlases[i], textures[i]);
 }
 
-// The picture the atlas names, beside the atlas; by default the atlas's own name as a PNG.
 std::string SpriteFrameCache::textureFileOf(const std::string& plist, const ValueMap& atlas) {
     std::string textureFile;
     if (auto meta = atlas.find("metadata"); meta != atlas.end()) {

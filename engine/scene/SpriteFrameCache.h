@@ -25,6 +25,8 @@ class SpriteFrameCache {
     // is not read again.
     void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // The picture an atlas names, beside the atlas; by default the atlas's own name as a PNG.
+    static std::string textureFileOf(const std::string& plist, const ValueMap& atlas);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
@@ -34,7 +36,6 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
-    static std::string textureFileOf(const std::string& plist, const ValueMap& atlas);
     bool addAtlas(const std::string& plist, const ValueMap& atlas, const std::string& textureFile);
     bool addFrames(const ValueMap& atlas, Texture2D* texture, const std::string& plist);
 

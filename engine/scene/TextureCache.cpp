@@ -8,6 +8,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UsableCores.h"
+#include "engine/scene/PicturePrefetch.h"
 
 namespace ke {
 
@@ -36,7 +37,10 @@ std::string TextureCache::keyFor(const std::string& filename) const {
 
 namespace {
 
-Image decodeFile(const std::string& filename) {
+// From the start-up prefetch when it holds the picture.
+Image decodeFile(const std::string& filename, const std::string& key) {
+    if (std::optional<Image> prefetched = PicturePrefetch::getInstance().take(key))
+        return std::move(*prefetched);
     return Image::decode(FileUtils::getInstance()->getDataFromFile(filename), filename);
 }
 
@@ -65,7 +69,7 @@ void runSideBySide(size_t count, int workers, Work work) {
 Texture2D* TextureCache::addImage(const std::string& filename) {
     const std::string key = keyFor(filename);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
-    Texture2D* texture = Texture2D::createWithImage(decodeFile(filename));
+    Texture2D* texture = Texture2D::createWithImage(decodeFile(filename, key));
     if (!texture) return nullptr;
     texture->retain();
     _textures[key] = texture;
@@ -84,10 +88,10 @@ void TextureCache::addImages(const std::vector<std::string>& filenames) {
     if (files.empty()) return;
     std::vector<Image> images(files.size());
     // The first alone, so that the decoding library sets itself up once, on this thread.
-    images[0] = decodeFile(files[0]);
+    images[0] = decodeFile(files[0], keys[0]);
     const size_t rest = files.size() - 1;
     const int workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(usableCores()), rest));
-    runSideBySide(rest, workers, [&](size_t i) { images[i + 1] = decodeFile(files[i + 1]); });
+    runSideBySide(rest, workers, [&](size_t i) { images[i + 1] = decodeFile(files[i + 1], keys[i + 1]); });
     for (size_t i = 0; i < files.size(); ++i) {
         if (Texture2D* texture = Texture2D::createWithImage(std::move(images[i]))) {
             texture->retain();

@@ -36,6 +36,8 @@ void BattleRegistration::registerBattle() {
         DataInit::sharedData()->setGameLevel(level);
         return GameScene::CreateScene();
     });
+    ke::SceneRegistry::getInstance().setPictures("battle",
+                                                 [](const std::string&) { return GameScene::atlases(); });
     ke::StateDumpRegistry::getInstance().add("GameScene", [](ke::Scene* scene) {
         return BattleStateDump::toJson(*static_cast<GameScene*>(scene));
     });
