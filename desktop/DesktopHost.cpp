@@ -23,6 +23,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/PicturePrefetch.h"
 #include "engine/scene/Scene.h"
 #include "game/host/JavaCall.h"
 #include "game/navigation/ScreenRequests.h"
@@ -39,6 +40,16 @@ constexpr float kStep = 1.0f / 60;
 constexpr float kLongestStep = 0.1f;
 constexpr int kDesignWidth = 540;
 constexpr int kDesignHeight = 960;
+
+// With KELVANE_TIMINGS set, the moments start-up and teardown are measured from, as microseconds
+// of the system clock, so that a script can hold them against its own clock around the process.
+void stamp(const char* moment) {
+    if (!std::getenv("KELVANE_TIMINGS")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("timing %s %lld\n", moment,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    std::fflush(stdout);
+}
 
 std::string runningSceneClass() {
     ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
@@ -64,7 +75,11 @@ DesktopHost::~DesktopHost() {
 
 int DesktopHost::run() {
     StopSignals::install();
-    if (!open() || !startFirstScene()) return 1;
+    stamp("main");
+    if (!open()) return 1;
+    stamp("window");
+    if (!startFirstScene()) return 1;
+    stamp("scene");
     startCloud();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -82,12 +97,15 @@ int DesktopHost::run() {
         }
         applyScriptEvents();
         frame(dt);
+        if (_frames == 1) stamp("first-frame");
         if (_quit || ke::Director::getInstance()->isEnded()) break;
         // With vsync the present already waited; without it (or headless) keep to 60 frames a second.
         if (!_options.fixedStep)
             std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(kStep));
     }
-    return finish() ? 0 : 1;
+    const bool finished = finish();
+    stamp("teardown");
+    return finished ? 0 : 1;
 }
 
 bool DesktopHost::open() {
@@ -127,6 +145,9 @@ bool DesktopHost::open() {
     }
     config.designWidth = kDesignWidth;
     config.designHeight = kDesignHeight;
+    // The first scene's pictures decode on another core while this one starts the window and driver.
+    ke::PicturePrefetch::getInstance().start(
+        ke::SceneRegistry::getInstance().picturesFor(_options.startScene));
     std::string error;
     _window = ke::DesktopWindow::open(config, error);
     if (!_window) {

@@ -10,9 +10,14 @@
 namespace kelvane {
 
 ReplayRun::~ReplayRun() {
+    removeScratch();
+}
+
+void ReplayRun::removeScratch() {
     if (m_folder.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
+    m_folder.clear();
 }
 
 std::string ReplayRun::optionConflict(const HostOptions& options) {

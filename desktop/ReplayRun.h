@@ -22,6 +22,8 @@ class ReplayRun {
     // Fills in the options the replay decides. False with a reason in `error` for a replay that
     // cannot be read.
     bool apply(HostOptions& options, std::string& error);
+    // Once the run's save is closed.
+    void removeScratch();
 
   private:
     std::string m_folder;

@@ -7,6 +7,7 @@
 #include "desktop/HostOptions.h"
 #include "desktop/ReplayRun.h"
 #include "engine/host/StateDumpRegistry.h"
+#include "engine/platform/EngineShutdown.h"
 #include "game/screens/GameRegistration.h"
 #include "game/screens/title/AppDelegate.h"
 #include "tools/engine-demo/EngineDemoScene.h"
@@ -41,5 +42,8 @@ int main(int argc, char** argv) {
     GameRegistration::registerAll();
     // Without --start the game opens on its title screen; a named scene starts instead of it.
     AppDelegate game(options.startScene.empty());
-    return kelvane::DesktopHost(options).run();
+    kelvane::DesktopHost host(options);
+    const int status = host.run();
+    ke::endProcess(status, [&replay] { replay.removeScratch(); });
+    return status;
 }

@@ -94,12 +94,6 @@ class Vector {
     const_iterator begin() const { return _data.begin(); }
     const_iterator end() const { return _data.end(); }
 
-    // Order changes only: the set of held references stays the same.
-    template <class Compare>
-    void stableSort(Compare less) {
-        std::stable_sort(_data.begin(), _data.end(), less);
-    }
-
   private:
     void retainAll() {
         for (T object : _data) object->retain();

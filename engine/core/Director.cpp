@@ -147,6 +147,9 @@ void Director::mainLoop(float dt) {
 void Director::drawScene() {
     if (!_runningScene) return;
     Renderer* renderer = getRenderer();
+    // Nobody sees this frame, so it builds no draw data. What moved meanwhile stays marked, and the
+    // next frame shown brings its cached transforms up to date.
+    if (!renderer->showsFrames()) return;
     renderer->beginFrame();
     // A scene that was drawn inside a transition cached transforms under the transition's own.
     _runningScene->visit(*renderer, AffineTransform::IDENTITY, _sceneChanged);

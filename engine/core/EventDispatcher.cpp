@@ -92,7 +92,6 @@ bool EventDispatcher::canServe(const EventListener* listener) const {
 }
 
 void EventDispatcher::numberNodesInDrawOrder(Node* node, long& counter) {
-    node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) {

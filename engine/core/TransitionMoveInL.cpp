@@ -20,11 +20,6 @@ void TransitionMoveInL::onEnter() {
     placeInScene();
 }
 
-void TransitionMoveInL::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    placeInScene();
-    TransitionScene::draw(renderer, nodeToWorld);
-}
-
 void TransitionMoveInL::finish() {
     _inScene->setPosition(0, 0);
     TransitionScene::finish();

@@ -10,7 +10,6 @@ class TransitionMoveInL : public TransitionScene {
     static TransitionMoveInL* create(float duration, Scene* scene);
 
     void onEnter() override;
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
     // Where the new scene's left edge stands at a progress, for a screen `width` wide.
     virtual float inSceneXAt(float progress, float width) const;
@@ -18,6 +17,7 @@ class TransitionMoveInL : public TransitionScene {
   protected:
     TransitionMoveInL() = default;
     void finish() override;
+    void onProgress() override { placeInScene(); }
 
   private:
     void placeInScene();

@@ -40,7 +40,12 @@ void TransitionScene::onEnter() {
     _finished = false;
     _outScene->onExitTransitionDidStart();
     _inScene->onEnter();
-    schedule([this](float dt) { _elapsed += dt; }, kClockKey);
+    schedule(
+        [this](float dt) {
+            _elapsed += dt;
+            onProgress();
+        },
+        kClockKey);
     scheduleOnce([this](float) { finish(); }, _duration, kFinishKey);
 }
 

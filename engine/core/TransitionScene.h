@@ -31,6 +31,9 @@ class TransitionScene : public Scene {
 
     // Hands the screen to the new scene; runs by itself once the duration has passed.
     virtual void finish();
+    // Every frame, once the progress has moved on: what the effect changes in the game itself
+    // (not just in its picture) belongs here, since a frame nobody sees is never drawn.
+    virtual void onProgress() {}
 
     Scene* _inScene = nullptr;
     Scene* _outScene = nullptr;

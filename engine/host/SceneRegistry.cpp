@@ -21,6 +21,17 @@ std::vector<std::string> SceneRegistry::names() const {
     return list;
 }
 
+void SceneRegistry::setPictures(const std::string& name, Pictures pictures) {
+    _pictures[name] = std::move(pictures);
+}
+
+std::vector<std::string> SceneRegistry::picturesFor(const std::string& request) const {
+    std::string name, argument;
+    split(request, name, argument);
+    const auto found = _pictures.find(name);
+    return found == _pictures.end() ? std::vector<std::string>{} : found->second(argument);
+}
+
 Scene* SceneRegistry::create(const std::string& request) const {
     std::string name, argument;
     split(request, name, argument);

@@ -19,8 +19,14 @@ class SceneRegistry {
 
     static SceneRegistry& getInstance();
 
+    // The resources a scene reads first, given its argument, so a host can start on them early.
+    using Pictures = std::function<std::vector<std::string>(const std::string& argument)>;
+
     // A later factory of the same name replaces the earlier one.
     void add(const std::string& name, Factory factory);
+    void setPictures(const std::string& name, Pictures pictures);
+    // None for a name that declared none.
+    std::vector<std::string> picturesFor(const std::string& request) const;
     bool has(const std::string& name) const;
     std::vector<std::string> names() const;
 
@@ -32,6 +38,7 @@ class SceneRegistry {
 
   private:
     std::map<std::string, Factory> _factories;
+    std::map<std::string, Pictures> _pictures;
 };
 
 }  // namespace ke

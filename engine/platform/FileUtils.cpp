@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -105,7 +106,26 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
         log("FileUtils: %s not found", filename.c_str());
         return {};
     }
-    return PlistReader::readMap(getStringFromFile(path), filename);
+    const std::optional<FileVersion> version = versionOf(path);
+    if (version) {
+        std::lock_guard<std::mutex> lock(_mapsMutex);
+        if (auto it = _maps.find(path); it != _maps.end() && it->second.version == *version)
+            return it->second.map;
+    }
+    ValueMap map = PlistReader::readMap(getStringFromFile(path), filename);
+    if (version) {
+        std::lock_guard<std::mutex> lock(_mapsMutex);
+        _maps[path] = {*version, map};
+    }
+    return map;
+}
+
+std::optional<FileVersion> FileUtils::versionOf(const std::string& fullPath) const {
+    struct stat status {};
+    if (::stat(fullPath.c_str(), &status) != 0) return std::nullopt;
+    return FileVersion{static_cast<long long>(status.st_mtim.tv_sec),
+                       static_cast<long long>(status.st_mtim.tv_nsec), static_cast<long long>(status.st_size),
+                       static_cast<unsigned long long>(status.st_ino)};
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {

@@ -33,6 +33,8 @@ class Renderer {
     static Renderer* findBySerial(unsigned serial);
     int getDesignWidth() const { return _designWidth; }
     int getDesignHeight() const { return _designHeight; }
+    // False for a renderer whose frames nobody sees: the Director then builds no draw data for it.
+    virtual bool showsFrames() const { return true; }
 
     // rgba: width * height pixels, four bytes each (r, g, b, a), top row first.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -69,12 +70,11 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
-    _children.pushBack(child);
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
+    _children.insert(drawIndexFor(localZOrder), child);
     child->_parent = this;
     child->_worldDirty = true;
-    _reorderChildDirty = true;
     if (_cascadeOpacity) child->updateDisplayedOpacity(_displayedOpacity);
     if (_cascadeColor) child->updateDisplayedColor(_displayedColor);
     if (_running) {
@@ -140,18 +140,20 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->_parent != this) return;
+    // Held while out of the list, which would otherwise let go of it.
+    child->retain();
+    _children.eraseObject(child);
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
-    _reorderChildDirty = true;
+    _children.insert(drawIndexFor(localZOrder), child);
+    child->release();
 }
 
-void Node::sortAllChildren() {
-    if (!_reorderChildDirty) return;
-    _children.stableSort([](const Node* a, const Node* b) {
-        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
-        return a->_orderOfArrival < b->_orderOfArrival;
-    });
-    _reorderChildDirty = false;
+// The newest arrival goes behind every child of its z or less, which keeps the list in draw order.
+size_t Node::drawIndexFor(int localZOrder) const {
+    const auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
+                                     [](int z, const Node* child) { return z < child->_localZOrder; });
+    return static_cast<size_t>(at - _children.begin());
 }
 
 void Node::setLocalZOrder(int z) {
@@ -441,7 +443,6 @@ bool Node::updateNodeToWorld(const AffineTransform& parentToWorld, bool parentDi
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
     if (!_visible) return;
     bool dirty = updateNodeToWorld(parentToWorld, parentDirty);
-    sortAllChildren();
     size_t i = 0;
     for (; i < _children.size() && _children.at(i)->_localZOrder < 0; ++i) {
         _children.at(i)->visit(renderer, _nodeToWorld, dirty);

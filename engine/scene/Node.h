@@ -40,7 +40,8 @@ class Node : public Ref {
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    // In z-order (then insertion order) once the node has been visited or sorted.
+    // Always in draw order: by z, then by arrival. What the game reads of its children is therefore
+    // the same whether or not a frame was drawn.
     const Vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
@@ -53,8 +54,6 @@ class Node : public Ref {
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // Moves the child behind its equals in z, as if it had just been added.
     virtual void reorderChild(Node* child, int localZOrder);
-    // Orders the children by z, equal z by insertion; does nothing when the order is known good.
-    void sortAllChildren();
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
@@ -227,6 +226,7 @@ class Node : public Ref {
     }
 
     void insertChild(Node* child, int localZOrder);
+    size_t drawIndexFor(int localZOrder) const;
     void detachChild(Node* child, bool cleanup);
     void cascadeOpacity();
     void cascadeColor();
@@ -254,7 +254,6 @@ class Node : public Ref {
 
     int _localZOrder = 0;
     uint64_t _orderOfArrival = 0;
-    bool _reorderChildDirty = false;
     int _tag = INVALID_TAG;
     std::string _name;
     Ref* _userObject = nullptr;

@@ -99,22 +99,37 @@ SpriteFrameCache::~SpriteFrameCache() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const ValueMap atlas = FileUtils::getInstance()->getValueMapFromFile(plist);
+    return addAtlas(plist, atlas, textureFileOf(plist, atlas));
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    return addAtlas(plist, FileUtils::getInstance()->getValueMapFromFile(plist), textureFile);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    std::vector<std::string> files, textures;
+    std::vector<ValueMap> atlases;
+    for (const std::string& plist : plists) {
+        if (isSpriteFramesWithFileLoaded(plist)) continue;
+        atlases.push_back(FileUtils::getInstance()->getValueMapFromFile(plist));
+        textures.push_back(textureFileOf(plist, atlases.back()));
+        files.push_back(plist);
+    }
+    TextureCache::getInstance()->addImages(textures);
+    for (size_t i = 0; i < files.size(); ++i) addAtlas(files[i], atlases[i], textures[i]);
+}
+
+std::string SpriteFrameCache::textureFileOf(const std::string& plist, const ValueMap& atlas) {
     std::string textureFile;
     if (auto meta = atlas.find("metadata"); meta != atlas.end()) {
         textureFile = valueString(meta->second.asValueMap(), "textureFileName");
         if (textureFile.empty()) textureFile = valueString(meta->second.asValueMap(), "realTextureFileName");
     }
-    if (textureFile.empty()) {
-        const auto dot = plist.find_last_of('.');
-        textureFile = plist.substr(0, dot) + ".png";
-    } else {
-        textureFile = directoryOf(plist) + textureFile;
-    }
-    return addSpriteFramesWithFile(plist, textureFile);
+    if (textureFile.empty()) return plist.substr(0, plist.find_last_of('.')) + ".png";
+    return directoryOf(plist) + textureFile;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
-    const ValueMap atlas = FileUtils::getInstance()->getValueMapFromFile(plist);
+bool SpriteFrameCache::addAtlas(const std::string& plist, const ValueMap& atlas, const std::string& textureFile) {
     if (atlas.find("frames") == atlas.end()) {
         ke::log("atlas: %s has no frames", plist.c_str());
         return false;

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Value.h"
 #include "engine/scene/SpriteFrame.h"
@@ -20,7 +21,12 @@ class SpriteFrameCache {
     // plist's own name with .png. False when the atlas or its texture cannot be read.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // Many atlases at once, in order, their textures decoded side by side; an atlas loaded already
+    // is not read again.
+    void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // The picture an atlas names, beside the atlas; by default the atlas's own name as a PNG.
+    static std::string textureFileOf(const std::string& plist, const ValueMap& atlas);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
@@ -30,6 +36,7 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
+    bool addAtlas(const std::string& plist, const ValueMap& atlas, const std::string& textureFile);
     bool addFrames(const ValueMap& atlas, Texture2D* texture, const std::string& plist);
 
     std::unordered_map<std::string, SpriteFrame*> _frames;

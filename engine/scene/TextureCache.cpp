@@ -1,6 +1,14 @@
 #include "engine/scene/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
+
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UsableCores.h"
+#include "engine/scene/PicturePrefetch.h"
 
 namespace ke {
 
@@ -27,15 +35,69 @@ std::string TextureCache::keyFor(const std::string& filename) const {
     return full.empty() ? filename : full;
 }
 
+namespace {
+
+// From the start-up prefetch when it holds the picture.
+Image decodeFile(const std::string& filename, const std::string& key) {
+    if (std::optional<Image> prefetched = PicturePrefetch::getInstance().take(key))
+        return std::move(*prefetched);
+    return Image::decode(FileUtils::getInstance()->getDataFromFile(filename), filename);
+}
+
+// Runs work(i) for every i below count on up to `workers` threads, this one among them. Where no
+// thread can be started, this one does it all.
+template <typename Work>
+void runSideBySide(size_t count, int workers, Work work) {
+    std::atomic<size_t> next{0};
+    const auto drain = [&] {
+        for (size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < workers; ++w) {
+        try {
+            helpers.emplace_back(drain);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    drain();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+}  // namespace
+
 Texture2D* TextureCache::addImage(const std::string& filename) {
     const std::string key = keyFor(filename);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
-    Texture2D* texture = Texture2D::createWithImage(
-        Image::decode(FileUtils::getInstance()->getDataFromFile(filename), filename));
+    Texture2D* texture = Texture2D::createWithImage(decodeFile(filename, key));
     if (!texture) return nullptr;
     texture->retain();
     _textures[key] = texture;
     return texture;
+}
+
+void TextureCache::addImages(const std::vector<std::string>& filenames) {
+    std::vector<std::string> files, keys;
+    std::unordered_set<std::string> seen;
+    for (const std::string& filename : filenames) {
+        std::string key = keyFor(filename);
+        if (_textures.count(key) || !seen.insert(key).second) continue;
+        files.push_back(filename);
+        keys.push_back(std::move(key));
+    }
+    if (files.empty()) return;
+    std::vector<Image> images(files.size());
+    // The first alone, so that the decoding library sets itself up once, on this thread.
+    images[0] = decodeFile(files[0], keys[0]);
+    const size_t rest = files.size() - 1;
+    const int workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(usableCores()), rest));
+    runSideBySide(rest, workers, [&](size_t i) { images[i + 1] = decodeFile(files[i + 1], keys[i + 1]); });
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (Texture2D* texture = Texture2D::createWithImage(std::move(images[i]))) {
+            texture->retain();
+            _textures[keys[i]] = texture;
+        }
+    }
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {

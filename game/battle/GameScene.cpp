@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/host/Seed.h"
@@ -36,12 +37,55 @@ namespace {
 constexpr unsigned FOREVER = static_cast<unsigned>(-1);
 constexpr unsigned ONCE = 1;
 
-// One atlas, and the animation made of its frames.
-void registerAtlas(const std::string& plist, const std::string& prefix, float delay, unsigned loops,
-                   const std::string& name) {
-    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
-    ke::Animation* animation = AnimationUtil::createAnimWithSingleFrameNFrom1(prefix.c_str(), delay, loops);
-    if (animation) ke::AnimationCache::getInstance()->addAnimation(animation, name);
+// An atlas, and the animation made of its frames.
+struct AtlasAnimation {
+    std::string plist;
+    std::string prefix;
+    float delay;
+    unsigned loops;
+    std::string name;
+};
+
+// Every atlas is read first, so that their pictures decode side by side.
+void registerAtlases(const std::vector<AtlasAnimation>& atlases) {
+    std::vector<std::string> plists;
+    for (const AtlasAnimation& atlas : atlases) plists.push_back(atlas.plist);
+    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFiles(plists);
+    for (const AtlasAnimation& atlas : atlases) {
+        ke::Animation* animation =
+            AnimationUtil::createAnimWithSingleFrameNFrom1(atlas.prefix.c_str(), atlas.delay, atlas.loops);
+        if (animation) ke::AnimationCache::getInstance()->addAnimation(animation, atlas.name);
+    }
+}
+
+// The battle's atlases: every type of enemy in every look, whatever the level brings, so that no
+// enemy loads anything mid-battle.
+std::vector<AtlasAnimation> battleAtlases() {
+    std::vector<AtlasAnimation> atlases;
+    for (int grade = 1; grade <= 3; ++grade) {
+        const std::string stem = "defensive_fire_" + std::to_string(grade);
+        atlases.push_back({stem + ".plist", stem + "_", 0.1f, FOREVER, "fireline_anim" + std::to_string(grade)});
+    }
+    const EnemyLook::Motion motions[] = {EnemyLook::Motion::FORWARD, EnemyLook::Motion::LEFT,
+                                         EnemyLook::Motion::ATTACK};
+    for (int type = 1; type <= 6; ++type) {
+        for (EnemyLook::Motion motion : motions) {
+            for (int ability = 1; ability <= 3; ++ability) {
+                atlases.push_back({EnemyLook::atlasFile(type, ability, motion),
+                                   EnemyLook::framePrefix(type, ability, motion), 0.3f, FOREVER,
+                                   EnemyLook::animationName(type, ability, motion)});
+            }
+        }
+    }
+    atlases.push_back({"enemy_freezed.plist", "enemy_freezed_", 0.35f, ONCE, "enemy_freezed_anim"});
+    atlases.push_back({"enemy_fired.plist", "enemy_fired_", 0.5f, ONCE, "enemy_fired_anim"});
+    atlases.push_back(
+        {"crystal_explosion_one.plist", "crystal_explosion_one_", 0.07f, ONCE, "crystal_explosion_one_anim"});
+    atlases.push_back({"bomb_explision_small.plist", "bomb_explision_small_", 0.1f, ONCE, "bombsmall_anim"});
+    atlases.push_back({"upgrade.plist", "upgrade_", 0.1f, ONCE, "upgrade_anim"});
+    atlases.push_back({"crystal_anim.plist", "crystal_anim_", 0.042f, FOREVER, "crystal_anim"});
+    atlases.push_back({"wing_anim.plist", "wing_anim_", 0.042f, ONCE, "wing_anim"});
+    return atlases;
 }
 
 long millisecondsNow() {
@@ -93,32 +137,14 @@ void GameScene::addBackground() {
     addChild(background, BACKGROUND_Z, 0);
 }
 
+std::vector<std::string> GameScene::atlases() {
+    std::vector<std::string> plists;
+    for (const AtlasAnimation& atlas : battleAtlases()) plists.push_back(atlas.plist);
+    return plists;
+}
+
 void GameScene::registerAnimations() {
-    for (int grade = 1; grade <= 3; ++grade) {
-        const std::string stem = "defensive_fire_" + std::to_string(grade);
-        registerAtlas(stem + ".plist", stem + "_", 0.1f, FOREVER, "fireline_anim" + std::to_string(grade));
-    }
-    // Every type in every look, whatever the level brings, so that no enemy loads anything mid-battle.
-    const EnemyLook::Motion motions[] = {EnemyLook::Motion::FORWARD, EnemyLook::Motion::LEFT,
-                                         EnemyLook::Motion::ATTACK};
-    for (int type = 1; type <= 6; ++type) {
-        for (EnemyLook::Motion motion : motions) {
-            for (int ability = 1; ability <= 3; ++ability) {
-                registerAtlas(EnemyLook::atlasFile(type, ability, motion),
-                              EnemyLook::framePrefix(type, ability, motion), 0.3f, FOREVER,
-                              EnemyLook::animationName(type, ability, motion));
-            }
-        }
-    }
-    registerAtlas("enemy_freezed.plist", "enemy_freezed_", 0.35f, ONCE, "enemy_freezed_anim");
-    registerAtlas("enemy_fired.plist", "enemy_fired_", 0.5f, ONCE, "enemy_fired_anim");
-    registerAtlas("crystal_explosion_one.plist", "crystal_explosion_one_", 0.07f, ONCE,
-                  "crystal_explosion_one_anim");
-    registerAtlas("bomb_explision_small.plist", "bomb_explision_small_", 0.1f, ONCE, "bombsmall_anim");
-    registerAtlas("upgrade.plist", "upgrade_", 0.1f, ONCE, "upgrade_anim");
-    registerAtlas("crystal_anim.plist", "crystal_anim_", 0.042f, FOREVER, "crystal_anim");
-    registerAtlas("wing_anim.plist", "wing_anim_", 0.042f, ONCE, "wing_anim");
-    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("wing_anim.plist");
+    registerAtlases(battleAtlases());
     if (ke::Animation* flap =
             AnimationUtil::createAnimWithFrameNameAndNumStart("wing_anim_", 10, 48, 0.1f, FOREVER)) {
         ke::AnimationCache::getInstance()->addAnimation(flap, "wing_anim2");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 
@@ -27,6 +29,8 @@ class GameScene : public ke::Scene {
 
     static GameScene* CreateScene(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal);
     static GameScene* CreateScene() { return CreateScene(false, false, false, false); }
+    // The atlases every battle reads first: most of what opening one costs.
+    static std::vector<std::string> atlases();
     ~GameScene() override;
 
     ke::Sprite* getBackground() const { return background; }

@@ -2,19 +2,40 @@
 
 #include <rapidjson/document.h>
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/platform/FileUtils.h"
 #include "game/data/FieldTables.h"
 #include "game/data/JsonRecord.h"
 
 namespace {
 
-// The file's top-level array, or false when the file is missing, unparsable or not an array.
-bool readArray(const std::string& file, rapidjson::Document& document) {
+struct ReadDocument {
+    ke::FileVersion version;
+    std::shared_ptr<const rapidjson::Document> document;
+};
+
+// The file's top-level array, or nullptr when the file is missing, unparsable or not an array. A
+// file is parsed again only when it changed: the battle and the bot look at the tables every frame.
+std::shared_ptr<const rapidjson::Document> readArray(const std::string& file) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, ReadDocument> read;
     ke::FileUtils* files = ke::FileUtils::getInstance();
-    if (!files->isFileExist(file)) return false;
-    const std::string text = files->getStringFromFile(file);
-    document.Parse(text.data(), text.size());
-    return !document.HasParseError() && document.IsArray();
+    const std::string path = files->fullPathForFilename(file);
+    if (path.empty()) return nullptr;
+    const std::optional<ke::FileVersion> version = files->versionOf(path);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = read.find(path); version && it != read.end() && it->second.version == *version)
+        return it->second.document;
+    auto document = std::make_shared<rapidjson::Document>();
+    const std::string text = files->getStringFromFile(path);
+    document->Parse(text.data(), text.size());
+    std::shared_ptr<const rapidjson::Document> array;
+    if (!document->HasParseError() && document->IsArray()) array = std::move(document);
+    if (version) read[path] = {*version, array};
+    return array;
 }
 
 std::string levelFile(int level) {
@@ -25,9 +46,9 @@ std::string levelFile(int level) {
 template <typename Record, typename Build>
 ke::Vector<Record*> parseRecords(const std::string& file, Build build) {
     ke::Vector<Record*> records;
-    rapidjson::Document document;
-    if (!readArray(file, document)) return records;
-    for (const rapidjson::Value& element : document.GetArray()) {
+    const auto document = readArray(file);
+    if (!document) return records;
+    for (const rapidjson::Value& element : document->GetArray()) {
         if (Record* record = build(JsonRecord(element))) {
             records.pushBack(record);
             record->release();
@@ -41,8 +62,9 @@ ke::Vector<Record*> parseRecords(const std::string& file, Build build) {
 EnemyLevels ReadJson::parseEnemyInfo(int type) {
     EnemyLevels slots{};
     if (type < 1 || type > ENEMY_TYPES) return slots;
-    rapidjson::Document document;
-    if (!readArray(ENEMY_JSON_FILES[type - 1], document)) return slots;
+    const auto array = readArray(ENEMY_JSON_FILES[type - 1]);
+    if (!array) return slots;
+    const rapidjson::Document& document = *array;
     // Entries go by position, not by their "Level": a skipped entry leaves its own slot zero.
     // Entries past the tenth have no slot and are ignored.
     const rapidjson::SizeType count = document.Size() < ENEMY_LEVELS ? document.Size() : ENEMY_LEVELS;
@@ -75,8 +97,7 @@ ke::Vector<LevelInfo*> ReadJson::parseLevelInfo(int level) {
 }
 
 bool ReadJson::isLevelReadable(int level) {
-    rapidjson::Document document;
-    return readArray(levelFile(level), document);
+    return readArray(levelFile(level)) != nullptr;
 }
 
 ke::Vector<FraiseInfo*> ReadJson::parseFraiseInfo(int set) {
@@ -128,9 +149,9 @@ ke::Vector<SuggestLv*> ReadJson::parseSuggestLv() {
 }
 
 std::string ReadJson::parseStr(int num) {
-    rapidjson::Document document;
-    if (!readArray("setting/string.json", document)) return std::string();
-    for (const rapidjson::Value& element : document.GetArray()) {
+    const auto document = readArray("setting/string.json");
+    if (!document) return std::string();
+    for (const rapidjson::Value& element : document->GetArray()) {
         JsonRecord text(element);
         if (text.hasInts({"Num"}) && text.hasString("Str") && text.getInt("Num") == num)
             return text.getString("Str");
@@ -141,9 +162,9 @@ std::string ReadJson::parseStr(int num) {
 int ReadJson::parseTask(int level, int which) {
     static const char* const TASK_KEYS[] = {"Task1", "Task2", "Task3"};
     if (which < 1 || which > 3) return 1;
-    rapidjson::Document document;
-    if (!readArray("setting/task.json", document)) return 1;
-    for (const rapidjson::Value& element : document.GetArray()) {
+    const auto document = readArray("setting/task.json");
+    if (!document) return 1;
+    for (const rapidjson::Value& element : document->GetArray()) {
         JsonRecord tasks(element);
         if (!tasks.hasInts({"Level", "Task1", "Task2"}) || tasks.getInt("Level") != level) continue;
         // Every entry should carry a third task; one that does not falls back like a missing level.

@@ -1,5 +1,6 @@
 #include "game/screens/BattleRegistration.h"
 
+#include "engine/host/SceneRegistry.h"
 #include "engine/host/StateDumpRegistry.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
@@ -22,5 +23,8 @@ void BattleRegistration::registerScreen() {
         auto* items = dynamic_cast<ItemManager*>(&parent);
         return items ? BattlePackOpener::create(*items, request.kind) : nullptr;
     });
+    // A battle started from the command line decodes its atlases while the window opens.
+    ke::SceneRegistry::getInstance().setPictures(BattleRequest::NAME,
+                                                 [](const std::string&) { return GameScene::atlases(); });
     ke::StateDumpRegistry::getInstance().add("GameScene", &ResultRegistration::dumpBattle);
 }

@@ -19,6 +19,7 @@
 #include "game/units/FieldGrid.h"
 #include "game/units/FieldHud.h"
 #include "game/units/FraiseManager.h"
+#include "game/units/TaggedChildren.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ bool DefensiveManager::init() {
 }
 
 int DefensiveManager::freeTag() const {
-    for (int tag = 0; tag < tagCount; ++tag) {
-        if (!getChildByTag(tag)) return tag;
-    }
-    return tagCount;
+    return firstFreeTag(*this, tagCount);
 }
 
 void DefensiveManager::addDefensive(DEFENSIVE_TYPE type, const ke::Vec2& at, int direction, bool original) {
@@ -114,11 +112,7 @@ void DefensiveManager::reduceDefensiveHp(int n, int damage) {
 }
 
 std::vector<Defensive*> DefensiveManager::getDefensives() const {
-    std::vector<Defensive*> defensives;
-    for (int tag = 0; tag < tagCount; ++tag) {
-        if (auto* defensive = dynamic_cast<Defensive*>(getChildByTag(tag))) defensives.push_back(defensive);
-    }
-    return defensives;
+    return childrenInTagOrder<Defensive>(*this, tagCount);
 }
 
 std::vector<Defensive*> DefensiveManager::standingOn(int p) const {

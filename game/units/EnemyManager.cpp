@@ -31,6 +31,7 @@
 #include "game/units/EnemySpacing.h"
 #include "game/units/EnemyState.h"
 #include "game/units/FieldController.h"
+#include "game/units/TaggedChildren.h"
 
 namespace {
 
@@ -95,10 +96,7 @@ void EnemyManager::createEnemyUpdate(float) {
 }
 
 int EnemyManager::freeTag() const {
-    for (int tag = 0; tag < m_tagCount; ++tag) {
-        if (!getChildByTag(tag)) return tag;
-    }
-    return m_tagCount;
+    return firstFreeTag(*this, m_tagCount);
 }
 
 void EnemyManager::addEnemy(LevelInfo* row) {
@@ -112,11 +110,7 @@ void EnemyManager::addEnemy(LevelInfo* row) {
 }
 
 std::vector<Enemy*> EnemyManager::getEnemies() const {
-    std::vector<Enemy*> enemies;
-    for (int tag = 0; tag < m_tagCount; ++tag) {
-        if (auto* enemy = dynamic_cast<Enemy*>(getChildByTag(tag))) enemies.push_back(enemy);
-    }
-    return enemies;
+    return childrenInTagOrder<Enemy>(*this, m_tagCount);
 }
 
 void EnemyManager::sweepDead() {

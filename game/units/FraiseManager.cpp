@@ -10,6 +10,7 @@
 #include "game/units/FieldHud.h"
 #include "game/units/Fraise.h"
 #include "game/units/FraiseRules.h"
+#include "game/units/TaggedChildren.h"
 
 FraiseManager* FraiseManager::create() {
     FraiseManager* layer = new FraiseManager();
@@ -33,8 +34,7 @@ bool FraiseManager::init() {
 void FraiseManager::addFraise(int type, int location) {
     Fraise* fraise = Fraise::create(type, location);
     if (!fraise) return;
-    int tag = 0;
-    while (tag < tagCount && getChildByTag(tag)) ++tag;
+    const int tag = firstFreeTag(*this, tagCount);
     if (tag == tagCount) ++tagCount;
     addChild(fraise, 1, tag);
 }
@@ -57,11 +57,7 @@ bool FraiseManager::isFraiseLoaction(int cell) const {
 }
 
 std::vector<Fraise*> FraiseManager::getFraises() const {
-    std::vector<Fraise*> fraises;
-    for (int tag = 0; tag < tagCount; ++tag) {
-        if (auto* fraise = dynamic_cast<Fraise*>(getChildByTag(tag))) fraises.push_back(fraise);
-    }
-    return fraises;
+    return childrenInTagOrder<Fraise>(*this, tagCount);
 }
 
 void FraiseManager::update(float) {

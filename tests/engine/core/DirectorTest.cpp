@@ -15,6 +15,41 @@ namespace {
 
 using DirectorTest = test::DirectorFixture;
 
+// Counts its draws and keeps where the last one put it.
+class DrawProbe : public Node {
+  public:
+    static DrawProbe* create() {
+        auto* probe = new DrawProbe();
+        probe->autorelease();
+        return probe;
+    }
+    void draw(Renderer&, const AffineTransform& nodeToWorld) override {
+        ++draws;
+        drawnAt = nodeToWorld.apply(Vec2::ZERO);
+    }
+    int draws = 0;
+    Vec2 drawnAt;
+};
+
+TEST_F(DirectorTest, FramesNobodySeesAreNotDrawnAndTheNextShownFrameDrawsWhatMovedMeanwhile) {
+    Node* parent = Node::create();
+    DrawProbe* probe = DrawProbe::create();
+    probe->setPosition(5, 0);
+    parent->addChild(probe);
+    scene->addChild(parent);
+    frames(1);
+    ASSERT_EQ(probe->draws, 1);
+    NullRenderer unseen;
+    director()->setRenderer(&unseen);
+    parent->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    frames(60);
+    EXPECT_EQ(probe->draws, 1);
+    director()->setRenderer(&shown);
+    frames(1);
+    EXPECT_EQ(probe->draws, 2);
+    EXPECT_NEAR(probe->drawnAt.x, 35, 1e-3);
+}
+
 TEST_F(DirectorTest, QueuedWorkRunsBeforeTheFramesTimers) {
     std::vector<std::string> order;
     Node* node = Node::create();

@@ -9,6 +9,7 @@
 #include "engine/core/TransitionMoveInL.h"
 #include "engine/core/TransitionMoveInR.h"
 #include "engine/core/TransitionPageTurn.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 
@@ -222,6 +223,16 @@ TEST_F(TransitionTest, MoveInSlidesTheNewSceneFromItsSide) {
         EXPECT_EQ(last->b, 200);
         endCase();
     }
+}
+
+// The scene's place is the game's (touches, particles), so it moves on in frames nobody sees.
+TEST_F(TransitionTest, MoveInPlacesTheNewSceneInFramesThatAreNotDrawn) {
+    NullRenderer unseen;
+    startTransition(kKinds[1], 1.0f);
+    Director::getInstance()->setRenderer(&unseen);
+    run(30);
+    EXPECT_NEAR(b->getPositionX(), -270, 1);
+    Director::getInstance()->setRenderer(&renderer);
 }
 
 TEST_F(TransitionTest, PageTurnFoldsTheOldSceneAwayOverTheNewOne) {

@@ -31,6 +31,16 @@ TEST(SceneRegistryTest, NameBeforeTheFirstColonPicksTheFactoryTheRestIsItsArgume
     AutoreleasePool::getInstance()->clear();
 }
 
+TEST(SceneRegistryTest, PicturesAreAskedForWithTheArgumentAndNoneWhereNoneWereDeclared) {
+    SceneRegistry registry;
+    registry.setPictures("battle", [](const std::string& argument) {
+        return std::vector<std::string>{"level" + argument + ".png"};
+    });
+    EXPECT_EQ(registry.picturesFor("battle:3"), (std::vector<std::string>{"level3.png"}));
+    EXPECT_TRUE(registry.picturesFor("title").empty());
+    EXPECT_TRUE(registry.picturesFor("").empty());
+}
+
 class QuietScene : public Scene {
   public:
     static QuietScene* create() {

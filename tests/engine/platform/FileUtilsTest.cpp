@@ -52,6 +52,23 @@ TEST_F(FileUtilsTest, WritesReplaceWholeFiles) {
     EXPECT_TRUE(files->removeFile(path));
 }
 
+// Read once per version of the file: a rewritten list is read again, even at the same size.
+TEST_F(FileUtilsTest, APropertyListIsReadAgainOnlyOnceItsFileChanged) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = root + "/effect.plist";
+    const auto plist = [](int value) {
+        return "<plist version=\"1.0\"><dict><key>rate</key><integer>" + std::to_string(value) +
+               "</integer></dict></plist>";
+    };
+    ASSERT_TRUE(files->writeStringToFile(plist(1), path));
+    EXPECT_EQ(files->getValueMapFromFile("effect.plist").at("rate").asInt(), 1);
+    EXPECT_EQ(files->getValueMapFromFile("effect.plist").at("rate").asInt(), 1);
+    ASSERT_TRUE(files->writeStringToFile(plist(2), path));
+    EXPECT_EQ(files->getValueMapFromFile("effect.plist").at("rate").asInt(), 2);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(files->getValueMapFromFile("effect.plist").empty());
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedWithTrailingSlash) {
     std::filesystem::remove_all(data.path());
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), data.path() + "/");

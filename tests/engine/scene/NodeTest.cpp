@@ -82,7 +82,6 @@ TEST_F(NodeTest, EqualZKeepsInsertionOrderAndNegativeZDrawsBehindTheParent) {
     for (Child c : {Child{"a", 0}, {"b", -1}, {"c", 0}, {"d", 2}, {"e", -1}, {"f", 0}}) {
         parent->addChild(Probe::create(c.name, &log), c.z, c.name);
     }
-    parent->sortAllChildren();
     EXPECT_EQ(names(parent), "beacfd");
     parent->reorderChild(parent->getChildByName("a"), 0);
     parent->getChildByName("d")->setLocalZOrder(-1);

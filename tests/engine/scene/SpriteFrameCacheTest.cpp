@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
@@ -69,6 +72,35 @@ TEST_F(SpriteFrameCacheTest, TextureCacheDecodesOnceAndReportsMissingFiles) {
     EXPECT_EQ(TextureCache::getInstance()->addImage(png), first);
     EXPECT_EQ(first->getContentSize(), Size(128, 128));
     EXPECT_EQ(TextureCache::getInstance()->addImage("missing.png"), nullptr);
+}
+
+// Decoded side by side, the pictures come out as decoded one by one; a missing file is left out.
+TEST_F(SpriteFrameCacheTest, ManyPicturesAtOnceMatchOneByOne) {
+    const std::string dir = std::string(KE_TEST_DIR) + "/fixtures/engine/";
+    const std::vector<std::string> files = {dir + "frames.png", dir + "arrow.png", dir + "digits.png",
+                                            dir + "panel9.png", dir + "arrow.png", "missing.png"};
+    TextureCache* cache = TextureCache::getInstance();
+    cache->addImages(files);
+    EXPECT_EQ(cache->getTextureForKey("missing.png"), nullptr);
+    for (size_t i = 0; i < 4; ++i) {
+        Texture2D* together = cache->getTextureForKey(files[i]);
+        ASSERT_NE(together, nullptr) << files[i];
+        const Image alone = Image::decode(FileUtils::getInstance()->getDataFromFile(files[i]), files[i]);
+        EXPECT_EQ(together->getImage().width, alone.width) << files[i];
+        EXPECT_EQ(together->getImage().pixels, alone.pixels) << files[i];
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, AtlasesReadTogetherGiveTheirFramesAndAreNotReadTwice) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFiles({kAtlas, "no/such/atlas.plist"});
+    SpriteFrame* plain = frames->getSpriteFrameByName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getRect(), Rect(0, 0, 20, 10));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(kAtlas));
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("no/such/atlas.plist"));
+    frames->addSpriteFramesWithFiles({kAtlas});
+    EXPECT_EQ(frames->getSpriteFrameByName("plain.png"), plain);
 }
 
 }  // namespace
