@@ -7,9 +7,12 @@
 
 namespace ke {
 
-// What the scene graph draws through. Geometry arrives in design points (y up); consecutive
-// draws that share a texture and blend mode are merged into one device call, so a row of sprites
-// from one atlas costs one call. Backends only submit finished batches and manage render targets.
+// What the scene graph draws through. Geometry arrives in design points (y up); draws that share a
+// texture and blend mode are merged into one device call, so a row of sprites from one atlas costs
+// one call. A draw also joins an earlier batch of its kind when nothing drawn since then overlaps it:
+// a crowd whose shadow, body and bar alternate becomes one batch of each, and since no pixel is
+// covered by two draws that changed order, the picture is the same. Backends only submit finished
+// batches and manage render targets.
 //
 // Stencils: a clipping node calls beginStencil(), draws its stencil shape, calls
 // beginStencilledContent(), draws its children, and calls endStencil(inverted). Calls nest.
@@ -68,6 +71,25 @@ class Renderer {
     void countDrawCall() { ++_drawCalls; }
 
   private:
+    // A rectangle in target pixels that holds one draw.
+    struct Bounds {
+        float left, top, right, bottom;
+        bool overlaps(const Bounds& other) const {
+            return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+        }
+        void include(const Bounds& other);
+    };
+    struct Batch {
+        TextureId texture = 0;
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<RenderVertex> vertices;
+        std::vector<int> indices;
+        std::vector<Bounds> draws;
+        Bounds all{};
+        bool covers(const Bounds& draw) const;
+    };
+    // The open batch a draw of this kind and place joins, or a new one at the end.
+    Batch& batchFor(TextureId texture, BlendMode blend, const Bounds& draw);
     void flush();
 
     int _designWidth;
@@ -75,10 +97,10 @@ class Renderer {
     unsigned _serial;
     int _drawCalls = 0;
     int _stencilDepth = 0;
-    TextureId _batchTexture = 0;
-    BlendMode _batchBlend = BlendMode::Alpha;
-    std::vector<RenderVertex> _batchVertices;
-    std::vector<int> _batchIndices;
+    // The batches since the last stencil boundary, in the order they reach the device; the first
+    // _openBatches are in use, the rest keep their storage for the next frames.
+    std::vector<Batch> _batches;
+    std::size_t _openBatches = 0;
     // One entry per open stencil: its alpha threshold while its shape is drawn, or a negative value
     // once its content is being drawn.
     std::vector<float> _stencilShapes;

@@ -12,8 +12,6 @@ namespace ke {
 namespace {
 
 const char* const kPreferredDrivers[] = {"opengl", "opengles2", "software"};
-// Batches from about a hundred quads up pay for the read back and copy of a frame on the CPU.
-constexpr std::size_t kCpuFillIndices = 600;
 
 int driverIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -186,7 +184,7 @@ void SdlRenderer::clearPendingFrame() {
 
 void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                          const std::vector<int>& indices) {
-    if (_fillsOnCpu && indices.size() >= kCpuFillIndices && fillOnCpu(texture, blend, vertices, indices))
+    if (_fillsOnCpu && fillOnCpu(texture, blend, vertices, indices))
         return;
     writeCanvasBack();
     SDL_Texture* sdlTexture = nullptr;

@@ -72,8 +72,9 @@ class SdlRenderer : public Renderer {
     // Level 0 is the frame, higher levels the stencil masks and layers above it.
     void bindTarget(std::size_t level);
     void showFrameLetterboxed();
-    // The software renderer fills each triangle through a scratch surface of its own; a batch of
-    // many triangles is cheaper read back, filled here and written again in one copy.
+    // The software renderer fills each triangle through a scratch surface of its own, several times
+    // slower than filling it here; every batch is filled here, on a canvas that is written back to the
+    // device only when the device itself must draw (stencil layers) and at the end of the frame.
     bool fillOnCpu(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                    const std::vector<int>& indices);
     // Consecutive CPU batches share one read back; anything else the device draws first puts the

@@ -94,6 +94,10 @@ void GameScene::addBackground() {
 }
 
 void GameScene::registerAnimations() {
+    // The battle's atlases and pictures packed into two pages, so that the field and its display draw
+    // in a few batches; loaded first, so that what is loaded below and made from files comes from them.
+    for (const char* page : {"battle_units.plist", "battle_hud.plist"})
+        ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(page);
     for (int grade = 1; grade <= 3; ++grade) {
         const std::string stem = "defensive_fire_" + std::to_string(grade);
         registerAtlas(stem + ".plist", stem + "_", 0.1f, FOREVER, "fireline_anim" + std::to_string(grade));
