@@ -14,6 +14,15 @@ std::atomic<unsigned> gNextSerial{1};
 constexpr std::size_t kLookBack = 48;
 // Filtering and the fillers' edge rules reach a little past a draw's vertices.
 constexpr float kBoundsMargin = 1;
+// How many of a frame's first batches are compared with the last frame's (the ground, the lattice).
+constexpr std::size_t kFrameStartBatches = 4;
+
+bool sameVertices(const std::vector<RenderVertex>& a, const std::vector<RenderVertex>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+               return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.r == q.r && p.g == q.g &&
+                      p.b == q.b && p.a == q.a;
+           });
+}
 
 std::unordered_map<unsigned, Renderer*>& liveRenderers() {
     static std::unordered_map<unsigned, Renderer*> renderers;
@@ -48,6 +57,7 @@ void Renderer::beginFrame() {
     _drawCalls = 0;
     _stencilShapes.clear();
     _openBatches = 0;
+    _atFrameStart = true;
     onBeginFrame();
 }
 
@@ -133,6 +143,7 @@ void Renderer::drawQuad(TextureId texture, BlendMode blend, const RenderVertex c
 
 void Renderer::beginStencil(float alphaThreshold) {
     flush();
+    _atFrameStart = false;
     ++_stencilDepth;
     _stencilShapes.push_back(alphaThreshold < 0 ? 0 : alphaThreshold);
     onBeginStencil();
@@ -157,11 +168,43 @@ void Renderer::endFrame() {
 }
 
 void Renderer::flush() {
-    for (std::size_t i = 0; i < _openBatches; ++i) {
+    std::size_t keepAfter = 0;
+    const std::size_t first = _atFrameStart ? startFromKeptPrefix(keepAfter) : 0;
+    for (std::size_t i = first; i < _openBatches; ++i) {
         submit(_batches[i].texture, _batches[i].blend, _batches[i].vertices, _batches[i].indices);
         ++_drawCalls;
+        if (i + 1 == keepAfter) _keptPrefix = keepFramePrefix() ? keepAfter : 0;
     }
     _openBatches = 0;
+}
+
+std::size_t Renderer::startFromKeptPrefix(std::size_t& keepAfter) {
+    _atFrameStart = false;
+    const std::size_t same = sameAsLastFrameStart();
+    _frameStart.assign(_batches.begin(),
+                       _batches.begin() + static_cast<std::ptrdiff_t>(std::min(_openBatches, kFrameStartBatches)));
+    std::size_t first = 0;
+    if (same > 0 && same == _keptPrefix && drawFramePrefix()) {
+        first = same;
+        ++_drawCalls;
+    } else {
+        _keptPrefix = 0;
+        keepAfter = same;
+    }
+    return first;
+}
+
+std::size_t Renderer::sameAsLastFrameStart() const {
+    std::size_t same = 0;
+    while (same < _frameStart.size() && same < _openBatches) {
+        const Batch& now = _batches[same];
+        const Batch& last = _frameStart[same];
+        if (now.texture != last.texture || now.blend != last.blend || now.indices != last.indices ||
+            !sameVertices(now.vertices, last.vertices))
+            break;
+        ++same;
+    }
+    return same;
 }
 
 }  // namespace ke

@@ -69,6 +69,12 @@ class Renderer {
     virtual void onEndFrame() = 0;
     // Backends count the extra device calls that compositing costs.
     void countDrawCall() { ++_drawCalls; }
+    // What does not move is not drawn again: when a frame begins with the same batches as the last
+    // one, a backend that kept the picture those batches left puts it back instead. keepFramePrefix()
+    // comes right after the batches it is to keep were submitted, drawFramePrefix() in place of
+    // submitting them; both say false when the backend cannot.
+    virtual bool keepFramePrefix() { return false; }
+    virtual bool drawFramePrefix() { return false; }
 
   private:
     // A rectangle in target pixels that holds one draw.
@@ -91,6 +97,10 @@ class Renderer {
     // The open batch a draw of this kind and place joins, or a new one at the end.
     Batch& batchFor(TextureId texture, BlendMode blend, const Bounds& draw);
     void flush();
+    // How many of the first batches to submit are already on the target (the kept picture), and
+    // after how many the picture is to be kept.
+    std::size_t startFromKeptPrefix(std::size_t& keepAfter);
+    std::size_t sameAsLastFrameStart() const;
 
     int _designWidth;
     int _designHeight;
@@ -101,6 +111,10 @@ class Renderer {
     // _openBatches are in use, the rest keep their storage for the next frames.
     std::vector<Batch> _batches;
     std::size_t _openBatches = 0;
+    // The first batches of the last frame, and how many of them the backend keeps the picture of.
+    std::vector<Batch> _frameStart;
+    std::size_t _keptPrefix = 0;
+    bool _atFrameStart = false;
     // One entry per open stencil: its alpha threshold while its shape is drawn, or a negative value
     // once its content is being drawn.
     std::vector<float> _stencilShapes;

@@ -123,6 +123,7 @@ bool SdlRenderer::windowKeepsDesignFrame() const {
 }
 
 void SdlRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    if (r != _clear[0] || g != _clear[1] || b != _clear[2]) _keptCanvas.clear();
     _clear[0] = r;
     _clear[1] = g;
     _clear[2] = b;
@@ -237,6 +238,21 @@ bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vecto
         _canvasHeld = true;
     }
     SoftwareRasterizer::drawTriangles(_canvas, pixels, blend, vertices, indices);
+    return true;
+}
+
+bool SdlRenderer::keepFramePrefix() {
+    if (!_fillsOnCpu || !_canvasHeld || _targetStack.size() != 1) return false;
+    _keptCanvas = _canvas.pixels;
+    return true;
+}
+
+bool SdlRenderer::drawFramePrefix() {
+    if (!_fillsOnCpu || !_clearPending || _targetStack.size() != 1 || _keptCanvas.size() != _canvas.pixels.size())
+        return false;
+    std::copy(_keptCanvas.begin(), _keptCanvas.end(), _canvas.pixels.begin());
+    _clearPending = false;
+    _canvasHeld = true;
     return true;
 }
 

@@ -56,6 +56,9 @@ class SdlRenderer : public Renderer {
     void onBeginStencilledContent() override;
     void onEndStencil(bool inverted) override;
     void onEndFrame() override;
+    // On the CPU path the picture is a copy of the canvas.
+    bool keepFramePrefix() override;
+    bool drawFramePrefix() override;
 
   private:
     SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight);
@@ -100,6 +103,7 @@ class SdlRenderer : public Renderer {
     bool _fillsOnCpu = false;
     std::unordered_map<TextureId, PixelBuffer> _cpuTextures;
     PixelBuffer _canvas;
+    std::vector<std::uint32_t> _keptCanvas;
     bool _canvasHeld = false;
     bool _clearPending = false;
     SDL_Texture* _canvasTexture = nullptr;
