@@ -7,9 +7,9 @@
 //
 // Run from the repository root on a release build, pinned to two cores as the target machines have:
 //   scripts/build release && bench/battle_render.sh
-// (the script sets the offscreen video and dummy audio drivers and the resources folder, and passes
-// its arguments on).
-// One renderer alone: --benchmark_filter=software (or opengl, null); one crowd: --benchmark_filter=/60/.
+// The script sets the offscreen video and dummy audio drivers and the resources folder, and runs each
+// renderer in a process of its own; battleMemory draws a three-minute battle for the memory figures.
+// One case alone: bench/battle_render.sh --benchmark_filter=battleRender/software/60/ (a regular expression).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -140,44 +140,65 @@ struct RenderTarget {
     }
 };
 
+// The level-100 battle of a returning player with 16 bars on the lattice, on the renderer of `target`,
+// with the bench keeping the crowd at `enemies` after a warm-up.
+class BattleOnScreen {
+  public:
+    BattleOnScreen(RenderTarget& target, int crowd) : _crowd(crowd) {
+        setenv("KELVANE_DATA_DIR", mkdtemp(_scratch), 1);
+        setenv("KELVANE_SEED", "7", 1);
+        seedReturningPlayer();
+        ke::Director* director = ke::Director::getInstance();
+        director->reset();
+        director->setRenderer(target.renderer);
+        // A crystal that outlasts the run: a destroyed one would end the battle and time nothing.
+        Userdata* save = Userdata::sharedUserdata();
+        save->crystalHp[save->strengthenLv[1]] = 100000000;
+        DataInit::sharedData()->setGameLevel(kLevel);
+        director->runWithScene(GameScene::CreateScene());
+        director->mainLoop(kStep);
+        // The bench keeps the crowd itself, so the level's own waves stay out of it.
+        enemies()->unschedule(&EnemyManager::createEnemyUpdate);
+        placeBars(GameScene::m_defensiveManager);
+        // The first ones walk in, so steering, shooting and hit numbers are under way when timing starts.
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            fill();
+            director->mainLoop(kStep);
+            target.finish();
+        }
+    }
+    ~BattleOnScreen() {
+        ke::Director* director = ke::Director::getInstance();
+        director->reset();
+        director->setRenderer(nullptr);
+        ke::SpriteFrameCache::destroyInstance();
+        ke::TextureCache::destroyInstance();
+        ke::AutoreleasePool::getInstance()->clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(_scratch, ignored);
+    }
+    EnemyManager* enemies() const { return GameScene::m_enemyManager; }
+    void fill() { _crowd.fill(enemies()); }
+
+  private:
+    BattleCrowd _crowd;
+    char _scratch[32] = "/tmp/kelvane-bench-XXXXXX";
+};
+
 void battleRender(benchmark::State& state, const char* driver) {
-    char scratch[] = "/tmp/kelvane-bench-XXXXXX";
-    setenv("KELVANE_DATA_DIR", mkdtemp(scratch), 1);
-    setenv("KELVANE_SEED", "7", 1);
     RenderTarget target;
     std::string error;
     if (!target.open(driver, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    seedReturningPlayer();
     ke::Director* director = ke::Director::getInstance();
-    director->reset();
-    director->setRenderer(target.renderer);
-    // A crystal that outlasts the run: a destroyed one would end the battle and time nothing.
-    Userdata* save = Userdata::sharedUserdata();
-    save->crystalHp[save->strengthenLv[1]] = 100000000;
-    DataInit::sharedData()->setGameLevel(kLevel);
-    director->runWithScene(GameScene::CreateScene());
-    director->mainLoop(kStep);
-
-    EnemyManager* enemies = GameScene::m_enemyManager;
-    // The bench keeps the crowd itself, so the level's own waves stay out of it.
-    enemies->unschedule(&EnemyManager::createEnemyUpdate);
-    placeBars(GameScene::m_defensiveManager);
-    BattleCrowd crowd(static_cast<int>(state.range(0)));
-    // The first ones walk in, so steering, shooting and hit numbers are under way when timing starts.
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        crowd.fill(enemies);
-        director->mainLoop(kStep);
-        target.finish();
-    }
-
+    BattleOnScreen battle(target, static_cast<int>(state.range(0)));
     resetPeakResident();
     ke::Renderer& renderer = *target.renderer;
     std::vector<double> update, draw, wait;
     for (auto _ : state) {
-        crowd.fill(enemies);
+        battle.fill();
         auto start = std::chrono::steady_clock::now();
         director->getScheduler()->update(kStep);
         update.push_back(msSince(start));
@@ -196,18 +217,38 @@ void battleRender(benchmark::State& state, const char* driver) {
     state.counters["wait_ms"] = median(wait);
     state.counters["frame_ms"] = median(update) + median(draw) + median(wait);
     state.counters["draw_calls"] = renderer.getDrawCalls();
-    state.counters["enemies"] = enemies->getMCount();
+    state.counters["enemies"] = battle.enemies()->getMCount();
     state.counters["peak_rss_mb"] = static_cast<double>(residentKb("VmHWM:")) / 1024;
     state.SetLabel(target.name);
+}
 
-    director->reset();
-    director->setRenderer(nullptr);
-    ke::SpriteFrameCache::destroyInstance();
-    ke::TextureCache::destroyInstance();
-    ke::AutoreleasePool::getInstance()->clear();
-    target = RenderTarget();
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
+// Three minutes of a 60-enemy battle drawn frame after frame as the game's loop draws them, without the
+// bench waiting for the device: the resident memory must stay flat. Run alone, so that no other case's
+// memory is counted.
+void battleMemory(benchmark::State& state, const char* driver) {
+    constexpr int kFrames = 3 * 60 * 60;
+    RenderTarget target;
+    std::string error;
+    if (!target.open(driver, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double firstMinuteMb = 0, lastMinuteMb = 0;
+    for (auto _ : state) {
+        BattleOnScreen battle(target, 60);
+        ke::Director* director = ke::Director::getInstance();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            battle.fill();
+            director->mainLoop(kStep);
+            const double mb = static_cast<double>(residentKb("VmRSS:")) / 1024;
+            if (frame < kFrames / 3) firstMinuteMb = std::max(firstMinuteMb, mb);
+            if (frame >= kFrames * 2 / 3) lastMinuteMb = std::max(lastMinuteMb, mb);
+        }
+    }
+    state.counters["rss_first_minute_mb"] = firstMinuteMb;
+    state.counters["rss_last_minute_mb"] = lastMinuteMb;
+    state.counters["peak_rss_mb"] = static_cast<double>(residentKb("VmHWM:")) / 1024;
+    state.SetLabel(target.name);
 }
 
 void crowds(benchmark::internal::Benchmark* bench) {
@@ -220,5 +261,7 @@ void crowds(benchmark::internal::Benchmark* bench) {
 BENCHMARK_CAPTURE(battleRender, opengl, "opengl")->Apply(crowds);
 BENCHMARK_CAPTURE(battleRender, software, "software")->Apply(crowds);
 BENCHMARK_CAPTURE(battleRender, null, "null")->Apply(crowds);
+BENCHMARK_CAPTURE(battleMemory, opengl, "opengl")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(battleMemory, software, "software")->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -40,6 +40,8 @@ class Renderer {
     // rgba: width * height pixels, four bytes each (r, g, b, a), top row first.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
+    // Whether the renderer keeps the pixels it was given, so the caller need not.
+    virtual bool holdsUploadedPixels() const { return false; }
 
     void beginFrame();
     void drawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,

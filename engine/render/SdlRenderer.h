@@ -31,8 +31,10 @@ struct Letterbox {
 // the layer is composited onto what lies below.
 class SdlRenderer : public Renderer {
   public:
-    // Tries the driver named by SDL_RENDER_DRIVER when set, else OpenGL, OpenGL ES 2 and the
-    // software renderer in that order. nullptr (with a logged reason) when none can be created.
+    // Tries the driver named by SDL_RENDER_DRIVER when set (the setting), else OpenGL, OpenGL ES 2 and
+    // the software renderer in that order, passing over a GL that is itself drawn on the CPU: there the
+    // software renderer with our own filler is the faster one. nullptr (with a logged reason) when none
+    // can be created.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, int designWidth, int designHeight,
                                                bool vsync);
     ~SdlRenderer() override;
@@ -43,6 +45,7 @@ class SdlRenderer : public Renderer {
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
+    bool holdsUploadedPixels() const override { return true; }
     bool readPixels(std::vector<std::uint8_t>& rgba) override;
     // Waits until the device has drawn everything submitted so far (GL drivers draw on their own
     // threads after the calls return), by reading one pixel back. Benchmarks time whole frames with it.
@@ -75,6 +78,10 @@ class SdlRenderer : public Renderer {
     // Level 0 is the frame, higher levels the stencil masks and layers above it.
     void bindTarget(std::size_t level);
     void showFrameLetterboxed();
+    // A GL driver draws on its own threads after the calls return; frames sent faster than it draws
+    // pile up in its queue (and its memory). Each frame waits for the one before it to be drawn.
+    void loadFrameFences();
+    void waitForFrameBeforeLast();
     // The software renderer fills each triangle through a scratch surface of its own, several times
     // slower than filling it here; every batch is filled here, on a canvas that is written back to the
     // device only when the device itself must draw (stencil layers) and at the end of the frame.
@@ -113,6 +120,12 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Texture*> _pendingMasks;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
     TextureId _nextTexture = 1;
+    struct FrameFences {
+        void* (*fenceSync)(unsigned condition, unsigned flags) = nullptr;
+        unsigned (*clientWaitSync)(void* sync, unsigned flags, std::uint64_t timeout) = nullptr;
+        void (*deleteSync)(void* sync) = nullptr;
+    } _fences;
+    void* _lastFrameFence = nullptr;
     std::vector<std::uint8_t> _maskPixels;
     std::vector<std::uint8_t> _layerPixels;
 };

@@ -30,8 +30,8 @@ std::string TextureCache::keyFor(const std::string& filename) const {
 Texture2D* TextureCache::addImage(const std::string& filename) {
     const std::string key = keyFor(filename);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
-    Texture2D* texture = Texture2D::createWithImage(
-        Image::decode(FileUtils::getInstance()->getDataFromFile(filename), filename));
+    Texture2D* texture = Texture2D::createFromFile(
+        Image::decode(FileUtils::getInstance()->getDataFromFile(filename), filename), filename);
     if (!texture) return nullptr;
     texture->retain();
     _textures[key] = texture;
