@@ -76,11 +76,12 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight, int designWidth, int
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int designWidth, int designHeight,
-                                                 bool vsync) {
+                                                 bool vsync, const std::string& fastest) {
     std::vector<std::string> drivers;
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool chosen = forced && *forced;
-    if (chosen) drivers.push_back(forced);
+    const bool chosen = (forced && *forced) || !fastest.empty();
+    if (forced && *forced) drivers.push_back(forced);
+    if (!fastest.empty()) drivers.push_back(fastest);
     for (const char* name : kPreferredDrivers) drivers.push_back(name);
     bool glOnCpu = false;
     for (const std::string& name : drivers) {

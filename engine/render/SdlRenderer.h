@@ -31,12 +31,12 @@ struct Letterbox {
 // the layer is composited onto what lies below.
 class SdlRenderer : public Renderer {
   public:
-    // Tries the driver named by SDL_RENDER_DRIVER when set (the setting), else OpenGL, OpenGL ES 2 and
-    // the software renderer in that order, passing over a GL that is itself drawn on the CPU: there the
-    // software renderer with our own filler is the faster one. nullptr (with a logged reason) when none
-    // can be created.
+    // Tries the driver named by SDL_RENDER_DRIVER when set (the setting), then `fastest` (what an
+    // earlier start found), else OpenGL, OpenGL ES 2 and the software renderer in that order, passing
+    // over a GL that is itself drawn on the CPU: there the software renderer with our own filler is the
+    // faster one. nullptr (with a logged reason) when none can be created.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, int designWidth, int designHeight,
-                                               bool vsync);
+                                               bool vsync, const std::string& fastest = "");
     ~SdlRenderer() override;
 
     const std::string& getDriverName() const { return _driverName; }
