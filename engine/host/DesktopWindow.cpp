@@ -85,6 +85,24 @@ void loadControllerMappings() {
     addControllerMappings(FileUtils::getInstance()->fullPathForFilename("gamecontrollerdb.txt"));
 }
 
+// The renderer an earlier start found fastest on this machine, kept in the data folder so that later
+// starts neither try GL again nor load a GL driver the software renderer does not use. Removing the
+// file (or setting SDL_RENDER_DRIVER) makes the game choose again.
+const char* const kFastestRendererFile = "renderer.txt";
+
+std::string fastestRenderer() {
+    const std::string path = FileUtils::getInstance()->getWritablePath() + kFastestRendererFile;
+    std::string name = FileUtils::getInstance()->getStringFromFile(path);
+    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }),
+               name.end());
+    return name == "opengl" || name == "opengles2" || name == "software" ? name : "";
+}
+
+void rememberFastestRenderer(const std::string& name) {
+    FileUtils* files = FileUtils::getInstance();
+    files->writeStringToFile(name + "\n", files->getWritablePath() + kFastestRendererFile);
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, std::string& error) {
@@ -108,7 +126,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->_window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool setting = hint && *hint;
+    const std::string fastest = setting ? "" : fastestRenderer();
+    // The software renderer needs no GL: a window without it loads no GL driver (Mesa's maps 50 MB).
+    const bool needsGl = (setting ? std::string(hint) : fastest) != "software";
+    window->_window =
+        SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags | (needsGl ? SDL_WINDOW_OPENGL : 0));
     if (!window->_window)
         window->_window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (!window->_window) {
@@ -123,7 +147,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
         loadControllerMappings();
     }
     window->_renderer = SdlRenderer::create(window->_window, config.designWidth, config.designHeight,
-                                            config.vsync && !config.headless);
+                                            config.vsync && !config.headless, fastest);
+    if (window->_renderer && !setting && window->_renderer->getDriverName() != fastest)
+        rememberFastestRenderer(window->_renderer->getDriverName());
     if (!window->_renderer) {
         error = "no renderer could be created (OpenGL, OpenGL ES 2 and software all failed)";
         return nullptr;

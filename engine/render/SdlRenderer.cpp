@@ -12,8 +12,6 @@ namespace ke {
 namespace {
 
 const char* const kPreferredDrivers[] = {"opengl", "opengles2", "software"};
-// Batches from about a hundred quads up pay for the read back and copy of a frame on the CPU.
-constexpr std::size_t kCpuFillIndices = 600;
 
 int driverIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -41,6 +39,28 @@ SDL_Renderer* createWithDriver(SDL_Window* window, const std::string& name, bool
     return renderer;
 }
 
+// Giving a GL renderer up would unload the driver, and Mesa's drivers leave allocations behind when
+// unloaded; once a GL renderer was made, the library stays loaded for the life of the program.
+bool holdGlLibrary() {
+    static const bool held = SDL_GL_LoadLibrary(nullptr) == 0;
+    return held;
+}
+
+// The GL implementation's name when it is one of Mesa's rasterisers on the CPU (llvmpipe, softpipe,
+// swrast), else empty. Called with the context of a GL renderer just created, which SDL leaves current.
+std::string softwareGlRasteriser() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return {};
+    const std::string name(reinterpret_cast<const char*>(text));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (name.find(cpu) != std::string::npos) return name;
+    }
+    return {};
+}
+
 }  // namespace
 
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int designWidth, int designHeight) {
@@ -56,14 +76,28 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight, int designWidth, int
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int designWidth, int designHeight,
-                                                 bool vsync) {
+                                                 bool vsync, const std::string& fastest) {
     std::vector<std::string> drivers;
-    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced)
-        drivers.push_back(forced);
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = (forced && *forced) || !fastest.empty();
+    if (forced && *forced) drivers.push_back(forced);
+    if (!fastest.empty()) drivers.push_back(fastest);
     for (const char* name : kPreferredDrivers) drivers.push_back(name);
+    bool glOnCpu = false;
     for (const std::string& name : drivers) {
+        const bool gl = name != "software";
+        if (gl && glOnCpu) continue;
         SDL_Renderer* device = createWithDriver(window, name, vsync);
         if (!device) continue;
+        if (!chosen && gl && holdGlLibrary()) {
+            if (const std::string rasteriser = softwareGlRasteriser(); !rasteriser.empty()) {
+                ke::log("renderer: %s draws on the CPU (%s); the software renderer is faster there", name.c_str(),
+                        rasteriser.c_str());
+                SDL_DestroyRenderer(device);
+                glOnCpu = true;
+                continue;
+            }
+        }
         std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(device, name, designWidth, designHeight));
         if (renderer->initTargets()) {
             ke::log("renderer: %s, %dx%d frame%s", name.c_str(), designWidth, designHeight,
@@ -79,9 +113,36 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName, int des
     : Renderer(designWidth, designHeight), _renderer(renderer), _driverName(std::move(driverName)) {
     SDL_RendererInfo info;
     _fillsOnCpu = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    loadFrameFences();
+}
+
+void SdlRenderer::loadFrameFences() {
+    if (_driverName != "opengl" && _driverName != "opengles2") return;
+    // GL 3.2 and GL ES 3 have fences; without them frames are sent as before.
+    _fences.fenceSync = reinterpret_cast<decltype(_fences.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+    _fences.clientWaitSync =
+        reinterpret_cast<decltype(_fences.clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    _fences.deleteSync = reinterpret_cast<decltype(_fences.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+    if (!_fences.fenceSync || !_fences.clientWaitSync || !_fences.deleteSync) _fences = FrameFences();
+}
+
+void SdlRenderer::waitForFrameBeforeLast() {
+    if (!_fences.fenceSync) return;
+    constexpr unsigned kGpuCommandsComplete = 0x9117;
+    constexpr unsigned kFlushCommands = 0x1;
+    constexpr std::uint64_t kOneSecond = 1000000000;
+    // SDL queues its own commands; they must reach GL before the fence does.
+    SDL_RenderFlush(_renderer);
+    void* fence = _fences.fenceSync(kGpuCommandsComplete, 0);
+    if (_lastFrameFence) {
+        _fences.clientWaitSync(_lastFrameFence, kFlushCommands, kOneSecond);
+        _fences.deleteSync(_lastFrameFence);
+    }
+    _lastFrameFence = fence;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_lastFrameFence) _fences.deleteSync(_lastFrameFence);
     for (auto& [id, texture] : _textures) SDL_DestroyTexture(texture);
     for (SDL_Texture* target : _freeTargets) SDL_DestroyTexture(target);
     for (SDL_Texture* mask : _pendingMasks) SDL_DestroyTexture(mask);
@@ -125,6 +186,7 @@ bool SdlRenderer::windowKeepsDesignFrame() const {
 }
 
 void SdlRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    if (r != _clear[0] || g != _clear[1] || b != _clear[2]) _keptCanvas.clear();
     _clear[0] = r;
     _clear[1] = g;
     _clear[2] = b;
@@ -147,6 +209,12 @@ int SdlRenderer::toSdlBlend(BlendMode mode) const {
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+    // Every batch of the software renderer is filled on the CPU, so it needs no copy of its own.
+    if (_fillsOnCpu) {
+        const TextureId id = _nextTexture++;
+        SoftwareRasterizer::fromRgba(rgba, width, height, _cpuTextures[id]);
+        return id;
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
@@ -157,16 +225,15 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = _nextTexture++;
     _textures[id] = texture;
-    if (_fillsOnCpu) SoftwareRasterizer::fromRgba(rgba, width, height, _cpuTextures[id]);
     return id;
 }
 
 void SdlRenderer::destroyTexture(TextureId texture) {
+    _cpuTextures.erase(texture);
     auto it = _textures.find(texture);
     if (it == _textures.end()) return;
     SDL_DestroyTexture(it->second);
     _textures.erase(it);
-    _cpuTextures.erase(texture);
 }
 
 void SdlRenderer::onBeginFrame() {
@@ -186,7 +253,7 @@ void SdlRenderer::clearPendingFrame() {
 
 void SdlRenderer::submit(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                          const std::vector<int>& indices) {
-    if (_fillsOnCpu && indices.size() >= kCpuFillIndices && fillOnCpu(texture, blend, vertices, indices))
+    if (_fillsOnCpu && fillOnCpu(texture, blend, vertices, indices))
         return;
     writeCanvasBack();
     SDL_Texture* sdlTexture = nullptr;
@@ -239,6 +306,21 @@ bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vecto
         _canvasHeld = true;
     }
     SoftwareRasterizer::drawTriangles(_canvas, pixels, blend, vertices, indices);
+    return true;
+}
+
+bool SdlRenderer::keepFramePrefix() {
+    if (!_fillsOnCpu || !_canvasHeld || _targetStack.size() != 1) return false;
+    _keptCanvas = _canvas.pixels;
+    return true;
+}
+
+bool SdlRenderer::drawFramePrefix() {
+    if (!_fillsOnCpu || !_clearPending || _targetStack.size() != 1 || _keptCanvas.size() != _canvas.pixels.size())
+        return false;
+    std::copy(_keptCanvas.begin(), _keptCanvas.end(), _canvas.pixels.begin());
+    _clearPending = false;
+    _canvasHeld = true;
     return true;
 }
 
@@ -388,6 +470,7 @@ void SdlRenderer::onEndFrame() {
     SDL_SetRenderTarget(_renderer, nullptr);
     if (!_drawsToWindow) showFrameLetterboxed();
     SDL_RenderPresent(_renderer);
+    waitForFrameBeforeLast();
 }
 
 void SdlRenderer::showFrameLetterboxed() {

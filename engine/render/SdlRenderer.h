@@ -31,10 +31,12 @@ struct Letterbox {
 // the layer is composited onto what lies below.
 class SdlRenderer : public Renderer {
   public:
-    // Tries the driver named by SDL_RENDER_DRIVER when set, else OpenGL, OpenGL ES 2 and the
-    // software renderer in that order. nullptr (with a logged reason) when none can be created.
+    // Tries the driver named by SDL_RENDER_DRIVER when set (the setting), then `fastest` (what an
+    // earlier start found), else OpenGL, OpenGL ES 2 and the software renderer in that order, passing
+    // over a GL that is itself drawn on the CPU: there the software renderer with our own filler is the
+    // faster one. nullptr (with a logged reason) when none can be created.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, int designWidth, int designHeight,
-                                               bool vsync);
+                                               bool vsync, const std::string& fastest = "");
     ~SdlRenderer() override;
 
     const std::string& getDriverName() const { return _driverName; }
@@ -43,6 +45,7 @@ class SdlRenderer : public Renderer {
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
+    bool holdsUploadedPixels() const override { return true; }
     bool readPixels(std::vector<std::uint8_t>& rgba) override;
     // Waits until the device has drawn everything submitted so far (GL drivers draw on their own
     // threads after the calls return), by reading one pixel back. Benchmarks time whole frames with it.
@@ -56,6 +59,9 @@ class SdlRenderer : public Renderer {
     void onBeginStencilledContent() override;
     void onEndStencil(bool inverted) override;
     void onEndFrame() override;
+    // On the CPU path the picture is a copy of the canvas.
+    bool keepFramePrefix() override;
+    bool drawFramePrefix() override;
 
   private:
     SdlRenderer(SDL_Renderer* renderer, std::string driverName, int designWidth, int designHeight);
@@ -72,8 +78,13 @@ class SdlRenderer : public Renderer {
     // Level 0 is the frame, higher levels the stencil masks and layers above it.
     void bindTarget(std::size_t level);
     void showFrameLetterboxed();
-    // The software renderer fills each triangle through a scratch surface of its own; a batch of
-    // many triangles is cheaper read back, filled here and written again in one copy.
+    // A GL driver draws on its own threads after the calls return; frames sent faster than it draws
+    // pile up in its queue (and its memory). Each frame waits for the one before it to be drawn.
+    void loadFrameFences();
+    void waitForFrameBeforeLast();
+    // The software renderer fills each triangle through a scratch surface of its own, several times
+    // slower than filling it here; every batch is filled here, on a canvas that is written back to the
+    // device only when the device itself must draw (stencil layers) and at the end of the frame.
     bool fillOnCpu(TextureId texture, BlendMode blend, const std::vector<RenderVertex>& vertices,
                    const std::vector<int>& indices);
     // Consecutive CPU batches share one read back; anything else the device draws first puts the
@@ -99,6 +110,7 @@ class SdlRenderer : public Renderer {
     bool _fillsOnCpu = false;
     std::unordered_map<TextureId, PixelBuffer> _cpuTextures;
     PixelBuffer _canvas;
+    std::vector<std::uint32_t> _keptCanvas;
     bool _canvasHeld = false;
     bool _clearPending = false;
     SDL_Texture* _canvasTexture = nullptr;
@@ -108,6 +120,12 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Texture*> _pendingMasks;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
     TextureId _nextTexture = 1;
+    struct FrameFences {
+        void* (*fenceSync)(unsigned condition, unsigned flags) = nullptr;
+        unsigned (*clientWaitSync)(void* sync, unsigned flags, std::uint64_t timeout) = nullptr;
+        void (*deleteSync)(void* sync) = nullptr;
+    } _fences;
+    void* _lastFrameFence = nullptr;
     std::vector<std::uint8_t> _maskPixels;
     std::vector<std::uint8_t> _layerPixels;
 };

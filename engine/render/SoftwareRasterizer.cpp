@@ -13,8 +13,8 @@ namespace ke {
 
 namespace {
 
-// Below this many indices a batch is not worth a thread per band.
-constexpr std::size_t kIndicesPerBand = 600;
+// Below this many pixels of triangles a batch is not worth a thread per band.
+constexpr float kPixelsPerBand = 20000;
 
 // A band takes every so many stripes of this many rows, so that a crowd of small triangles in one
 // part of the target (a particle system) is shared by all bands.
@@ -275,6 +275,25 @@ class Filler {
     Plane _u, _v, _r, _g, _b, _a;
 };
 
+bool untinted(const std::vector<RenderVertex>& vertices) {
+    return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) {
+        return v.r == 255 && v.g == 255 && v.b == 255 && v.a == 255;
+    });
+}
+
+// The area of the batch's triangles, overlaps counted again.
+float coveredPixels(const std::vector<RenderVertex>& vertices, const std::vector<int>& indices) {
+    float area = 0;
+    const auto count = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        const RenderVertex &p = vertices[a], &q = vertices[b], &r = vertices[c];
+        area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+    }
+    return area;
+}
+
 }  // namespace
 
 void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
@@ -282,10 +301,13 @@ void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* t
                                        const std::vector<int>& indices) {
     if (texture && (texture->width <= 0 || texture->height <= 0)) return;
     if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
+    // An opaque picture drawn untinted replaces what lies below, which is cheaper than blending it and
+    // gives the same pixels.
+    if (blend == BlendMode::Alpha && texture && texture->opaque && untinted(vertices)) blend = BlendMode::Opaque;
     // Bands are independent (each sees every triangle in order, on rows of its own), so they fill side by
     // side.
     static const int kBands = std::clamp(usableCores(), 1, 16);
-    const int bands = indices.size() >= kIndicesPerBand * 2 ? kBands : 1;
+    const int bands = coveredPixels(vertices, indices) >= kPixelsPerBand * 2 ? kBands : 1;
     std::vector<std::thread> helpers;
     for (int band = 1; band < bands; ++band) {
         helpers.emplace_back([&, band] { fillBand(target, texture, blend, vertices, indices, band, bands); });
@@ -319,10 +341,12 @@ void SoftwareRasterizer::fromRgba(const std::uint8_t* rgba, int width, int heigh
     out.width = width;
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height);
+    out.opaque = true;
     for (std::size_t i = 0; i < out.pixels.size(); ++i) {
         const std::uint8_t* p = rgba + i * 4;
         out.pixels[i] =
             (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        out.opaque = out.opaque && p[3] == 255;
     }
 }
 

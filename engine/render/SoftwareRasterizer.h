@@ -12,6 +12,8 @@ namespace ke {
 struct PixelBuffer {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
+    // Every pixel's alpha is 255.
+    bool opaque = false;
 };
 
 // Fills textured, coloured triangles into a pixel buffer with the blending of SDL's software
@@ -21,8 +23,8 @@ struct PixelBuffer {
 // cover each pixel along it once: pixel centres on an edge belong to the triangle on its right.
 class SoftwareRasterizer {
   public:
-    // Large batches are filled in bands (interleaved stripes of rows), one thread per usable core up to
-    // sixteen. vertices in target pixels, y down; texture nullptr for plain colour.
+    // Batches of many pixels are filled in bands (interleaved stripes of rows), one thread per usable
+    // core up to sixteen. vertices in target pixels, y down; texture nullptr for plain colour.
     static void drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
                               const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
 

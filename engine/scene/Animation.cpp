@@ -57,6 +57,10 @@ void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
 }
 
 void Animation::addSpriteFrameWithFile(const std::string& filename) {
+    if (SpriteFrame* packed = SpriteFrameCache::getInstance()->getPictureFrame(filename)) {
+        addSpriteFrame(packed);
+        return;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     if (!texture) return;
     addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())));

@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexturedQuad.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
 namespace ke {
@@ -85,7 +86,13 @@ bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int i
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _isCharMap = true;
-    _charMap = TextureCache::getInstance()->addImage(charMapFile);
+    if (SpriteFrame* packed = SpriteFrameCache::getInstance()->getPictureFrame(charMapFile)) {
+        _charMap = packed->getTexture();
+        _charMapRect = packed->getRect();
+    } else {
+        _charMap = TextureCache::getInstance()->addImage(charMapFile);
+        if (_charMap) _charMapRect = Rect(Vec2::ZERO, _charMap->getContentSize());
+    }
     if (_charMap) {
         _charMap->retain();
     } else {
@@ -182,8 +189,8 @@ void Label::drawCharMap(Renderer& renderer, const AffineTransform& nodeToWorld) 
     if (!_charMap || _itemWidth <= 0 || _itemHeight <= 0) return;
     const TextureId id = _charMap->getRendererId(renderer);
     if (!id) return;
-    const int columns = std::max(1, _charMap->getPixelsWide() / _itemWidth);
-    const int rows = std::max(1, _charMap->getPixelsHigh() / _itemHeight);
+    const int columns = std::max(1, static_cast<int>(_charMapRect.size.width) / _itemWidth);
+    const int rows = std::max(1, static_cast<int>(_charMapRect.size.height) / _itemHeight);
     TextureRegion region;
     region.width = static_cast<float>(_itemWidth);
     region.height = static_cast<float>(_itemHeight);
@@ -200,8 +207,8 @@ void Label::drawCharMap(Renderer& renderer, const AffineTransform& nodeToWorld) 
         for (unsigned char c : line) {
             const int cell = static_cast<int>(c) - _startChar;
             if (cell >= 0 && cell < columns * rows) {
-                region.x = static_cast<float>(cell % columns * _itemWidth);
-                region.y = static_cast<float>(cell / columns * _itemHeight);
+                region.x = _charMapRect.origin.x + static_cast<float>(cell % columns * _itemWidth);
+                region.y = _charMapRect.origin.y + static_cast<float>(cell / columns * _itemHeight);
                 RenderVertex corners[4];
                 const Rect local(x, top - _itemHeight, static_cast<float>(_itemWidth),
                                  static_cast<float>(_itemHeight));

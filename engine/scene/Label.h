@@ -70,6 +70,8 @@ class Label : public Node {
     // Character map.
     bool _isCharMap = false;
     Texture2D* _charMap = nullptr;
+    // Where the character map lies in its texture (all of it, unless packed into a page).
+    Rect _charMapRect;
     int _itemWidth = 0;
     int _itemHeight = 0;
     int _startChar = 0;

@@ -71,6 +71,12 @@ bool Sprite::initWithFile(const std::string& filename) {
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     if (!init()) return false;
+    // A picture packed into a page: the rectangle is in the picture, so it moves to where the page holds it.
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getPictureFrame(filename)) {
+        setTextureRetained(frame->getTexture());
+        setTextureRect(Rect(rect.origin + frame->getRect().origin, rect.size));
+        return true;
+    }
     setTextureRetained(TextureCache::getInstance()->addImage(filename));
     if (!_texture) ke::log("Sprite: cannot load image %s", filename.c_str());
     setTextureRect(_texture ? rect : Rect::ZERO);
@@ -97,6 +103,10 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& filename) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getPictureFrame(filename)) {
+        setSpriteFrame(frame);
+        return;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     // A missing picture is a content problem, not a reason to stop: the sprite stays empty.
     if (!texture) ke::log("Sprite: cannot load image %s", filename.c_str());

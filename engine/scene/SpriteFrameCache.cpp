@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -98,11 +99,13 @@ SpriteFrameCache::~SpriteFrameCache() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (isPackedIntoPage(plist)) return true;
     const ValueMap atlas = FileUtils::getInstance()->getValueMapFromFile(plist);
     return addAtlas(plist, atlas, textureFileOf(plist, atlas));
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    if (isPackedIntoPage(plist)) return true;
     return addAtlas(plist, FileUtils::getInstance()->getValueMapFromFile(plist), textureFile);
 }
 
@@ -110,7 +113,7 @@ void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
     std::vector<std::string> files, textures;
     std::vector<ValueMap> atlases;
     for (const std::string& plist : plists) {
-        if (isSpriteFramesWithFileLoaded(plist)) continue;
+        if (isSpriteFramesWithFileLoaded(plist) || isPackedIntoPage(plist)) continue;
         atlases.push_back(FileUtils::getInstance()->getValueMapFromFile(plist));
         textures.push_back(textureFileOf(plist, atlases.back()));
         files.push_back(plist);
@@ -159,7 +162,36 @@ bool SpriteFrameCache::addFrames(const ValueMap& atlas, Texture2D* texture, cons
         addSpriteFrame(frame, name);
         _framesOfFile[plist].insert(name);
     }
+    if (auto meta = atlas.find("metadata"); meta != atlas.end()) addPacked(meta->second.asValueMap(), plist);
     return true;
+}
+
+void SpriteFrameCache::addPacked(const ValueMap& metadata, const std::string& page) {
+    const auto names = [&](const char* key) {
+        std::set<std::string> found;
+        auto it = metadata.find(key);
+        if (it == metadata.end() || it->second.getType() != Value::Type::VECTOR) return found;
+        for (const Value& name : it->second.asValueVector()) {
+            if (name.getType() == Value::Type::STRING) found.insert(name.asString());
+        }
+        return found;
+    };
+    if (std::set<std::string> atlases = names("packedAtlases"); !atlases.empty())
+        _atlasesOfPage[page] = std::move(atlases);
+    if (std::set<std::string> pictures = names("packedPictures"); !pictures.empty())
+        _picturesOfPage[page] = std::move(pictures);
+}
+
+bool SpriteFrameCache::isPackedIntoPage(const std::string& plist) const {
+    return std::any_of(_atlasesOfPage.begin(), _atlasesOfPage.end(),
+                       [&](const auto& page) { return page.second.count(plist) != 0; });
+}
+
+SpriteFrame* SpriteFrameCache::getPictureFrame(const std::string& filename) const {
+    for (const auto& [page, pictures] : _picturesOfPage) {
+        if (pictures.count(filename)) return getSpriteFrameByName(filename);
+    }
+    return nullptr;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
@@ -190,12 +222,16 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     if (it == _framesOfFile.end()) return;
     for (const std::string& name : it->second) removeSpriteFrameByName(name);
     _framesOfFile.erase(it);
+    _atlasesOfPage.erase(plist);
+    _picturesOfPage.erase(plist);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& [name, frame] : _frames) frame->release();
     _frames.clear();
     _framesOfFile.clear();
+    _atlasesOfPage.clear();
+    _picturesOfPage.clear();
 }
 
 }  // namespace ke

@@ -12,6 +12,11 @@ namespace ke {
 
 // Sprite frames by name, read from texture-packer property lists (formats 2 and 3: rotated and
 // trimmed frames included). A frame name that no loaded atlas has gives nullptr.
+//
+// A page is an atlas packed from other atlases and loose pictures so that they draw in one batch. Its
+// metadata lists them: "packedAtlases" (plist names; loading one of them once the page is loaded
+// changes nothing, since the page already holds its frames under their names) and "packedPictures"
+// (file names; each is a frame of that name, and a sprite made from the file draws that frame).
 class SpriteFrameCache {
   public:
     static SpriteFrameCache* getInstance();
@@ -29,6 +34,8 @@ class SpriteFrameCache {
     static std::string textureFileOf(const std::string& plist, const ValueMap& atlas);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The frame a loaded page holds for a loose picture file, or nullptr.
+    SpriteFrame* getPictureFrame(const std::string& filename) const;
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
@@ -38,9 +45,14 @@ class SpriteFrameCache {
     ~SpriteFrameCache();
     bool addAtlas(const std::string& plist, const ValueMap& atlas, const std::string& textureFile);
     bool addFrames(const ValueMap& atlas, Texture2D* texture, const std::string& plist);
+    void addPacked(const ValueMap& metadata, const std::string& page);
+    bool isPackedIntoPage(const std::string& plist) const;
 
     std::unordered_map<std::string, SpriteFrame*> _frames;
     std::unordered_map<std::string, std::set<std::string>> _framesOfFile;
+    // Per loaded page, the atlases and the pictures it stands in for.
+    std::unordered_map<std::string, std::set<std::string>> _atlasesOfPage;
+    std::unordered_map<std::string, std::set<std::string>> _picturesOfPage;
 };
 
 // "{{x,y},{w,h}}", "{x,y}" and "{w,h}" as the atlases write them; zero values when malformed.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 
 namespace ke {
@@ -13,7 +14,13 @@ Texture2D* Texture2D::createWithImage(Image image) {
     return texture;
 }
 
-Texture2D::Texture2D(Image image) : _image(std::move(image)) {}
+Texture2D* Texture2D::createFromFile(Image image, const std::string& filename) {
+    Texture2D* texture = createWithImage(std::move(image));
+    if (texture) texture->_file = filename;
+    return texture;
+}
+
+Texture2D::Texture2D(Image image) : _image(std::move(image)), _width(_image.width), _height(_image.height) {}
 
 Texture2D::~Texture2D() {
     releaseFromRenderer();
@@ -22,8 +29,14 @@ Texture2D::~Texture2D() {
 TextureId Texture2D::getRendererId(Renderer& renderer) {
     if (_id == 0 || _rendererSerial != renderer.getSerial()) {
         releaseFromRenderer();
-        _id = renderer.createTexture(_image.width, _image.height, _image.pixels.data());
+        if (!holdsPixels() && !_file.empty()) {
+            Image again = Image::decode(FileUtils::getInstance()->getDataFromFile(_file), _file);
+            if (again.width == _width && again.height == _height) _image = std::move(again);
+        }
+        if (!holdsPixels()) return 0;
+        _id = renderer.createTexture(_width, _height, _image.pixels.data());
         _rendererSerial = renderer.getSerial();
+        if (_id != 0 && !_file.empty() && renderer.holdsUploadedPixels()) _image.pixels = {};
     }
     return _id;
 }

@@ -69,7 +69,7 @@ void runSideBySide(size_t count, int workers, Work work) {
 Texture2D* TextureCache::addImage(const std::string& filename) {
     const std::string key = keyFor(filename);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
-    Texture2D* texture = Texture2D::createWithImage(decodeFile(filename, key));
+    Texture2D* texture = Texture2D::createFromFile(decodeFile(filename, key), filename);
     if (!texture) return nullptr;
     texture->retain();
     _textures[key] = texture;
@@ -93,7 +93,7 @@ void TextureCache::addImages(const std::vector<std::string>& filenames) {
     const int workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(usableCores()), rest));
     runSideBySide(rest, workers, [&](size_t i) { images[i + 1] = decodeFile(files[i + 1], keys[i + 1]); });
     for (size_t i = 0; i < files.size(); ++i) {
-        if (Texture2D* texture = Texture2D::createWithImage(std::move(images[i]))) {
+        if (Texture2D* texture = Texture2D::createFromFile(std::move(images[i]), files[i])) {
             texture->retain();
             _textures[keys[i]] = texture;
         }

@@ -60,6 +60,10 @@ void registerAtlases(const std::vector<AtlasAnimation>& atlases) {
 
 // The battle's atlases: every type of enemy in every look, whatever the level brings, so that no
 // enemy loads anything mid-battle.
+std::vector<std::string> pages() {
+    return {"battle_units.plist", "battle_hud.plist"};
+}
+
 std::vector<AtlasAnimation> battleAtlases() {
     std::vector<AtlasAnimation> atlases;
     for (int grade = 1; grade <= 3; ++grade) {
@@ -137,13 +141,15 @@ void GameScene::addBackground() {
     addChild(background, BACKGROUND_Z, 0);
 }
 
+// The pages hold every atlas the battle animates, so they are all a start-up has to decode.
 std::vector<std::string> GameScene::atlases() {
-    std::vector<std::string> plists;
-    for (const AtlasAnimation& atlas : battleAtlases()) plists.push_back(atlas.plist);
-    return plists;
+    return pages();
 }
 
 void GameScene::registerAnimations() {
+    // The battle's atlases and pictures packed into pages, so that the field and its display draw in a
+    // few batches; loaded first, so that what is loaded below and made from files comes from them.
+    ke::SpriteFrameCache::getInstance()->addSpriteFramesWithFiles(pages());
     registerAtlases(battleAtlases());
     if (ke::Animation* flap =
             AnimationUtil::createAnimWithFrameNameAndNumStart("wing_anim_", 10, 48, 0.1f, FOREVER)) {

@@ -7,6 +7,7 @@ are listed by manifest section, missing names first on one wrapped line, and the
 when there was any. Only the standard library and the sox command are used, so the check runs
 wherever the game's tests run.
 """
+import hashlib
 import json
 import os
 import plistlib
@@ -255,6 +256,47 @@ class Checker:
             self.problem(where, f"rectangle {x:g},{y:g} {w:g} x {h:g} lies outside the "
                                 f"{texture_size[0]} x {texture_size[1]} texture")
 
+    def check_page(self, plist, texture):
+        """A page packed from other atlases and pictures: sound records, every packed frame at its own
+        size, and packed from the files as they are now."""
+        data = self.plist(plist)
+        size = self.image(texture)
+        if data is None:
+            return
+        frames = data.get("frames", {})
+        meta = data.get("metadata", {})
+        if meta.get("textureFileName") != texture:
+            self.problem(plist, f"names texture {meta.get('textureFileName')!r}, expected {texture!r}")
+        for frame, info in frames.items():
+            self.check_frame_record(plist, frame, info, size)
+        sources = []
+        for atlas in meta.get("packedAtlases", []):
+            packed = self.plist(atlas)
+            if packed is None:
+                continue
+            sources += [atlas, packed.get("metadata", {}).get("textureFileName", "")]
+            for frame, info in packed.get("frames", {}).items():
+                self.check_packed(plist, frames, frame, parse_rect(info["frame"])[2:])
+        for picture in meta.get("packedPictures", []):
+            sources.append(picture)
+            picture_size = self.image(picture)
+            if picture_size:
+                self.check_packed(plist, frames, picture, list(picture_size))
+        digest = hashlib.sha256()
+        for name in sources:
+            if not os.path.isfile(self.path(name)):
+                return
+            with open(self.path(name), "rb") as f:
+                digest.update(name.encode() + b"\0" + f.read())
+        if digest.hexdigest() != meta.get("packedSourcesDigest"):
+            self.problem(plist, "is older than the pictures it is packed from (run tools/assets/build)")
+
+    def check_packed(self, plist, frames, frame, size):
+        if frame not in frames:
+            self.problem(plist, f"lacks the packed frame {frame}")
+        elif [float(n) for n in parse_rect(frames[frame]["frame"])[2:]] != [float(n) for n in size]:
+            self.problem(plist, f"holds {frame} at another size than its source")
+
     def check_frame(self, plist, frame):
         if plist not in self.atlas_frames:
             self.problem(plist, f"frame {frame} listed before its atlas entry")
@@ -344,6 +386,7 @@ class Checker:
             self.problem(name, "is not a non-empty JSON array of objects")
 
     KINDS = {"file": (check_file, 1), "font": (check_font, 3), "atlas": (check_atlas, 2),
+             "page": (check_page, 2),
              "frame": (check_frame, 2), "particle": (check_particle, 1),
              "sound": (check_sound, 1), "truetype": (check_truetype, 1),
              "strings": (check_strings, 2), "json": (check_json, 1)}

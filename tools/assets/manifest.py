@@ -74,6 +74,9 @@ def _atlases():
 
 ATLASES = _atlases()
 
+# Atlases packed by pack_battle_pages.py from the pictures and atlases above.
+PAGES = ["battle_units", "battle_hud"]
+
 # Character-map fonts: one row of the glyphs '0'..'9' and ':' of this size in points.
 FONT_GLYPHS = "0123456789:"
 FONTS = {
@@ -236,6 +239,7 @@ HEADER = """\
 #   file NAME            an image the game opens by name (PNG or JPEG)
 #   font NAME W H        a character-map font: one row of the 11 glyphs 0123456789: of W x H each
 #   atlas PLIST TEXTURE  a sprite atlas (texture-packer plist, format 2) and its texture image
+#   page PLIST TEXTURE   an atlas packed from other atlases and pictures, up to date with them
 #   frame PLIST NAME     a sprite-frame name the game looks up; it must be a frame of PLIST
 #   particle NAME        a particle system (particle-designer plist)
 #   truetype NAME        a TrueType font file
@@ -262,6 +266,9 @@ def entries():
         yield ("atlas", plist, texture)
         for frame in frames:
             yield ("frame", plist, frame)
+    yield ("#", "battle pages")
+    for page in PAGES:
+        yield ("page", page + ".plist", page + ".png")
     yield ("#", "particle systems")
     for name in PARTICLES:
         yield ("particle", name)

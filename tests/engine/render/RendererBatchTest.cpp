@@ -36,6 +36,93 @@ TEST(RendererBatchTest, ConsecutiveDrawsOfOneTextureAndBlendAreOneCall) {
     }
 }
 
+void quadAt(Renderer& renderer, TextureId texture, float x, float y, float size = 10) {
+    RenderVertex corners[4];
+    corners[0].x = corners[3].x = x;
+    corners[1].x = corners[2].x = x + size;
+    corners[0].y = corners[1].y = y;
+    corners[2].y = corners[3].y = y + size;
+    renderer.drawQuad(texture, BlendMode::Alpha, corners);
+}
+
+// Keeps the textures of the batches that reach the device, in order.
+class OrderRenderer : public NullRenderer {
+  public:
+    std::vector<TextureId> order;
+
+  protected:
+    void submit(TextureId texture, BlendMode, const std::vector<RenderVertex>&, const std::vector<int>&) override {
+        order.push_back(texture);
+    }
+};
+
+TEST(RendererBatchTest, ADrawJoinsAnEarlierBatchOfItsKindUnlessSomethingSinceCoversIt) {
+    struct Draw {
+        TextureId texture;
+        float x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Draw> draws;
+        std::vector<TextureId> batches;
+    };
+    for (const Case& c : {
+             // Shadow (1), body (2) and bar (3) of three enemies standing apart.
+             Case{"enemies apart", {{1, 0, 0}, {2, 0, 5}, {3, 0, 12}, {1, 50, 0}, {2, 50, 5}, {3, 50, 12},
+                                    {1, 100, 0}, {2, 100, 5}, {3, 100, 12}}, {1, 2, 3}},
+             // The second shadow lies under the first body: it must stay above it.
+             Case{"a shadow under an earlier body", {{1, 0, 0}, {2, 0, 5}, {1, 4, 8}}, {1, 2, 1}},
+             // Apart from the body it passes, but on the first shadow: joining keeps it above that one.
+             Case{"on a draw of its own kind", {{1, 0, 0}, {2, 50, 50}, {1, 4, 4}}, {1, 2}},
+             Case{"touching edges count as covering", {{1, 0, 0}, {2, 10, 0}, {1, 20, 0}}, {1, 2, 1}},
+         }) {
+        OrderRenderer renderer;
+        renderer.beginFrame();
+        for (const Draw& d : c.draws) quadAt(renderer, d.texture, d.x, d.y);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.order, c.batches) << c.name;
+    }
+}
+
+// Says it keeps the picture, and records what it was asked for.
+class KeepingRenderer : public OrderRenderer {
+  public:
+    int kept = 0, restored = 0;
+
+  protected:
+    bool keepFramePrefix() override {
+        ++kept;
+        return true;
+    }
+    bool drawFramePrefix() override {
+        ++restored;
+        return true;
+    }
+};
+
+TEST(RendererBatchTest, AFrameThatBeginsAsTheLastOneStartsFromTheKeptPicture) {
+    KeepingRenderer renderer;
+    const auto frame = [&](float groundX, float enemyX) {
+        renderer.order.clear();
+        renderer.beginFrame();
+        quadAt(renderer, 1, groundX, 0, 500);
+        quadAt(renderer, 2, enemyX, 600);
+        renderer.endFrame();
+    };
+    frame(0, 0);
+    EXPECT_EQ(renderer.kept, 0) << "nothing to compare the first frame with";
+    frame(0, 10);
+    EXPECT_EQ(renderer.kept, 1) << "the ground is as it was: its picture is kept";
+    EXPECT_EQ(renderer.order, (std::vector<TextureId>{1, 2}));
+    frame(0, 20);
+    EXPECT_EQ(renderer.restored, 1);
+    EXPECT_EQ(renderer.order, (std::vector<TextureId>{2})) << "only what moved is drawn";
+    EXPECT_EQ(renderer.getDrawCalls(), 2) << "putting the picture back costs one call";
+    frame(5, 30);
+    EXPECT_EQ(renderer.restored, 1) << "the ground moved: drawn again";
+    EXPECT_EQ(renderer.order, (std::vector<TextureId>{1, 2}));
+}
+
 TEST(RendererBatchTest, StencilBoundariesEndABatchAndNest) {
     NullRenderer renderer;
     renderer.beginFrame();

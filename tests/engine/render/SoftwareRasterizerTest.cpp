@@ -128,6 +128,30 @@ TEST(SoftwareRasterizerTest, TexelsBlendByTheirOwnAlphaAndClearOnesLeaveTheTarge
     }
 }
 
+TEST(SoftwareRasterizerTest, AnOpaquePictureUntintedReplacesWhatIsBelowAsBlendingWould) {
+    PixelBuffer opaque;
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 10, 200, 30, 255, 0, 0, 255, 255, 90, 90, 90, 255};
+    SoftwareRasterizer::fromRgba(rgba, 2, 2, opaque);
+    ASSERT_TRUE(opaque.opaque);
+    PixelBuffer blended = opaque;
+    blended.opaque = false;
+    for (std::uint8_t alpha : {255, 128}) {
+        std::vector<RenderVertex> vertices;
+        std::vector<int> indices;
+        addQuad(vertices, indices, 0.5f, 0.25f, 7.5f, 7.75f, alpha);
+        for (RenderVertex& v : vertices) v.g = v.b = 255;
+        PixelBuffer fast = filled(8, 8, 0x80204060);
+        PixelBuffer slow = fast;
+        SoftwareRasterizer::drawTriangles(fast, &opaque, BlendMode::Alpha, vertices, indices);
+        SoftwareRasterizer::drawTriangles(slow, &blended, BlendMode::Alpha, vertices, indices);
+        EXPECT_EQ(fast.pixels, slow.pixels) << "vertex alpha " << int{alpha};
+    }
+    const std::uint8_t clear[] = {255, 0, 0, 254};
+    PixelBuffer translucent;
+    SoftwareRasterizer::fromRgba(clear, 1, 1, translucent);
+    EXPECT_FALSE(translucent.opaque);
+}
+
 TEST(SoftwareRasterizerTest, LargeBatchFilledInBandsMatchesQuadsFilledOneByOne) {
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
