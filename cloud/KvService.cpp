@@ -1,7 +1,11 @@
 #include "cloud/KvService.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "cloud/Validation.h"
@@ -33,21 +37,33 @@ std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query, std::int64_t ca
     return KvKey{*gameId, *uid, *key};
 }
 
-bool sameString(const nlohmann::json& body, const char* member, const std::string& expected) {
-    auto it = body.find(member);
-    return it != body.end() && it->is_string() && it->get_ref<const std::string&>() == expected;
+// RapidJSON rather than nlohmann: an upload's body and its document are each read once, and this
+// parse was the largest share of an upload's processor time. Iterative: a client's nesting depth
+// must not decide how deep the stack goes.
+constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+
+std::string_view stringOf(const rapidjson::Value& value) {
+    return {value.GetString(), value.GetStringLength()};
 }
 
-bool sameInteger(const nlohmann::json& body, const char* member, std::int64_t expected) {
-    auto it = body.find(member);
-    if (it == body.end()) return false;
-    if (it->is_number_unsigned()) return it->get<std::uint64_t>() == static_cast<std::uint64_t>(expected);
-    return it->is_number_integer() && it->get<std::int64_t>() == expected;
+bool sameString(const rapidjson::Value& body, const char* member, const std::string& expected) {
+    auto it = body.FindMember(member);
+    return it != body.MemberEnd() && it->value.IsString() && stringOf(it->value) == expected;
 }
 
-bool isJsonObject(const std::string& text) {
+bool sameInteger(const rapidjson::Value& body, const char* member, std::int64_t expected) {
+    auto it = body.FindMember(member);
+    return it != body.MemberEnd() && it->value.IsInt64() && it->value.GetInt64() == expected;
+}
+
+// Checks the text without building it: a document is only stored, never looked into.
+bool isJsonObject(std::string_view text) {
     size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string::npos && text[first] == '{' && nlohmann::json::accept(text);
+    if (first == std::string_view::npos || text[first] != '{') return false;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::BaseReaderHandler<> ignore;
+    rapidjson::Reader reader;
+    return !reader.Parse<kStrict>(stream, ignore).IsError();
 }
 
 }  // namespace
@@ -60,20 +76,21 @@ ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const
     if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
     const KvKey& where = std::get<KvKey>(key);
 
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (!j.is_object()) return ApiAnswer::error(400, "the body must be a JSON object");
+    rapidjson::Document j;
+    j.Parse<kStrict>(body.data(), body.size());
+    if (j.HasParseError() || !j.IsObject()) return ApiAnswer::error(400, "the body must be a JSON object");
     if (!sameString(j, "gameId", where.gameId) || !sameString(j, "key", where.key) ||
         !sameInteger(j, "uid", where.uid)) {
         return ApiAnswer::error(400, "the body's gameId, key and uid must match the query");
     }
-    auto value = j.find("value");
-    if (value == j.end() || !value->is_string()) return ApiAnswer::error(400, "value must be a string");
-    const std::string& text = value->get_ref<const std::string&>();
+    auto value = j.FindMember("value");
+    if (value == j.MemberEnd() || !value->value.IsString()) return ApiAnswer::error(400, "value must be a string");
+    const std::string_view text = stringOf(value->value);
     // JSON can carry U+0000 but PostgreSQL text cannot, and a save document never holds one.
     if (text.find('\0') != std::string::npos) return ApiAnswer::error(400, "value must not contain U+0000");
     // An empty or broken document would be handed back to the game as the player's save.
     if (!isJsonObject(text)) return ApiAnswer::error(400, "value must be the text of a JSON object");
-    if (store_.putValue(where, text, clock_(), quota_) == PutOutcome::OverQuota) {
+    if (store_.putValue(where, std::string(text), clock_(), quota_) == PutOutcome::OverQuota) {
         return ApiAnswer::error(507, "this account's storage is full: at most " +
                                          std::to_string(quota_.maxDocuments) + " documents and " +
                                          std::to_string(quota_.maxBytes) + " bytes");

@@ -54,8 +54,18 @@ PgResult PgConnection::run(const char* sql, const std::vector<std::string>& para
         values.push_back(p.c_str());
         lengths.push_back(static_cast<int>(p.size()));
     }
-    return checked(PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, values.data(),
-                                lengths.data(), nullptr, 0));
+    const int count = static_cast<int>(params.size());
+    return checked(PQexecPrepared(conn_, prepared(sql, count).c_str(), count, values.data(), lengths.data(),
+                                  nullptr, 0));
+}
+
+const std::string& PgConnection::prepared(const char* sql, int parameters) {
+    auto found = prepared_.find(sql);
+    if (found != prepared_.end()) return found->second;
+    std::string name = std::to_string(prepared_.size());
+    name.insert(0, 1, 'k');
+    checked(PQprepare(conn_, name.c_str(), sql, parameters, nullptr));
+    return prepared_.emplace(sql, std::move(name)).first->second;
 }
 
 void PgConnection::script(const char* sql) {

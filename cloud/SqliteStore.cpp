@@ -76,7 +76,11 @@ void makeParentFolder(const std::string& path) {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path)
-    : path_(path), pool_([path] { return std::make_unique<SqliteConnection>(path); }) {
+    : path_(path), pool_([path] {
+          auto db = std::make_unique<SqliteConnection>(path);
+          db->exec("PRAGMA wal_autocheckpoint = 0");  // the checkpointer's job
+          return db;
+      }) {
     makeParentFolder(path_);
     auto db = lease();
     // WAL is a property of the file, so setting it once here covers every later connection.
@@ -84,6 +88,7 @@ SqliteStore::SqliteStore(const std::string& path)
     SqliteConnection::Transaction transaction(*db);
     db->exec(kSchema);
     transaction.commit();
+    checkpointer_.emplace(path_);
 }
 
 ConnectionPool<SqliteConnection>::Lease SqliteStore::lease() {

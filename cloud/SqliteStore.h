@@ -3,12 +3,14 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cloud/ConnectionPool.h"
 #include "cloud/SqliteConnection.h"
 #include "cloud/Store.h"
+#include "cloud/WalCheckpointer.h"
 
 namespace cloud {
 
@@ -68,6 +70,7 @@ class SqliteStore : public Store {
     std::condition_variable batchDone_;
     std::vector<PendingPut*> pending_;
     bool committing_ = false;
+    std::optional<WalCheckpointer> checkpointer_;  // started once the file and its schema exist
 };
 
 }  // namespace cloud
