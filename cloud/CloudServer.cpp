@@ -96,7 +96,9 @@ void CloudServer::addRoutes() {
         return withCaller(r, [&](std::int64_t uid) { return kv_.update(r.query, uid, r.body); });
     };
     routes_["GET /api/player/kv/query"] = [this](const HttpRequest& r) {
-        return withCaller(r, [&](std::int64_t uid) { return kv_.query(r.query, uid); });
+        auto token = bearerToken(r);
+        auto digest = token ? Accounts::digestOf(*token) : std::nullopt;
+        return digest ? kv_.query(r.query, *digest) : ApiAnswer::error(401, reasonFor(401));
     };
 }
 

@@ -20,8 +20,12 @@ std::optional<std::string> single(const QueryParams& query, const std::string& n
     return query.find(name)->second;
 }
 
+ApiAnswer notYours() {
+    return ApiAnswer::error(403, "this token belongs to another uid");
+}
+
 // The (gameId, uid, key) of a request's query, or the answer that refuses it.
-std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query, std::int64_t caller) {
+std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query) {
     auto gameId = single(query, "gameId");
     auto key = single(query, "key");
     auto uidText = single(query, "uid");
@@ -33,7 +37,6 @@ std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query, std::int64_t ca
     }
     auto uid = uidText ? parseUid(*uidText) : std::nullopt;
     if (!uid) return ApiAnswer::error(400, "uid must be a positive integer");
-    if (*uid != caller) return ApiAnswer::error(403, "this token belongs to another uid");
     return KvKey{*gameId, *uid, *key};
 }
 
@@ -72,9 +75,10 @@ KvService::KvService(Store& store, Clock clock, Quota quota)
     : store_(store), clock_(std::move(clock)), quota_(quota) {}
 
 ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const std::string& body) {
-    auto key = readKey(query, caller);
+    auto key = readKey(query);
     if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
     const KvKey& where = std::get<KvKey>(key);
+    if (where.uid != caller) return notYours();
 
     rapidjson::Document j;
     j.Parse<kStrict>(body.data(), body.size());
@@ -98,12 +102,18 @@ ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const
     return ApiAnswer::ok();
 }
 
-ApiAnswer KvService::query(const QueryParams& query, std::int64_t caller) {
-    auto key = readKey(query, caller);
-    if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
-    auto stored = store_.value(std::get<KvKey>(key));
-    if (!stored) return ApiAnswer::ok();
-    return ApiAnswer::ok({{"value", *stored}});
+ApiAnswer KvService::query(const QueryParams& query, const std::string& tokenHash) {
+    auto key = readKey(query);
+    if (auto* refused = std::get_if<ApiAnswer>(&key)) {
+        // A stranger is told to log in before being told what is wrong with the request.
+        return store_.tokenOwner(tokenHash, clock_()) ? *refused : ApiAnswer::error(401, "not logged in");
+    }
+    const KvKey& where = std::get<KvKey>(key);
+    auto found = store_.valueForToken(tokenHash, clock_(), where);
+    if (!found) return ApiAnswer::error(401, "not logged in");
+    if (found->owner != where.uid) return notYours();
+    if (!found->value) return ApiAnswer::ok();
+    return ApiAnswer::ok({{"value", *found->value}});
 }
 
 }  // namespace cloud

@@ -19,8 +19,9 @@ class KvService {
     // POST update: the body {"gameId","key","uid","value"} must match the query, and the value must be
     // a JSON object (a save document), never empty.
     ApiAnswer update(const QueryParams& query, std::int64_t caller, const std::string& body);
-    // GET query: {"value": text}, or null when nothing is stored.
-    ApiAnswer query(const QueryParams& query, std::int64_t caller);
+    // GET query for the holder of the token with this digest: {"value": text}, or null when nothing
+    // is stored.
+    ApiAnswer query(const QueryParams& query, const std::string& tokenHash);
 
   private:
     Store& store_;

@@ -30,6 +30,10 @@ std::string PgResult::text(int row, int column) const {
                        static_cast<size_t>(PQgetlength(result_.get(), row, column)));
 }
 
+bool PgResult::isNull(int row, int column) const {
+    return PQgetisnull(result_.get(), row, column) != 0;
+}
+
 PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
     if (PQstatus(conn_) != CONNECTION_OK) {
         std::string message = errorOf(conn_);

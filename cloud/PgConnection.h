@@ -16,6 +16,7 @@ class PgResult {
     explicit PgResult(pg_result* result);
     int rows() const;
     std::string text(int row, int column) const;
+    bool isNull(int row, int column) const;
 
   private:
     std::unique_ptr<pg_result, void (*)(pg_result*)> result_;

@@ -67,7 +67,9 @@ constexpr const char* kDropExpiredTokens = "DELETE FROM tokens WHERE uid = $1 AN
 constexpr const char* kAddToken = "INSERT INTO tokens (token_hash, uid, expires_at) VALUES ($1, $2, $3)";
 constexpr const char* kTokenOwner = "SELECT uid FROM tokens WHERE token_hash = $1 AND expires_at > $2";
 constexpr const char* kRemoveToken = "DELETE FROM tokens WHERE token_hash = $1";
-constexpr const char* kValue = "SELECT value FROM kv WHERE game_id = $1 AND uid = $2 AND key = $3";
+constexpr const char* kValueForToken =
+    "SELECT t.uid, kv.value FROM tokens t LEFT JOIN kv ON kv.game_id = $2 AND kv.uid = t.uid AND kv.key = $3 "
+    "AND t.uid = $4 WHERE t.token_hash = $1 AND t.expires_at > $5";
 constexpr const char* kAccountByUid = "SELECT uid, salt, hash, iterations, name FROM accounts WHERE uid = $1";
 constexpr const char* kDeleteDocuments = "DELETE FROM kv WHERE uid = $1";
 constexpr const char* kDeleteTokens = "DELETE FROM tokens WHERE uid = $1";
@@ -219,11 +221,15 @@ PutOutcome PostgresStore::putValue(const KvKey& key, const std::string& value, s
     });
 }
 
-std::optional<std::string> PostgresStore::value(const KvKey& key) {
-    return withConnection([&](PgConnection& db) -> std::optional<std::string> {
-        PgResult r = db.run(kValue, {key.gameId, std::to_string(key.uid), key.key});
+std::optional<OwnedValue> PostgresStore::valueForToken(const std::string& tokenHash, std::int64_t now,
+                                                       const KvKey& key) {
+    return withConnection([&](PgConnection& db) -> std::optional<OwnedValue> {
+        PgResult r = db.run(kValueForToken,
+                            {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
         if (r.rows() == 0) return std::nullopt;
-        return r.text(0, 0);
+        OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
+        if (!r.isNull(0, 1)) found.value = r.text(0, 1);
+        return found;
     });
 }
 

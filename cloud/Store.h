@@ -35,6 +35,12 @@ struct Quota {
 
 enum class PutOutcome { Stored, OverQuota };
 
+// A read as one look-up: whose token it is and, when the key is that account's, its document.
+struct OwnedValue {
+    std::int64_t owner = 0;
+    std::optional<std::string> value;  // nothing stored, or the key is another account's
+};
+
 // Failed logins of one subject (an account name or a client address) that are still counted.
 struct FailureCount {
     std::int64_t count = 0;
@@ -69,7 +75,11 @@ class Store {
     // account except the one being replaced.
     virtual PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
                                 const Quota& quota) = 0;
-    virtual std::optional<std::string> value(const KvKey& key) = 0;
+    // Nothing when the token is unknown or has run out. One statement: a query is the commonest
+    // request, and checking its token on its own cost a second read (a second round trip on a
+    // database server).
+    virtual std::optional<OwnedValue> valueForToken(const std::string& tokenHash, std::int64_t now,
+                                                    const KvKey& key) = 0;
 
     // Failures after `since`; counting also forgets older ones.
     virtual FailureCount loginFailures(const std::string& subject, std::int64_t since) = 0;
