@@ -24,6 +24,10 @@ ApiAnswer notYours() {
     return ApiAnswer::error(403, "this token belongs to another uid");
 }
 
+ApiAnswer notLoggedIn() {
+    return ApiAnswer::error(401, "not logged in");
+}
+
 // The (gameId, uid, key) of a request's query, or the answer that refuses it.
 std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query) {
     auto gameId = single(query, "gameId");
@@ -69,17 +73,11 @@ bool isJsonObject(std::string_view text) {
     return !reader.Parse<kStrict>(stream, ignore).IsError();
 }
 
-}  // namespace
-
-KvService::KvService(Store& store, Clock clock, Quota quota)
-    : store_(store), clock_(std::move(clock)), quota_(quota) {}
-
-ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const std::string& body) {
+// A well-formed upload: the key of its query and the document of its body, which must agree.
+std::variant<KvService::Upload, ApiAnswer> readUpload(const QueryParams& query, const std::string& body) {
     auto key = readKey(query);
     if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
     const KvKey& where = std::get<KvKey>(key);
-    if (where.uid != caller) return notYours();
-
     rapidjson::Document j;
     j.Parse<kStrict>(body.data(), body.size());
     if (j.HasParseError() || !j.IsObject()) return ApiAnswer::error(400, "the body must be a JSON object");
@@ -94,23 +92,53 @@ ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const
     if (text.find('\0') != std::string::npos) return ApiAnswer::error(400, "value must not contain U+0000");
     // An empty or broken document would be handed back to the game as the player's save.
     if (!isJsonObject(text)) return ApiAnswer::error(400, "value must be the text of a JSON object");
-    if (store_.putValue(where, std::string(text), clock_(), quota_) == PutOutcome::OverQuota) {
-        return ApiAnswer::error(507, "this account's storage is full: at most " +
-                                         std::to_string(quota_.maxDocuments) + " documents and " +
-                                         std::to_string(quota_.maxBytes) + " bytes");
+    return KvService::Upload{where, std::string(text)};
+}
+
+}  // namespace
+
+KvService::KvService(Store& store, Clock clock, Quota quota)
+    : store_(store), clock_(std::move(clock)), quota_(quota) {}
+
+ApiAnswer KvService::update(const QueryParams& query, const std::string& tokenHash, const std::string& body) {
+    auto upload = readUpload(query, body);
+    if (auto* refused = std::get_if<ApiAnswer>(&upload)) return refusalFor(query, tokenHash, *refused);
+    const Upload& checked = std::get<Upload>(upload);
+    switch (store_.putValue(tokenHash, checked.key, checked.value, clock_(), quota_)) {
+        case PutOutcome::Stored:
+            return ApiAnswer::ok();
+        case PutOutcome::NotLoggedIn:
+            return notLoggedIn();
+        case PutOutcome::NotYours:
+            return notYours();
+        case PutOutcome::OverQuota:
+            break;
     }
-    return ApiAnswer::ok();
+    return ApiAnswer::error(507, "this account's storage is full: at most " + std::to_string(quota_.maxDocuments) +
+                                     " documents and " + std::to_string(quota_.maxBytes) + " bytes");
+}
+
+// The body is read before the token is looked up, so a good upload costs one statement. A bad one
+// is answered as if the token came first: a stranger hears 401, and another account's uid 403,
+// before anything about the body.
+ApiAnswer KvService::refusalFor(const QueryParams& query, const std::string& tokenHash, const ApiAnswer& refused) {
+    auto owner = store_.tokenOwner(tokenHash, clock_());
+    if (!owner) return notLoggedIn();
+    auto key = readKey(query);
+    if (auto* badQuery = std::get_if<ApiAnswer>(&key)) return *badQuery;
+    if (std::get<KvKey>(key).uid != *owner) return notYours();
+    return refused;
 }
 
 ApiAnswer KvService::query(const QueryParams& query, const std::string& tokenHash) {
     auto key = readKey(query);
     if (auto* refused = std::get_if<ApiAnswer>(&key)) {
         // A stranger is told to log in before being told what is wrong with the request.
-        return store_.tokenOwner(tokenHash, clock_()) ? *refused : ApiAnswer::error(401, "not logged in");
+        return store_.tokenOwner(tokenHash, clock_()) ? *refused : notLoggedIn();
     }
     const KvKey& where = std::get<KvKey>(key);
     auto found = store_.valueForToken(tokenHash, clock_(), where);
-    if (!found) return ApiAnswer::error(401, "not logged in");
+    if (!found) return notLoggedIn();
     if (found->owner != where.uid) return notYours();
     if (!found->value) return ApiAnswer::ok();
     return ApiAnswer::ok({{"value", *found->value}});

@@ -191,9 +191,9 @@ void SqliteStore::removeToken(const std::string& tokenHash) {
     db->prepare(kRemoveToken).bind(1, tokenHash).run();
 }
 
-PutOutcome SqliteStore::putValue(const KvKey& key, const std::string& value, std::int64_t now,
-                                 const Quota& quota) {
-    PendingPut mine{key, value, now, quota, PutOutcome::Stored, nullptr, false};
+PutOutcome SqliteStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                                 std::int64_t now, const Quota& quota) {
+    PendingPut mine{tokenHash, key, value, now, quota, PutOutcome::Stored, nullptr, false};
     std::unique_lock lock(batchMutex_);
     pending_.push_back(&mine);
     while (!mine.done) {
@@ -229,6 +229,12 @@ void SqliteStore::commitBatch(const std::vector<PendingPut*>& batch) {
 }
 
 PutOutcome SqliteStore::putOne(SqliteConnection& db, const PendingPut& put) {
+    {
+        auto owner = db.prepare(kTokenOwner);
+        owner.bind(1, put.tokenHash).bind(2, put.now);
+        if (!owner.step()) return PutOutcome::NotLoggedIn;
+        if (owner.integer(0) != put.key.uid) return PutOutcome::NotYours;
+    }
     {
         auto usage = db.prepare(kUsage);
         usage.bind(1, put.key.uid).bind(2, put.key.gameId).bind(3, put.key.key);

@@ -32,8 +32,8 @@ class SqliteStore : public Store {
     std::optional<Account> findAccount(std::int64_t uid) override;
     void deleteAccount(std::int64_t uid) override;
     void setPassword(std::int64_t uid, const PasswordHash& password) override;
-    PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
-                        const Quota& quota) override;
+    PutOutcome putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                        std::int64_t now, const Quota& quota) override;
     std::optional<OwnedValue> valueForToken(const std::string& tokenHash, std::int64_t now,
                                             const KvKey& key) override;
     FailureCount loginFailures(const std::string& subject, std::int64_t since) override;
@@ -47,6 +47,7 @@ class SqliteStore : public Store {
   private:
     // An upload waiting for the next group commit.
     struct PendingPut {
+        const std::string& tokenHash;
         const KvKey& key;
         const std::string& value;
         std::int64_t now;
