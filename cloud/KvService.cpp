@@ -85,8 +85,9 @@ std::variant<KvService::Upload, ApiAnswer> readUpload(const QueryParams& query, 
         !sameInteger(j, "uid", where.uid)) {
         return ApiAnswer::error(400, "the body's gameId, key and uid must match the query");
     }
-    auto value = j.FindMember("value");
-    if (value == j.MemberEnd() || !value->value.IsString()) return ApiAnswer::error(400, "value must be a string");
+    const rapidjson::Value& document = j;  // a const iterator: clang finds the mutable one's == ambiguous
+    auto value = document.FindMember("value");
+    if (value == document.MemberEnd() || !value->value.IsString()) return ApiAnswer::error(400, "value must be a string");
     const std::string_view text = stringOf(value->value);
     // JSON can carry U+0000 but PostgreSQL text cannot, and a save document never holds one.
     if (text.find('\0') != std::string::npos) return ApiAnswer::error(400, "value must not contain U+0000");
