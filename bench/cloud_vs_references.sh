@@ -105,14 +105,15 @@ LUA
   done
 }
 
+# Sets cloud_port. Not called in $(...): the service's pid must reach this shell's list, or the
+# clean-up would leave it running.
 start_cloud() {
-  local store=$1 port
-  port=$(free_port)
-  taskset -c "$server_cpus" "$program" --port "$port" --store "$store" --pbkdf2-iterations 1000 \
-    --max-connections 20000 ${KELVANE_BENCH_FLAGS:-} >"$scratch/cloud-$port.out" 2>/dev/null &
+  local store=$1
+  cloud_port=$(free_port)
+  taskset -c "$server_cpus" "$program" --port "$cloud_port" --store "$store" --pbkdf2-iterations 1000 \
+    --max-connections 20000 ${KELVANE_BENCH_FLAGS:-} >"$scratch/cloud-$cloud_port.out" 2>/dev/null &
   pids+=($!)
-  wait_port "$port"
-  echo "$port"
+  wait_port "$cloud_port"
 }
 
 # References.
@@ -160,8 +161,10 @@ taskset -a -p -c "$server_cpus" "$pg_pid" >/dev/null 2>&1 || true
 for child in $(pgrep -P "$pg_pid"); do taskset -p -c "$server_cpus" "$child" >/dev/null 2>&1 || true; done
 
 declare -A ports
-ports[sqlite]=$(start_cloud "sqlite:$scratch/cloud.db")
-ports[postgresql]=$(start_cloud "postgresql:host=127.0.0.1 port=$pg_port user=kelvane dbname=bench")
+start_cloud "sqlite:$scratch/cloud.db"
+ports[sqlite]=$cloud_port
+start_cloud "postgresql:host=127.0.0.1 port=$pg_port user=kelvane dbname=bench"
+ports[postgresql]=$cloud_port
 for store in sqlite postgresql; do
   mkdir -p "$scratch/$store"
   make_scripts "http://127.0.0.1:${ports[$store]}" "$scratch/$store"
