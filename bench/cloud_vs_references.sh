@@ -3,7 +3,9 @@
 #   uploads (durable: answered only after the store synced them) against Redis SET of a 3 kB value
 #   with appendonly yes / appendfsync everysec, and queries against nginx serving a 3 kB JSON file,
 #   on SQLite and on PostgreSQL (fsync on), at 1, 8, 32 and 128 clients.
-# The load generators (wrk, redis-benchmark) run on cores 0-1, every server on cores 2-3.
+# The load generators (wrk, redis-benchmark) run on cores 0-1, every server on cores 2-3. Each row ends
+# with the machine's 1-minute load average when it was measured: on a shared machine the figures only
+# mean something next to it.
 # Usage: bench/cloud_vs_references.sh [SECONDS per run] [CLIENT COUNTS...]  (default 5; 1 8 32 128)
 # KELVANE_BENCH_FLAGS adds kelvane-cloud options (e.g. "--workers 128").
 set -euo pipefail
@@ -103,14 +105,15 @@ LUA
   done
 }
 
+# Sets cloud_port. Not called in $(...): the service's pid must reach this shell's list, or the
+# clean-up would leave it running.
 start_cloud() {
-  local store=$1 port
-  port=$(free_port)
-  taskset -c "$server_cpus" "$program" --port "$port" --store "$store" --pbkdf2-iterations 1000 \
-    --max-connections 20000 ${KELVANE_BENCH_FLAGS:-} >"$scratch/cloud-$port.out" 2>/dev/null &
+  local store=$1
+  cloud_port=$(free_port)
+  taskset -c "$server_cpus" "$program" --port "$cloud_port" --store "$store" --pbkdf2-iterations 1000 \
+    --max-connections 20000 ${KELVANE_BENCH_FLAGS:-} >"$scratch/cloud-$cloud_port.out" 2>/dev/null &
   pids+=($!)
-  wait_port "$port"
-  echo "$port"
+  wait_port "$cloud_port"
 }
 
 # References.
@@ -158,16 +161,18 @@ taskset -a -p -c "$server_cpus" "$pg_pid" >/dev/null 2>&1 || true
 for child in $(pgrep -P "$pg_pid"); do taskset -p -c "$server_cpus" "$child" >/dev/null 2>&1 || true; done
 
 declare -A ports
-ports[sqlite]=$(start_cloud "sqlite:$scratch/cloud.db")
-ports[postgresql]=$(start_cloud "postgresql:host=127.0.0.1 port=$pg_port user=kelvane dbname=bench")
+start_cloud "sqlite:$scratch/cloud.db"
+ports[sqlite]=$cloud_port
+start_cloud "postgresql:host=127.0.0.1 port=$pg_port user=kelvane dbname=bench"
+ports[postgresql]=$cloud_port
 for store in sqlite postgresql; do
   mkdir -p "$scratch/$store"
   make_scripts "http://127.0.0.1:${ports[$store]}" "$scratch/$store"
 done
 
 echo "loopback, $(nproc) cores; load on cores $load_cpus, servers on $server_cpus; ${seconds}s per run; document $(wc -c <"$scratch/doc.json") bytes"
-printf "%-8s %-11s %7s | %9s %8s | %9s %8s | %9s %8s | %7s %7s\n" clients store "" "upload/s" "p99 ms" "query/s" "p99 ms" \
-  "redis/s" "nginx/s" "up:redis" "q:nginx"
+printf "%-8s %-11s %7s | %9s %8s | %9s %8s | %9s %8s | %7s %7s | %s\n" clients store "" "upload/s" "p99 ms" \
+  "query/s" "p99 ms" "redis/s" "nginx/s" "up:redis" "q:nginx" load
 for n in "${counts[@]}"; do
   read -r nginx_rps nginx_p99 _ < <(wrk_run "$n" "$scratch/get.lua" "http://127.0.0.1:$nginx_port/doc.json")
   redis_line=$(taskset -c "$load_cpus" redis-benchmark -p "$redis_port" -t set -d 3072 -c "$n" \
@@ -177,8 +182,9 @@ for n in "${counts[@]}"; do
     read -r up_rps up_p99 up_bad < <(wrk_run "$n" "$scratch/$store/update.lua" "http://127.0.0.1:${ports[$store]}")
     read -r q_rps q_p99 q_bad < <(wrk_run "$n" "$scratch/$store/query.lua" "http://127.0.0.1:${ports[$store]}")
     if (( up_bad + q_bad > 0 )); then echo "  ($store, $n clients: $up_bad uploads and $q_bad queries were refused)"; fi
-    printf "%-8s %-11s %7s | %9.0f %8.2f | %9.0f %8.2f | %9.0f %8.0f | %6.1f%% %6.1f%%\n" "$n" "$store" "" \
+    printf "%-8s %-11s %7s | %9.0f %8.2f | %9.0f %8.2f | %9.0f %8.0f | %6.1f%% %6.1f%% | %s\n" "$n" "$store" "" \
       "$up_rps" "$up_p99" "$q_rps" "$q_p99" "$redis_rps" "$nginx_rps" \
-      "$(echo "100 * $up_rps / $redis_rps" | bc -l)" "$(echo "100 * $q_rps / $nginx_rps" | bc -l)"
+      "$(echo "100 * $up_rps / $redis_rps" | bc -l)" "$(echo "100 * $q_rps / $nginx_rps" | bc -l)" \
+      "$(cut -d' ' -f1 /proc/loadavg)"
   done
 done

@@ -134,8 +134,13 @@ ApiAnswer Accounts::deleteAccount(std::int64_t uid, const std::string& body, con
 }
 
 std::optional<std::int64_t> Accounts::owner(const std::string& token) {
+    auto digest = digestOf(token);
+    return digest ? store_.tokenOwner(*digest, clock_()) : std::nullopt;
+}
+
+std::optional<std::string> Accounts::digestOf(const std::string& token) {
     if (!isLowerHex(token, kTokenBytes * 2)) return std::nullopt;
-    return store_.tokenOwner(sha256Hex(token), clock_());
+    return sha256Hex(token);
 }
 
 ApiAnswer Accounts::issueToken(std::int64_t uid) {

@@ -34,6 +34,8 @@ class Accounts {
 
     // The uid whose live token this is.
     std::optional<std::int64_t> owner(const std::string& token);
+    // What the store keeps of a token, or nothing when it cannot be one of ours.
+    static std::optional<std::string> digestOf(const std::string& token);
 
   private:
     // Nothing when the password is the account's; else the answer that refuses it (401 or 429).

@@ -93,10 +93,10 @@ void CloudServer::addRoutes() {
             r, [&](std::int64_t uid) { return accounts_.deleteAccount(uid, r.body, clientOf(r)); });
     };
     routes_["POST /api/player/kv/update"] = [this](const HttpRequest& r) {
-        return withCaller(r, [&](std::int64_t uid) { return kv_.update(r.query, uid, r.body); });
+        return withDigest(r, [&](const std::string& digest) { return kv_.update(r.query, digest, r.body); });
     };
     routes_["GET /api/player/kv/query"] = [this](const HttpRequest& r) {
-        return withCaller(r, [&](std::int64_t uid) { return kv_.query(r.query, uid); });
+        return withDigest(r, [&](const std::string& digest) { return kv_.query(r.query, digest); });
     };
 }
 
@@ -154,6 +154,13 @@ std::string CloudServer::routeLabel(const std::string& path) const {
         if (key.substr(key.find(' ') + 1) == path) return path;
     }
     return files_ && path.rfind("/api/", 0) != 0 ? "static" : "other";
+}
+
+template <class Call>
+ApiAnswer CloudServer::withDigest(const HttpRequest& request, Call&& call) {
+    auto token = bearerToken(request);
+    auto digest = token ? Accounts::digestOf(*token) : std::nullopt;
+    return digest ? call(*digest) : ApiAnswer::error(401, reasonFor(401));
 }
 
 template <class Call>

@@ -45,6 +45,10 @@ class CloudServer {
     std::string clientOf(const HttpRequest& request) const;
     bool runsInline(const HttpRequest& request) const;
     std::string routeLabel(const std::string& path) const;
+    // The key-value requests: the token's digest goes to the store, which checks it in the same
+    // statement that reads or writes.
+    template <class Call>
+    ApiAnswer withDigest(const HttpRequest& request, Call&& call);
     template <class Call>
     ApiAnswer withCaller(const HttpRequest& request, Call&& call);
     static HttpReply toReply(const ApiAnswer& answer);

@@ -1,9 +1,11 @@
 #include "cloud/HttpServer.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <iterator>
+#include <list>
 #include <thread>
 #include <vector>
 
@@ -19,11 +21,20 @@ struct HttpServer::Impl {
           context{
               limits, std::move(handler), std::move(errorReply), std::move(observer), std::move(runsInline),
               workers},
-          acceptor(io) {}
+          ios(static_cast<std::size_t>(std::max(1, limits.ioThreads))),
+          acceptor(ios.front()) {}
+
+    // Each connection lives on one I/O thread's own context, so its handlers never run at once
+    // without a strand, and the threads share no queue to contend for.
+    asio::io_context& nextContext() {
+        auto it = ios.begin();
+        std::advance(it, static_cast<long>(nextIo++ % ios.size()));
+        return *it;
+    }
 
     void accept() {
         acceptor.async_accept(
-            asio::make_strand(io), [this](boost::system::error_code ec, tcp::socket socket) {
+            nextContext(), [this](boost::system::error_code ec, tcp::socket socket) {
                 if (!acceptor.is_open()) return;
                 if (!ec) {
                     boost::system::error_code ignored;
@@ -36,10 +47,12 @@ struct HttpServer::Impl {
             });
     }
 
-    // Connections still queued in io when it is destroyed use the context: it must outlive io.
+    // Connections still queued in the I/O contexts when they are destroyed use the context: it must
+    // outlive them.
     asio::thread_pool workers;
     HttpContext context;
-    asio::io_context io;
+    std::list<asio::io_context> ios;  // io_context can be neither copied nor moved
+    std::size_t nextIo = 0;           // only the accepting thread touches it
     tcp::acceptor acceptor;
     std::atomic<bool> running{false};
     bool bound = false;
@@ -57,7 +70,7 @@ HttpServer::~HttpServer() {
 
 int HttpServer::bind(const std::string& address, int port) {
     boost::system::error_code ec;
-    tcp::resolver resolver(impl_->io);
+    tcp::resolver resolver(impl_->ios.front());
     auto endpoints = resolver.resolve(address, std::to_string(port), tcp::resolver::passive, ec);
     if (ec || endpoints.empty()) return -1;
     tcp::endpoint endpoint = *endpoints.begin();
@@ -82,20 +95,28 @@ bool HttpServer::run() {
     impl_->accept();
     impl_->running = true;
     std::vector<std::thread> extra;
-    for (int i = 1; i < impl_->context.limits.ioThreads; ++i) extra.emplace_back([this] { impl_->io.run(); });
-    impl_->io.run();
+    for (auto it = std::next(impl_->ios.begin()); it != impl_->ios.end(); ++it) {
+        extra.emplace_back([&io = *it] {
+            // Kept running while it has no connection yet.
+            auto guard = asio::make_work_guard(io);
+            io.run();
+        });
+    }
+    impl_->ios.front().run();
     for (auto& t : extra) t.join();
     impl_->running = false;
     return true;
 }
 
 void HttpServer::stop() {
-    asio::post(impl_->io, [this] {
+    asio::post(impl_->ios.front(), [this] {
         boost::system::error_code ignored;
         impl_->acceptor.close(ignored);
-        impl_->io.stop();
+        for (auto& io : impl_->ios) io.stop();
     });
-    if (!impl_->running) impl_->io.stop();
+    if (!impl_->running) {
+        for (auto& io : impl_->ios) io.stop();
+    }
 }
 
 bool HttpServer::running() const {

@@ -9,9 +9,10 @@
 
 namespace cloud {
 
-// An event-driven HTTP/1.1 server: a few threads wait on every connection at once, so a client that
-// sends slowly only costs a socket, never a thread. Whole requests go to the handler on a pool of
-// worker threads (it may wait on the database); the answer goes back on the connection's own strand.
+// An event-driven HTTP/1.1 server: a few I/O threads, each waiting on its own share of the
+// connections, so a client that sends slowly only costs a socket, never a thread. Whole requests go
+// to the handler on a pool of worker threads (it may wait on the database); the answer goes back on
+// the connection's own I/O thread.
 class HttpServer {
   public:
     using Handler = std::function<HttpReply(const HttpRequest&)>;

@@ -1,7 +1,11 @@
 #include "cloud/KvService.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "cloud/Validation.h"
@@ -16,8 +20,16 @@ std::optional<std::string> single(const QueryParams& query, const std::string& n
     return query.find(name)->second;
 }
 
+ApiAnswer notYours() {
+    return ApiAnswer::error(403, "this token belongs to another uid");
+}
+
+ApiAnswer notLoggedIn() {
+    return ApiAnswer::error(401, "not logged in");
+}
+
 // The (gameId, uid, key) of a request's query, or the answer that refuses it.
-std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query, std::int64_t caller) {
+std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query) {
     auto gameId = single(query, "gameId");
     auto key = single(query, "key");
     auto uidText = single(query, "uid");
@@ -29,25 +41,59 @@ std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query, std::int64_t ca
     }
     auto uid = uidText ? parseUid(*uidText) : std::nullopt;
     if (!uid) return ApiAnswer::error(400, "uid must be a positive integer");
-    if (*uid != caller) return ApiAnswer::error(403, "this token belongs to another uid");
     return KvKey{*gameId, *uid, *key};
 }
 
-bool sameString(const nlohmann::json& body, const char* member, const std::string& expected) {
-    auto it = body.find(member);
-    return it != body.end() && it->is_string() && it->get_ref<const std::string&>() == expected;
+// RapidJSON rather than nlohmann: an upload's body and its document are each read once, and this
+// parse was the largest share of an upload's processor time. Iterative: a client's nesting depth
+// must not decide how deep the stack goes.
+constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+
+std::string_view stringOf(const rapidjson::Value& value) {
+    return {value.GetString(), value.GetStringLength()};
 }
 
-bool sameInteger(const nlohmann::json& body, const char* member, std::int64_t expected) {
-    auto it = body.find(member);
-    if (it == body.end()) return false;
-    if (it->is_number_unsigned()) return it->get<std::uint64_t>() == static_cast<std::uint64_t>(expected);
-    return it->is_number_integer() && it->get<std::int64_t>() == expected;
+bool sameString(const rapidjson::Value& body, const char* member, const std::string& expected) {
+    auto it = body.FindMember(member);
+    return it != body.MemberEnd() && it->value.IsString() && stringOf(it->value) == expected;
 }
 
-bool isJsonObject(const std::string& text) {
+bool sameInteger(const rapidjson::Value& body, const char* member, std::int64_t expected) {
+    auto it = body.FindMember(member);
+    return it != body.MemberEnd() && it->value.IsInt64() && it->value.GetInt64() == expected;
+}
+
+// Checks the text without building it: a document is only stored, never looked into.
+bool isJsonObject(std::string_view text) {
     size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string::npos && text[first] == '{' && nlohmann::json::accept(text);
+    if (first == std::string_view::npos || text[first] != '{') return false;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::BaseReaderHandler<> ignore;
+    rapidjson::Reader reader;
+    return !reader.Parse<kStrict>(stream, ignore).IsError();
+}
+
+// A well-formed upload: the key of its query and the document of its body, which must agree.
+std::variant<KvService::Upload, ApiAnswer> readUpload(const QueryParams& query, const std::string& body) {
+    auto key = readKey(query);
+    if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
+    const KvKey& where = std::get<KvKey>(key);
+    rapidjson::Document j;
+    j.Parse<kStrict>(body.data(), body.size());
+    if (j.HasParseError() || !j.IsObject()) return ApiAnswer::error(400, "the body must be a JSON object");
+    if (!sameString(j, "gameId", where.gameId) || !sameString(j, "key", where.key) ||
+        !sameInteger(j, "uid", where.uid)) {
+        return ApiAnswer::error(400, "the body's gameId, key and uid must match the query");
+    }
+    const rapidjson::Value& document = j;  // a const iterator: clang finds the mutable one's == ambiguous
+    auto value = document.FindMember("value");
+    if (value == document.MemberEnd() || !value->value.IsString()) return ApiAnswer::error(400, "value must be a string");
+    const std::string_view text = stringOf(value->value);
+    // JSON can carry U+0000 but PostgreSQL text cannot, and a save document never holds one.
+    if (text.find('\0') != std::string::npos) return ApiAnswer::error(400, "value must not contain U+0000");
+    // An empty or broken document would be handed back to the game as the player's save.
+    if (!isJsonObject(text)) return ApiAnswer::error(400, "value must be the text of a JSON object");
+    return KvService::Upload{where, std::string(text)};
 }
 
 }  // namespace
@@ -55,38 +101,48 @@ bool isJsonObject(const std::string& text) {
 KvService::KvService(Store& store, Clock clock, Quota quota)
     : store_(store), clock_(std::move(clock)), quota_(quota) {}
 
-ApiAnswer KvService::update(const QueryParams& query, std::int64_t caller, const std::string& body) {
-    auto key = readKey(query, caller);
-    if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
-    const KvKey& where = std::get<KvKey>(key);
-
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (!j.is_object()) return ApiAnswer::error(400, "the body must be a JSON object");
-    if (!sameString(j, "gameId", where.gameId) || !sameString(j, "key", where.key) ||
-        !sameInteger(j, "uid", where.uid)) {
-        return ApiAnswer::error(400, "the body's gameId, key and uid must match the query");
+ApiAnswer KvService::update(const QueryParams& query, const std::string& tokenHash, const std::string& body) {
+    auto upload = readUpload(query, body);
+    if (auto* refused = std::get_if<ApiAnswer>(&upload)) return refusalFor(query, tokenHash, *refused);
+    const Upload& checked = std::get<Upload>(upload);
+    switch (store_.putValue(tokenHash, checked.key, checked.value, clock_(), quota_)) {
+        case PutOutcome::Stored:
+            return ApiAnswer::ok();
+        case PutOutcome::NotLoggedIn:
+            return notLoggedIn();
+        case PutOutcome::NotYours:
+            return notYours();
+        case PutOutcome::OverQuota:
+            break;
     }
-    auto value = j.find("value");
-    if (value == j.end() || !value->is_string()) return ApiAnswer::error(400, "value must be a string");
-    const std::string& text = value->get_ref<const std::string&>();
-    // JSON can carry U+0000 but PostgreSQL text cannot, and a save document never holds one.
-    if (text.find('\0') != std::string::npos) return ApiAnswer::error(400, "value must not contain U+0000");
-    // An empty or broken document would be handed back to the game as the player's save.
-    if (!isJsonObject(text)) return ApiAnswer::error(400, "value must be the text of a JSON object");
-    if (store_.putValue(where, text, clock_(), quota_) == PutOutcome::OverQuota) {
-        return ApiAnswer::error(507, "this account's storage is full: at most " +
-                                         std::to_string(quota_.maxDocuments) + " documents and " +
-                                         std::to_string(quota_.maxBytes) + " bytes");
-    }
-    return ApiAnswer::ok();
+    return ApiAnswer::error(507, "this account's storage is full: at most " + std::to_string(quota_.maxDocuments) +
+                                     " documents and " + std::to_string(quota_.maxBytes) + " bytes");
 }
 
-ApiAnswer KvService::query(const QueryParams& query, std::int64_t caller) {
-    auto key = readKey(query, caller);
-    if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
-    auto stored = store_.value(std::get<KvKey>(key));
-    if (!stored) return ApiAnswer::ok();
-    return ApiAnswer::ok({{"value", *stored}});
+// The body is read before the token is looked up, so a good upload costs one statement. A bad one
+// is answered as if the token came first: a stranger hears 401, and another account's uid 403,
+// before anything about the body.
+ApiAnswer KvService::refusalFor(const QueryParams& query, const std::string& tokenHash, const ApiAnswer& refused) {
+    auto owner = store_.tokenOwner(tokenHash, clock_());
+    if (!owner) return notLoggedIn();
+    auto key = readKey(query);
+    if (auto* badQuery = std::get_if<ApiAnswer>(&key)) return *badQuery;
+    if (std::get<KvKey>(key).uid != *owner) return notYours();
+    return refused;
+}
+
+ApiAnswer KvService::query(const QueryParams& query, const std::string& tokenHash) {
+    auto key = readKey(query);
+    if (auto* refused = std::get_if<ApiAnswer>(&key)) {
+        // A stranger is told to log in before being told what is wrong with the request.
+        return store_.tokenOwner(tokenHash, clock_()) ? *refused : notLoggedIn();
+    }
+    const KvKey& where = std::get<KvKey>(key);
+    auto found = store_.valueForToken(tokenHash, clock_(), where);
+    if (!found) return notLoggedIn();
+    if (found->owner != where.uid) return notYours();
+    if (!found->value) return ApiAnswer::ok();
+    return ApiAnswer::ok({{"value", *found->value}});
 }
 
 }  // namespace cloud

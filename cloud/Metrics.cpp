@@ -1,62 +1,58 @@
 #include "cloud/Metrics.h"
 
-#include <cstdio>
-#include <sstream>
+#include <prometheus/text_serializer.h>
 
 namespace cloud {
 namespace {
 
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
+const prometheus::Histogram::BucketBoundaries kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
+                                                          0.05,   0.1,   0.25,   0.5,   1.0,  2.5};
 
 }  // namespace
 
+Metrics::Metrics()
+    : registry_(std::make_shared<prometheus::Registry>()),
+      requests_(prometheus::BuildCounter()
+                    .Name("kelvane_requests_total")
+                    .Help("Requests answered, by route and HTTP status.")
+                    .Register(*registry_)),
+      errors_(prometheus::BuildCounter()
+                  .Name("kelvane_request_errors_total")
+                  .Help("Requests answered with a server error (5xx), by route.")
+                  .Register(*registry_)),
+      latency_(prometheus::BuildHistogram()
+                   .Name("kelvane_request_duration_seconds")
+                   .Help("Time from a whole request to its answer, by route.")
+                   .Register(*registry_)),
+      openConnections_(prometheus::BuildGauge()
+                           .Name("kelvane_open_connections")
+                           .Help("Client connections open now.")
+                           .Register(*registry_)
+                           .Add({})) {}
+
 void Metrics::observe(const std::string& route, int status, double seconds) {
     std::lock_guard lock(mutex_);
-    ++requests_[{route, status}];
-    if (status >= 500) ++errors_[route];
-    Latency& latency = latency_[route];
-    for (size_t i = 0; i < kBuckets.size(); ++i) {
-        if (seconds <= kBuckets[i]) ++latency.buckets[i];
+    auto found = routes_.find(route);
+    if (found == routes_.end()) {
+        found = routes_.emplace(route, Route{&latency_.Add({{"route", route}}, kBuckets),
+                                             &errors_.Add({{"route", route}}), {}})
+                    .first;
     }
-    ++latency.count;
-    latency.sum += seconds;
+    Route& series = found->second;
+    auto counter = series.byStatus.find(status);
+    if (counter == series.byStatus.end()) {
+        counter = series.byStatus
+                      .emplace(status, &requests_.Add({{"route", route}, {"status", std::to_string(status)}}))
+                      .first;
+    }
+    counter->second->Increment();
+    if (status >= 500) series.errors->Increment();
+    series.latency->Observe(seconds);
 }
 
 std::string Metrics::render(int openConnections) const {
-    std::lock_guard lock(mutex_);
-    std::ostringstream out;
-    out << "# HELP kelvane_requests_total Requests answered, by route and HTTP status.\n"
-        << "# TYPE kelvane_requests_total counter\n";
-    for (const auto& [key, count] : requests_) {
-        out << "kelvane_requests_total{route=\"" << key.first << "\",status=\"" << key.second << "\"} "
-            << count << "\n";
-    }
-    out << "# HELP kelvane_request_errors_total Requests answered with a server error (5xx), by route.\n"
-        << "# TYPE kelvane_request_errors_total counter\n";
-    for (const auto& [route, count] : errors_) {
-        out << "kelvane_request_errors_total{route=\"" << route << "\"} " << count << "\n";
-    }
-    out << "# HELP kelvane_request_duration_seconds Time from a whole request to its answer, by route.\n"
-        << "# TYPE kelvane_request_duration_seconds histogram\n";
-    for (const auto& [route, latency] : latency_) {
-        const std::string label = "route=\"" + route + "\"";
-        for (size_t i = 0; i < kBuckets.size(); ++i) {
-            out << "kelvane_request_duration_seconds_bucket{" << label << ",le=\"" << number(kBuckets[i])
-                << "\"} " << latency.buckets[i] << "\n";
-        }
-        out << "kelvane_request_duration_seconds_bucket{" << label << ",le=\"+Inf\"} " << latency.count
-            << "\n"
-            << "kelvane_request_duration_seconds_sum{" << label << "} " << number(latency.sum) << "\n"
-            << "kelvane_request_duration_seconds_count{" << label << "} " << latency.count << "\n";
-    }
-    out << "# HELP kelvane_open_connections Client connections open now.\n"
-        << "# TYPE kelvane_open_connections gauge\n"
-        << "kelvane_open_connections " << openConnections << "\n";
-    return out.str();
+    openConnections_.Set(openConnections);
+    return prometheus::TextSerializer().Serialize(registry_->Collect());
 }
 
 }  // namespace cloud

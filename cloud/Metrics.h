@@ -1,36 +1,46 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+
+#include <prometheus/counter.h>
+#include <prometheus/family.h>
+#include <prometheus/gauge.h>
+#include <prometheus/histogram.h>
+#include <prometheus/registry.h>
 
 namespace cloud {
 
-// Counts for /metrics in Prometheus' text format: requests by route and status, server errors by
-// route, and a latency histogram per route. Routes are the service's own paths; anything else is
-// counted as "other", so clients cannot make the list grow.
+// Counts for /metrics in Prometheus' text format (prometheus-cpp): requests by route and status,
+// server errors by route, and a latency histogram per route. Routes are the service's own paths;
+// anything else is counted as "other", so clients cannot make the list grow.
 class Metrics {
   public:
-    static constexpr std::array<double, 12> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
-                                                        0.05,   0.1,   0.25,   0.5,   1.0,  2.5};
+    Metrics();
 
     void observe(const std::string& route, int status, double seconds);
     // The exposition text, with the gauge of open connections.
     std::string render(int openConnections) const;
 
   private:
-    struct Latency {
-        std::array<std::uint64_t, kBuckets.size()> buckets{};
-        std::uint64_t count = 0;
-        double sum = 0;
+    // One route's series, found once and kept: a family's Add() builds a new metric (a histogram's
+    // buckets included) on every call before it finds the one it already has.
+    struct Route {
+        prometheus::Histogram* latency;
+        prometheus::Counter* errors;
+        std::map<int, prometheus::Counter*> byStatus;
     };
 
-    mutable std::mutex mutex_;
-    std::map<std::pair<std::string, int>, std::uint64_t> requests_;
-    std::map<std::string, std::uint64_t> errors_;
-    std::map<std::string, Latency> latency_;
+    std::shared_ptr<prometheus::Registry> registry_;
+    prometheus::Family<prometheus::Counter>& requests_;
+    prometheus::Family<prometheus::Counter>& errors_;
+    prometheus::Family<prometheus::Histogram>& latency_;
+    prometheus::Gauge& openConnections_;
+    std::mutex mutex_;
+    std::map<std::string, Route> routes_;
 };
 
 }  // namespace cloud

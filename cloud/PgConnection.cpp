@@ -30,6 +30,10 @@ std::string PgResult::text(int row, int column) const {
                        static_cast<size_t>(PQgetlength(result_.get(), row, column)));
 }
 
+bool PgResult::isNull(int row, int column) const {
+    return PQgetisnull(result_.get(), row, column) != 0;
+}
+
 PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
     if (PQstatus(conn_) != CONNECTION_OK) {
         std::string message = errorOf(conn_);
@@ -54,8 +58,18 @@ PgResult PgConnection::run(const char* sql, const std::vector<std::string>& para
         values.push_back(p.c_str());
         lengths.push_back(static_cast<int>(p.size()));
     }
-    return checked(PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, values.data(),
-                                lengths.data(), nullptr, 0));
+    const int count = static_cast<int>(params.size());
+    return checked(PQexecPrepared(conn_, prepared(sql, count).c_str(), count, values.data(), lengths.data(),
+                                  nullptr, 0));
+}
+
+const std::string& PgConnection::prepared(const char* sql, int parameters) {
+    auto found = prepared_.find(sql);
+    if (found != prepared_.end()) return found->second;
+    std::string name = std::to_string(prepared_.size());
+    name.insert(0, 1, 'k');
+    checked(PQprepare(conn_, name.c_str(), sql, parameters, nullptr));
+    return prepared_.emplace(sql, std::move(name)).first->second;
 }
 
 void PgConnection::script(const char* sql) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class PgResult {
     explicit PgResult(pg_result* result);
     int rows() const;
     std::string text(int row, int column) const;
+    bool isNull(int row, int column) const;
 
   private:
     std::unique_ptr<pg_result, void (*)(pg_result*)> result_;
@@ -29,6 +31,8 @@ class PgConnection {
     PgConnection& operator=(const PgConnection&) = delete;
     ~PgConnection();
 
+    // Each statement is prepared on its first run on this connection and reused after, so the
+    // server parses and plans it once rather than on every request.
     PgResult run(const char* sql, const std::vector<std::string>& params = {});
     // Several statements without parameters, for the schema and transaction control.
     void script(const char* sql);
@@ -36,8 +40,10 @@ class PgConnection {
 
   private:
     PgResult checked(pg_result* raw);
+    const std::string& prepared(const char* sql, int parameters);
 
     pg_conn* conn_ = nullptr;
+    std::map<const char*, std::string> prepared_;  // statement text (always a constant) to its name
 };
 
 }  // namespace cloud

@@ -23,24 +23,35 @@ CREATE TABLE IF NOT EXISTS tokens (
   expires_at BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
--- One upload in one round trip: the account's row is locked first, so two uploads of one account
--- cannot both squeeze under the quota; each statement of a volatile function sees what the other
--- committed before the lock was granted.
-CREATE OR REPLACE FUNCTION kelvane_put(p_game TEXT, p_uid BIGINT, p_key TEXT, p_value TEXT, p_now BIGINT,
-                                       p_max_documents BIGINT, p_max_bytes BIGINT) RETURNS BOOLEAN AS $$
+-- One upload in one round trip, its token checked first: 'token' (unknown or run out), 'uid' (another
+-- account's), 'quota' or 'stored'. The account's row is locked before the quota is counted, so two
+-- uploads of one account cannot both squeeze under it; each statement of a volatile function sees
+-- what the other committed before the lock was granted.
+DROP FUNCTION IF EXISTS kelvane_put(TEXT, BIGINT, TEXT, TEXT, BIGINT, BIGINT, BIGINT);
+CREATE OR REPLACE FUNCTION kelvane_upload(p_token TEXT, p_game TEXT, p_uid BIGINT, p_key TEXT, p_value TEXT,
+                                          p_now BIGINT, p_max_documents BIGINT, p_max_bytes BIGINT)
+                                          RETURNS TEXT AS $$
 DECLARE
+  owner BIGINT;
   documents BIGINT;
   bytes BIGINT;
 BEGIN
+  SELECT uid INTO owner FROM tokens WHERE token_hash = p_token AND expires_at > p_now;
+  IF owner IS NULL THEN
+    RETURN 'token';
+  END IF;
+  IF owner <> p_uid THEN
+    RETURN 'uid';
+  END IF;
   PERFORM 1 FROM accounts WHERE uid = p_uid FOR UPDATE;
   SELECT count(*), coalesce(sum(octet_length(value)), 0) INTO documents, bytes FROM kv
     WHERE uid = p_uid AND NOT (game_id = p_game AND key = p_key);
   IF documents + 1 > p_max_documents OR bytes + octet_length(p_value) > p_max_bytes THEN
-    RETURN FALSE;
+    RETURN 'quota';
   END IF;
   INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES (p_game, p_uid, p_key, p_value, p_now)
     ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at;
-  RETURN TRUE;
+  RETURN 'stored';
 END;
 $$ LANGUAGE plpgsql VOLATILE;
 CREATE TABLE IF NOT EXISTS login_failures (
@@ -67,14 +78,16 @@ constexpr const char* kDropExpiredTokens = "DELETE FROM tokens WHERE uid = $1 AN
 constexpr const char* kAddToken = "INSERT INTO tokens (token_hash, uid, expires_at) VALUES ($1, $2, $3)";
 constexpr const char* kTokenOwner = "SELECT uid FROM tokens WHERE token_hash = $1 AND expires_at > $2";
 constexpr const char* kRemoveToken = "DELETE FROM tokens WHERE token_hash = $1";
-constexpr const char* kValue = "SELECT value FROM kv WHERE game_id = $1 AND uid = $2 AND key = $3";
+constexpr const char* kValueForToken =
+    "SELECT t.uid, kv.value FROM tokens t LEFT JOIN kv ON kv.game_id = $2 AND kv.uid = t.uid AND kv.key = $3 "
+    "AND t.uid = $4 WHERE t.token_hash = $1 AND t.expires_at > $5";
 constexpr const char* kAccountByUid = "SELECT uid, salt, hash, iterations, name FROM accounts WHERE uid = $1";
 constexpr const char* kDeleteDocuments = "DELETE FROM kv WHERE uid = $1";
 constexpr const char* kDeleteTokens = "DELETE FROM tokens WHERE uid = $1";
 constexpr const char* kDeleteAccount = "DELETE FROM accounts WHERE uid = $1";
 constexpr const char* kSetPassword =
     "UPDATE accounts SET salt = $2, hash = $3, iterations = $4 WHERE uid = $1";
-constexpr const char* kPut = "SELECT kelvane_put($1, $2, $3, $4, $5, $6, $7)";
+constexpr const char* kPut = "SELECT kelvane_upload($1, $2, $3, $4, $5, $6, $7, $8)";
 constexpr const char* kForgetFailures = "DELETE FROM login_failures WHERE subject = $1 AND at <= $2";
 constexpr const char* kCountFailures =
     "SELECT count(*), coalesce(min(at), 0) FROM login_failures WHERE subject = $1";
@@ -210,20 +223,30 @@ void PostgresStore::removeToken(const std::string& tokenHash) {
     });
 }
 
-PutOutcome PostgresStore::putValue(const KvKey& key, const std::string& value, std::int64_t now,
-                                   const Quota& quota) {
+PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                                   std::int64_t now, const Quota& quota) {
     return withConnection([&](PgConnection& db) {
-        PgResult r = db.run(kPut, {key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
-                                   std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)});
-        return r.rows() == 1 && r.text(0, 0) == "t" ? PutOutcome::Stored : PutOutcome::OverQuota;
+        PgResult r = db.run(kPut, {tokenHash, key.gameId, std::to_string(key.uid), key.key, value,
+                                   std::to_string(now), std::to_string(quota.maxDocuments),
+                                   std::to_string(quota.maxBytes)});
+        const std::string outcome = r.rows() == 1 ? r.text(0, 0) : "";
+        if (outcome == "stored") return PutOutcome::Stored;
+        if (outcome == "quota") return PutOutcome::OverQuota;
+        if (outcome == "token") return PutOutcome::NotLoggedIn;
+        if (outcome == "uid") return PutOutcome::NotYours;
+        throw StoreError("postgresql: kelvane_upload answered " + outcome);
     });
 }
 
-std::optional<std::string> PostgresStore::value(const KvKey& key) {
-    return withConnection([&](PgConnection& db) -> std::optional<std::string> {
-        PgResult r = db.run(kValue, {key.gameId, std::to_string(key.uid), key.key});
+std::optional<OwnedValue> PostgresStore::valueForToken(const std::string& tokenHash, std::int64_t now,
+                                                       const KvKey& key) {
+    return withConnection([&](PgConnection& db) -> std::optional<OwnedValue> {
+        PgResult r = db.run(kValueForToken,
+                            {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
         if (r.rows() == 0) return std::nullopt;
-        return r.text(0, 0);
+        OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
+        if (!r.isNull(0, 1)) found.value = r.text(0, 1);
+        return found;
     });
 }
 

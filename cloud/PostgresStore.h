@@ -25,9 +25,10 @@ class PostgresStore : public Store {
     std::optional<Account> findAccount(std::int64_t uid) override;
     void deleteAccount(std::int64_t uid) override;
     void setPassword(std::int64_t uid, const PasswordHash& password) override;
-    PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
-                        const Quota& quota) override;
-    std::optional<std::string> value(const KvKey& key) override;
+    PutOutcome putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                        std::int64_t now, const Quota& quota) override;
+    std::optional<OwnedValue> valueForToken(const std::string& tokenHash, std::int64_t now,
+                                            const KvKey& key) override;
     FailureCount loginFailures(const std::string& subject, std::int64_t since) override;
     void addLoginFailure(const std::string& subject, std::int64_t now) override;
     void clearLoginFailures(const std::string& subject) override;

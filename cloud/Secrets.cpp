@@ -30,7 +30,10 @@ std::string randomHex(size_t bytes) {
 std::string sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    // Fetched once: EVP_sha256() looks the implementation up again on every call, a measurable part
+    // of a query's time.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!sha256 || EVP_Digest(text.data(), text.size(), digest, &size, sha256, nullptr) != 1) {
         throw std::runtime_error("SHA-256 failed");
     }
     return toHex(digest, size);

@@ -119,6 +119,10 @@ std::int64_t SqliteConnection::Statement::integer(int column) const {
     return sqlite3_column_int64(statement_, column);
 }
 
+bool SqliteConnection::Statement::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
 SqliteConnection::Transaction::Transaction(SqliteConnection& connection) : connection_(connection) {
     connection_.exec("BEGIN IMMEDIATE");
 }

@@ -31,6 +31,7 @@ class SqliteConnection {
         void run();
         std::string text(int column) const;
         std::int64_t integer(int column) const;
+        bool isNull(int column) const;
 
       private:
         void check(int rc, const char* what) const;

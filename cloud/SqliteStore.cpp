@@ -49,7 +49,9 @@ constexpr const char* kRemoveToken = "DELETE FROM tokens WHERE token_hash = ?1";
 constexpr const char* kPutValue =
     "INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
-constexpr const char* kValue = "SELECT value FROM kv WHERE game_id = ?1 AND uid = ?2 AND key = ?3";
+constexpr const char* kValueForToken =
+    "SELECT t.uid, kv.value FROM tokens t LEFT JOIN kv ON kv.game_id = ?2 AND kv.uid = t.uid AND kv.key = ?3 "
+    "AND t.uid = ?4 WHERE t.token_hash = ?1 AND t.expires_at > ?5";
 constexpr const char* kAccountByUid = "SELECT uid, salt, hash, iterations, name FROM accounts WHERE uid = ?1";
 constexpr const char* kDeleteDocuments = "DELETE FROM kv WHERE uid = ?1";
 constexpr const char* kDeleteTokens = "DELETE FROM tokens WHERE uid = ?1";
@@ -76,7 +78,11 @@ void makeParentFolder(const std::string& path) {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path)
-    : path_(path), pool_([path] { return std::make_unique<SqliteConnection>(path); }) {
+    : path_(path), pool_([path] {
+          auto db = std::make_unique<SqliteConnection>(path);
+          db->exec("PRAGMA wal_autocheckpoint = 0");  // the checkpointer's job
+          return db;
+      }) {
     makeParentFolder(path_);
     auto db = lease();
     // WAL is a property of the file, so setting it once here covers every later connection.
@@ -84,6 +90,7 @@ SqliteStore::SqliteStore(const std::string& path)
     SqliteConnection::Transaction transaction(*db);
     db->exec(kSchema);
     transaction.commit();
+    checkpointer_.emplace(path_);
 }
 
 ConnectionPool<SqliteConnection>::Lease SqliteStore::lease() {
@@ -184,9 +191,9 @@ void SqliteStore::removeToken(const std::string& tokenHash) {
     db->prepare(kRemoveToken).bind(1, tokenHash).run();
 }
 
-PutOutcome SqliteStore::putValue(const KvKey& key, const std::string& value, std::int64_t now,
-                                 const Quota& quota) {
-    PendingPut mine{key, value, now, quota, PutOutcome::Stored, nullptr, false};
+PutOutcome SqliteStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                                 std::int64_t now, const Quota& quota) {
+    PendingPut mine{tokenHash, key, value, now, quota, PutOutcome::Stored, nullptr, false};
     std::unique_lock lock(batchMutex_);
     pending_.push_back(&mine);
     while (!mine.done) {
@@ -223,6 +230,12 @@ void SqliteStore::commitBatch(const std::vector<PendingPut*>& batch) {
 
 PutOutcome SqliteStore::putOne(SqliteConnection& db, const PendingPut& put) {
     {
+        auto owner = db.prepare(kTokenOwner);
+        owner.bind(1, put.tokenHash).bind(2, put.now);
+        if (!owner.step()) return PutOutcome::NotLoggedIn;
+        if (owner.integer(0) != put.key.uid) return PutOutcome::NotYours;
+    }
+    {
         auto usage = db.prepare(kUsage);
         usage.bind(1, put.key.uid).bind(2, put.key.gameId).bind(3, put.key.key);
         usage.step();
@@ -243,12 +256,15 @@ PutOutcome SqliteStore::putOne(SqliteConnection& db, const PendingPut& put) {
     return PutOutcome::Stored;
 }
 
-std::optional<std::string> SqliteStore::value(const KvKey& key) {
+std::optional<OwnedValue> SqliteStore::valueForToken(const std::string& tokenHash, std::int64_t now,
+                                                     const KvKey& key) {
     auto db = lease();
-    auto select = db->prepare(kValue);
-    select.bind(1, key.gameId).bind(2, key.uid).bind(3, key.key);
+    auto select = db->prepare(kValueForToken);
+    select.bind(1, tokenHash).bind(2, key.gameId).bind(3, key.key).bind(4, key.uid).bind(5, now);
     if (!select.step()) return std::nullopt;
-    return select.text(0);
+    OwnedValue found{select.integer(0), std::nullopt};
+    if (!select.isNull(1)) found.value = select.text(1);
+    return found;
 }
 
 FailureCount SqliteStore::loginFailures(const std::string& subject, std::int64_t since) {

@@ -3,12 +3,14 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cloud/ConnectionPool.h"
 #include "cloud/SqliteConnection.h"
 #include "cloud/Store.h"
+#include "cloud/WalCheckpointer.h"
 
 namespace cloud {
 
@@ -30,9 +32,10 @@ class SqliteStore : public Store {
     std::optional<Account> findAccount(std::int64_t uid) override;
     void deleteAccount(std::int64_t uid) override;
     void setPassword(std::int64_t uid, const PasswordHash& password) override;
-    PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
-                        const Quota& quota) override;
-    std::optional<std::string> value(const KvKey& key) override;
+    PutOutcome putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                        std::int64_t now, const Quota& quota) override;
+    std::optional<OwnedValue> valueForToken(const std::string& tokenHash, std::int64_t now,
+                                            const KvKey& key) override;
     FailureCount loginFailures(const std::string& subject, std::int64_t since) override;
     void addLoginFailure(const std::string& subject, std::int64_t now) override;
     void clearLoginFailures(const std::string& subject) override;
@@ -44,6 +47,7 @@ class SqliteStore : public Store {
   private:
     // An upload waiting for the next group commit.
     struct PendingPut {
+        const std::string& tokenHash;
         const KvKey& key;
         const std::string& value;
         std::int64_t now;
@@ -68,6 +72,7 @@ class SqliteStore : public Store {
     std::condition_variable batchDone_;
     std::vector<PendingPut*> pending_;
     bool committing_ = false;
+    std::optional<WalCheckpointer> checkpointer_;  // started once the file and its schema exist
 };
 
 }  // namespace cloud

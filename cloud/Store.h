@@ -33,7 +33,14 @@ struct Quota {
     std::int64_t maxBytes = 4 * 1024 * 1024;
 };
 
-enum class PutOutcome { Stored, OverQuota };
+// NotLoggedIn: the token is unknown or has run out; NotYours: it is another account's.
+enum class PutOutcome { Stored, OverQuota, NotLoggedIn, NotYours };
+
+// A read as one look-up: whose token it is and, when the key is that account's, its document.
+struct OwnedValue {
+    std::int64_t owner = 0;
+    std::optional<std::string> value;  // nothing stored, or the key is another account's
+};
 
 // Failed logins of one subject (an account name or a client address) that are still counted.
 struct FailureCount {
@@ -65,11 +72,17 @@ class Store {
     virtual std::optional<std::int64_t> tokenOwner(const std::string& tokenHash, std::int64_t now) = 0;
     virtual void removeToken(const std::string& tokenHash) = 0;
 
-    // Acknowledged only once the store has it durably. The quota counts every document of the
-    // account except the one being replaced.
-    virtual PutOutcome putValue(const KvKey& key, const std::string& value, std::int64_t now,
-                                const Quota& quota) = 0;
-    virtual std::optional<std::string> value(const KvKey& key) = 0;
+    // Stores the document for the holder of the token with this digest, when key.uid is theirs;
+    // the token is checked in the same statement (a second round trip on a database server
+    // otherwise). Acknowledged only once the store has it durably. The quota counts every
+    // document of the account except the one being replaced.
+    virtual PutOutcome putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                                std::int64_t now, const Quota& quota) = 0;
+    // Nothing when the token is unknown or has run out. One statement: a query is the commonest
+    // request, and checking its token on its own cost a second read (a second round trip on a
+    // database server).
+    virtual std::optional<OwnedValue> valueForToken(const std::string& tokenHash, std::int64_t now,
+                                                    const KvKey& key) = 0;
 
     // Failures after `since`; counting also forgets older ones.
     virtual FailureCount loginFailures(const std::string& subject, std::int64_t since) = 0;

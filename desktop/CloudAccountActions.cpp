@@ -39,6 +39,7 @@ void CloudAccountActions::run(const std::string& action) {
         return;
     }
     if (action == "login" || action == "register") return logIn(action == "register");
+    if (action == "password") return changePassword();
     if (action == "logout" || action == "delete") return signOut(action == "delete");
     ke::log("cloud: no account action %s", action.c_str());
 }
@@ -70,17 +71,62 @@ void CloudAccountActions::signOut(bool deleting) {
         }
         body = nlohmann::json{{"password", password}}.dump();
     }
+    post(deleting ? "/api/account/delete" : "/api/account/logout", std::move(body),
+         [this, deleting](ke::HttpResponse* response) { onSignedOut(deleting, response); });
+}
+
+void CloudAccountActions::changePassword() {
+    if (_bridge.getAuthToken().empty()) {
+        JavaCall::androidToast("Log in first to change the password");
+        return;
+    }
+    const std::string password = fromEnvironment("KELVANE_CLOUD_PASSWORD");
+    const std::string next = fromEnvironment("KELVANE_CLOUD_NEW_PASSWORD");
+    if (password.empty() || next.empty()) {
+        JavaCall::androidToast(
+            "To change the password, set KELVANE_CLOUD_PASSWORD and KELVANE_CLOUD_NEW_PASSWORD");
+        return;
+    }
+    post("/api/account/password", nlohmann::json{{"password", password}, {"newPassword", next}}.dump(),
+         [this](ke::HttpResponse* response) { onPasswordChanged(response); });
+}
+
+void CloudAccountActions::onPasswordChanged(ke::HttpResponse* response) {
+    const long code = response ? response->getResponseCode() : 0;
+    const nlohmann::json body =
+        response ? nlohmann::json::parse(response->getResponseDataString(), nullptr, false) : nlohmann::json();
+    const nlohmann::json token = body.is_object() ? body.value("/data/token"_json_pointer, nlohmann::json())
+                                                  : nlohmann::json();
+    if (code == CODE_OK && token.is_string()) {
+        // The service logged every device out; this one carries on with the token it was handed.
+        _bridge.setAuthToken(token.get<std::string>());
+        JavaCall::androidToast("Password changed");
+        return;
+    }
+    ke::log("cloud: the password change was refused with code %ld", code);
+    const nlohmann::json reason = body.is_object() ? body.value("message", nlohmann::json()) : nlohmann::json();
+    if (code == 401) {
+        JavaCall::androidToast("The password was not changed: wrong password");
+    } else if (code == 400 && reason.is_string()) {
+        JavaCall::androidToast("The password was not changed: " + reason.get<std::string>());
+    } else {
+        JavaCall::androidToast("The password could not be changed");
+    }
+}
+
+void CloudAccountActions::post(const std::string& path, std::string body,
+                               std::function<void(ke::HttpResponse*)> done) {
     ke::HttpRequest* request = ke::HttpRequest::create();
     request->setRequestType(ke::HttpRequest::Type::POST);
-    request->setUrl(JavaCall::getBaseUrl() + (deleting ? "/api/account/delete" : "/api/account/logout"));
+    request->setUrl(JavaCall::getBaseUrl() + path);
     request->setHeaders(
         {"Content-Type: application/json; charset=utf-8", "Authorization: Bearer " + _bridge.getAuthToken()});
     request->setRequestData(std::move(body));
     request->setConnectTimeout(CONNECT_TIMEOUT);
     request->setTimeout(TIMEOUT);
     std::weak_ptr<bool> alive = _alive;
-    request->setResponseCallback([this, alive, deleting](ke::HttpClient*, ke::HttpResponse* response) {
-        if (alive.lock()) onSignedOut(deleting, response);
+    request->setResponseCallback([alive, done = std::move(done)](ke::HttpClient*, ke::HttpResponse* response) {
+        if (alive.lock()) done(response);
     });
     ke::HttpClient::getInstance()->send(request);
 }

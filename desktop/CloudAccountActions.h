@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,9 @@ class CloudLogin;
 class DesktopHostBridge;
 
 // The game's account panel on the desktop: logs in or registers the account the program was
-// given (--account or KELVANE_CLOUD_ACCOUNT, the password from KELVANE_CLOUD_PASSWORD), logs it out,
-// or deletes it on the service. Each outcome is told with a toast; after a logout or a deletion
-// nothing is uploaded until the next login.
+// given (--account or KELVANE_CLOUD_ACCOUNT, the password from KELVANE_CLOUD_PASSWORD), changes its
+// password to KELVANE_CLOUD_NEW_PASSWORD, logs it out, or deletes it on the service. Each outcome is
+// told with a toast; after a logout or a deletion nothing is uploaded until the next login.
 class CloudAccountActions {
   public:
     explicit CloudAccountActions(DesktopHostBridge& bridge);
@@ -23,12 +24,16 @@ class CloudAccountActions {
     CloudAccountActions(const CloudAccountActions&) = delete;
     CloudAccountActions& operator=(const CloudAccountActions&) = delete;
 
-    // "login", "register", "logout" or "delete".
+    // "login", "register", "password", "logout" or "delete".
     void run(const std::string& action);
 
   private:
     void logIn(bool mayRegister);
+    void changePassword();
+    void onPasswordChanged(ke::HttpResponse* response);
     void signOut(bool deleting);
+    // A POST to the service with the device's token; the answer goes to done while this lives.
+    void post(const std::string& path, std::string body, std::function<void(ke::HttpResponse*)> done);
     void onSignedOut(bool deleting, ke::HttpResponse* response);
 
     DesktopHostBridge& _bridge;

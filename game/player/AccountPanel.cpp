@@ -25,6 +25,7 @@ namespace {
 const ke::Size PANEL(420, 560);
 constexpr float RIM = 8;
 const ke::Size BUTTON(300, 60);
+constexpr float PAIR_GAP = 10;  // between the two halves of a row that holds two buttons
 constexpr float FIRST_BUTTON_Y = 120;
 constexpr float BUTTON_STEP = 76;
 constexpr float SLIDE = 1000;
@@ -50,12 +51,12 @@ ke::Label* label(const std::string& text, float size, const ke::Color3B& colour)
 }
 
 // A button face: a coloured box with its text in the middle.
-ke::Node* face(const std::string& text, const ke::Color4B& colour) {
-    ke::LayerColor* box = ke::LayerColor::create(colour, BUTTON.width, BUTTON.height);
+ke::Node* face(const std::string& text, const ke::Color4B& colour, float width) {
+    ke::LayerColor* box = ke::LayerColor::create(colour, width, BUTTON.height);
     if (!box) return nullptr;
     if (ke::Label* caption = label(text, 26, ke::Color3B(255, 255, 255))) {
         caption->setName("caption");
-        caption->setPosition(ke::Vec2(BUTTON.width / 2, BUTTON.height / 2));
+        caption->setPosition(ke::Vec2(width / 2, BUTTON.height / 2));
         box->addChild(caption);
     }
     return box;
@@ -74,11 +75,13 @@ bool AccountPanel::init() {
     m_focus = std::make_unique<FocusFrame>(this, FocusStyle{3, 15.0f, FocusStyle::Scaling::FrameScale,
                                                             FocusStyle::Placement::ItemPlusContainer});
     buildBackground();
-    addButton(0, LOGIN, "Log in");
-    addButton(1, REGISTER, "Register");
-    addButton(2, LOGOUT, "Log out");
-    addButton(3, DELETE, "Delete account");
-    addButton(4, CLOSE, "Close");
+    // Log in and Register share the first row: the grid has five rows.
+    addButton({0, 0, 2}, LOGIN, "Log in");
+    addButton({0, 1, 2}, REGISTER, "Register");
+    addButton({1}, PASSWORD, "Change password");
+    addButton({2}, LOGOUT, "Log out");
+    addButton({3}, DELETE, "Delete account");
+    addButton({4}, CLOSE, "Close");
 
     auto* touches = ke::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
@@ -121,23 +124,26 @@ void AccountPanel::buildBackground() {
     }
 }
 
-void AccountPanel::addButton(int row, const char* name, const std::string& text) {
+void AccountPanel::addButton(Slot slot, const char* name, const std::string& text) {
     const ke::Color4B colour = name == DELETE ? DELETE_COLOUR : BUTTON_COLOUR;
-    ke::MenuItemSprite* button = ke::MenuItemSprite::create(face(text, colour), face(text, PRESSED_COLOUR),
-                                                            [this, name](ke::Ref*) { press(name); });
+    const float width = (BUTTON.width - (slot.ofRow - 1) * PAIR_GAP) / static_cast<float>(slot.ofRow);
+    ke::MenuItemSprite* button = ke::MenuItemSprite::create(
+        face(text, colour, width), face(text, PRESSED_COLOUR, width), [this, name](ke::Ref*) { press(name); });
     if (!button) return;
     button->setName(name);
     ke::Menu* menu = ke::Menu::create();
-    menu->setPosition(VisibleRect::center() + ke::Vec2(0, FIRST_BUTTON_Y - row * BUTTON_STEP));
+    const float x = -BUTTON.width / 2 + width / 2 + static_cast<float>(slot.column) * (width + PAIR_GAP);
+    const float y = FIRST_BUTTON_Y - static_cast<float>(slot.row) * BUTTON_STEP;
+    menu->setPosition(VisibleRect::center() + ke::Vec2(x, y));
     menu->addChild(button);
     addChild(menu, 2);
     m_items.add(name, menu, button);
-    m_grid.set(row, 0, name);
+    m_grid.set(slot.row, slot.column, name);
 }
 
 ke::MenuItemSprite* AccountPanel::getButton(const char* name) const {
     // Focus names are compared by identity, and another file's copy of a name is another pointer.
-    for (const char* own : {LOGIN, REGISTER, LOGOUT, DELETE, CLOSE}) {
+    for (const char* own : {LOGIN, REGISTER, PASSWORD, LOGOUT, DELETE, CLOSE}) {
         if (std::strcmp(own, name) == 0) return dynamic_cast<ke::MenuItemSprite*>(m_items.getItem(own));
     }
     return nullptr;

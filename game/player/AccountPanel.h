@@ -16,13 +16,14 @@ class MenuItemSprite;
 }  // namespace ke
 
 // The player's cloud account, opened from the title's account button: who is logged in, and
-// log in, register, log out and delete, each carried out by the host. Deleting asks for a second
+// log in, register, change the password, log out and delete, each carried out by the host. Deleting asks for a second
 // press. Modal: the screen below takes no touch and no key while it is up.
 class AccountPanel : public ke::Layer {
   public:
     static constexpr int Z_ORDER = 10;
     static constexpr const char* LOGIN = "login";
     static constexpr const char* REGISTER = "register";
+    static constexpr const char* PASSWORD = "password";
     static constexpr const char* LOGOUT = "logout";
     static constexpr const char* DELETE = "delete";
     static constexpr const char* CLOSE = "close";
@@ -43,7 +44,13 @@ class AccountPanel : public ke::Layer {
     AccountPanel() = default;
     bool init() override;
     void buildBackground();
-    void addButton(int row, const char* name, const std::string& text);
+    // Where a button goes: its row, its column, and how many buttons share that row.
+    struct Slot {
+        int row;
+        int column = 0;
+        int ofRow = 1;
+    };
+    void addButton(Slot slot, const char* name, const std::string& text);
     void press(const char* name);
     void close();
     void onKeyPressed(int keyCode, ke::Event* event);

@@ -165,6 +165,7 @@ class CloudAccountPanelTest : public CloudLoginTest {
     void TearDown() override {
         unsetenv("KELVANE_CLOUD_ACCOUNT");
         unsetenv("KELVANE_CLOUD_PASSWORD");
+        unsetenv("KELVANE_CLOUD_NEW_PASSWORD");
         CloudLoginTest::TearDown();
     }
     // Presses a panel button, runs frames until the host has told the outcome and gives that toast
@@ -211,6 +212,33 @@ TEST_F(CloudAccountPanelTest, RegisterMakesTheAccountAndDeleteTakesItAway) {
     EXPECT_EQ(JavaCall::getAuthToken(), "");
     EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1);
     EXPECT_EQ(press("login"), "Cloud account: the login was refused with code 401");
+}
+
+TEST_F(CloudAccountPanelTest, ChangingThePasswordKeepsThisDeviceLoggedIn) {
+    const char* const next = "a longer new password";
+    EXPECT_EQ(press("password"), "Log in first to change the password");
+    EXPECT_EQ(press("register"), "Logged in as kim");
+    const std::string before = JavaCall::getAuthToken();
+    EXPECT_EQ(press("password"), "To change the password, set KELVANE_CLOUD_PASSWORD and KELVANE_CLOUD_NEW_PASSWORD");
+
+    setenv("KELVANE_CLOUD_NEW_PASSWORD", "short", 1);
+    EXPECT_EQ(press("password"), "The password was not changed: a password has at least 8 characters");
+    setenv("KELVANE_CLOUD_NEW_PASSWORD", next, 1);
+    setenv("KELVANE_CLOUD_PASSWORD", "not the password", 1);
+    EXPECT_EQ(press("password"), "The password was not changed: wrong password");
+    EXPECT_EQ(JavaCall::getAuthToken(), before);
+
+    setenv("KELVANE_CLOUD_PASSWORD", PASSWORD, 1);
+    EXPECT_EQ(press("password"), "Password changed");
+    EXPECT_NE(JavaCall::getAuthToken(), before);
+    EXPECT_EQ(JavaCall::getAccountName(), "kim");
+    EXPECT_EQ(nlohmann::json::parse(server.received().back().body),
+              (nlohmann::json{{"password", PASSWORD}, {"newPassword", next}}));
+    // This device's new token logs it out; after that only the new password logs in.
+    EXPECT_EQ(press("logout"), "Logged out");
+    EXPECT_EQ(press("login"), "Cloud account: the login was refused with code 401");
+    setenv("KELVANE_CLOUD_PASSWORD", next, 1);
+    EXPECT_EQ(press("login"), "Logged in as kim");
 }
 
 TEST_F(CloudAccountPanelTest, WithoutAnAccountTheHostSaysHowToGiveOne) {

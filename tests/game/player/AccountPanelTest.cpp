@@ -35,17 +35,20 @@ class AccountPanelTest : public TitleFixture {
 
 TEST_F(AccountPanelTest, EachButtonAsksTheHostForItsActionAndCloses) {
     struct Case {
-        int downs;
+        std::vector<int> keys;
         const char* action;
     };
-    const Case cases[] = {{0, "login"}, {1, "register"}, {2, "logout"}};
+    const Case cases[] = {{{}, "login"},
+                          {{KeyCodes::RIGHT}, "register"},
+                          {{KeyCodes::RIGHT, KeyCodes::DOWN}, "password"},
+                          {{KeyCodes::DOWN, KeyCodes::DOWN}, "logout"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         host.calls.clear();
         AccountPanel* panel = open();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->getStatus(), AccountPanel::NOT_LOGGED_IN);
-        for (int i = 0; i < c.downs; ++i) press(KeyCodes::DOWN);
+        for (int key : c.keys) press(key);
         press(KeyCodes::DPAD_CENTER);
         EXPECT_EQ(actions(), std::vector<std::string>{c.action});
         EXPECT_TRUE(panelGone());
@@ -84,8 +87,8 @@ TEST_F(AccountPanelTest, TouchesGoToThePanelAndNotToTheTitleBelow) {
     AccountPanel* panel = open();
     ASSERT_NE(panel, nullptr);
     advance(0.5f);  // slid in
-    tap(panel->getButton(AccountPanel::REGISTER));
-    EXPECT_EQ(actions(), std::vector<std::string>{"register"});
+    tap(panel->getButton(AccountPanel::PASSWORD));
+    EXPECT_EQ(actions(), std::vector<std::string>{"password"});
     EXPECT_TRUE(panelGone());
     EXPECT_TRUE(mapRequests().empty());
 }

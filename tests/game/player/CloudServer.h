@@ -38,6 +38,8 @@ class CloudServer {
                       [this](const httplib::Request& q, httplib::Response& a) { account(q, a, false); });
         m_server.Post("/api/account/logout",
                       [this](const httplib::Request& q, httplib::Response& a) { signOut(q, a, false); });
+        m_server.Post("/api/account/password",
+                      [this](const httplib::Request& q, httplib::Response& a) { changePassword(q, a); });
         m_server.Post("/api/account/delete",
                       [this](const httplib::Request& q, httplib::Response& a) { signOut(q, a, true); });
         m_server.Post("/api/player/kv/update",
@@ -175,6 +177,30 @@ class CloudServer {
         m_values.erase(uid);
         std::erase_if(m_tokens, [uid](const auto& entry) { return entry.second == uid; });
         answer(a, 200, nullptr);
+    }
+
+    // With the right password: every token of the account goes and the caller gets a new one.
+    void changePassword(const httplib::Request& q, httplib::Response& a) {
+        std::lock_guard lock(m_mutex);
+        record(q);
+        const std::string bearer = "Bearer ";
+        const std::string authorization = q.get_header_value("Authorization");
+        const auto token = authorization.rfind(bearer, 0) == 0
+                               ? m_tokens.find(authorization.substr(bearer.size()))
+                               : m_tokens.end();
+        if (token == m_tokens.end()) return answer(a, 401, {});
+        const int uid = token->second;
+        const nlohmann::json body = nlohmann::json::parse(q.body, nullptr, false);
+        auto account = m_accounts.begin();
+        while (account != m_accounts.end() && account->second.uid != uid) ++account;
+        if (account == m_accounts.end() || !body.is_object() ||
+            body.value("password", "") != account->second.password)
+            return answer(a, 401, {});
+        const std::string next = body.value("newPassword", "");
+        if (next.size() < MIN_PASSWORD) return refuse(a, 400, "a password has at least 8 characters");
+        account->second.password = next;
+        std::erase_if(m_tokens, [uid](const auto& entry) { return entry.second == uid; });
+        answer(a, 200, {{"uid", uid}, {"token", issueToken(uid)}});
     }
 
     void keyValue(const httplib::Request& q, httplib::Response& a, bool updating) {

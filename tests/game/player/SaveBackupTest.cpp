@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueDatabase.h"
 #include "engine/platform/UserDefault.h"
 #include "game/host/HostEntryPoints.h"
@@ -28,6 +29,9 @@ class SaveBackupTest : public GameStoreTest {
         store()->setIntegerForKey("prop5", 6);
     }
     void TearDown() override {
+        // A new player's save goes up at once; its transfer must end before the process does, or it
+        // runs into the statics being torn down.
+        ke::HttpClient::destroyInstance();
         ke::UserDefault::setProblemListener(nullptr);
         GameStoreTest::TearDown();
     }
