@@ -39,6 +39,8 @@ bool WebHost::start(const std::string& cloudUrl) {
     _cloudUrl = cloudUrl;
     _bridge = std::make_unique<DesktopHostBridge>(cloudUrl);
     HostBridge::install(_bridge.get());
+    _accountActions = std::make_unique<CloudAccountActions>(*_bridge);
+    _bridge->setAccountActions([this](const AccountRequest& request) { _accountActions->run(request); });
     const long clockSeed = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
