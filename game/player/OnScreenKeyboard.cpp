@@ -47,10 +47,9 @@ bool OnScreenKeyboard::init() {
     addRow(2, "asdfghjkl-");
     addRow(3, "zxcvbnm._@");
     addKey({Kind::Shift, SHIFT, 4, 0, 2});
-    addKey({Kind::Character, "!", 4, 2, 1});
-    addKey({Kind::Character, "#", 4, 3, 1});
-    addKey({Kind::Erase, ERASE, 4, 4, 3});
-    addKey({Kind::Done, DONE, 4, 7, 3});
+    addKey({Kind::Space, SPACE, 4, 2, 3});
+    addKey({Kind::Erase, ERASE, 4, 5, 2.5f});
+    addKey({Kind::Done, DONE, 4, 7.5f, 2.5f});
     highlight(0);
     return true;
 }
@@ -111,6 +110,9 @@ void OnScreenKeyboard::press(std::size_t index) {
     switch (key.kind) {
         case Kind::Character:
             ke::TextEntry::insert(captionOf(key));
+            break;
+        case Kind::Space:
+            ke::TextEntry::insert(" ");
             break;
         case Kind::Shift:
             m_shifted = !m_shifted;

@@ -10,12 +10,13 @@ class LayerColor;
 }  // namespace ke
 
 // The keyboard on the screen, for a player with a remote or a game controller: digits, letters,
-// a few symbols, a shift key, erase and done, moved over with the arrows and pressed with OK (or
+// a few symbols (- . _ @), space, a shift key, erase and done, moved over with the arrows and pressed with OK (or
 // tapped). It types into whichever field has the keyboard (TextEntry), as a real keyboard would;
 // done is that field's Enter. Its position is its bottom-left corner.
 class OnScreenKeyboard : public ke::Layer {
   public:
     static constexpr const char* SHIFT = "Aa";
+    static constexpr const char* SPACE = "Space";
     static constexpr const char* ERASE = "Erase";
     static constexpr const char* DONE = "Done";
 
@@ -26,7 +27,7 @@ class OnScreenKeyboard : public ke::Layer {
     // other key.
     bool onKeyReleased(int keyCode);
     void pressFocused();
-    // The highlighted key's caption ("a", "A" when shifted, SHIFT, ERASE, DONE).
+    // The highlighted key's caption ("a", "A" when shifted, SHIFT, SPACE, ERASE, DONE).
     std::string getFocusedKey() const;
     // Highlights the key with that caption; false when there is none.
     bool focusKey(const std::string& caption);
@@ -35,7 +36,7 @@ class OnScreenKeyboard : public ke::Layer {
     bool isShifted() const { return m_shifted; }
 
   private:
-    enum class Kind { Character, Shift, Erase, Done };
+    enum class Kind { Character, Space, Shift, Erase, Done };
     struct Key {
         Kind kind;
         std::string caption;  // unshifted

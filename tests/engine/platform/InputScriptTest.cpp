@@ -2,6 +2,7 @@
 
 #include "engine/platform/InputScript.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/TextEntry.h"
 
@@ -125,6 +126,7 @@ TEST(InputScriptTest, TextIsTypedIntoTheFieldThatHasTheKeyboard) {
     TextEntry::release(&field);
     EXPECT_TRUE(InputScript::deliverInput(script.events()[0], *view));  // no field has the keyboard
     EXPECT_EQ(field.typed, "kim #1");
+    AutoreleasePool::getInstance()->clear();
 }
 
 TEST(InputScriptTest, MissingFileIsAnError) {

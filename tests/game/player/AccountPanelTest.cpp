@@ -125,7 +125,7 @@ TEST_F(AccountPanelTest, TheRemoteTypesWithTheOnScreenKeyboard) {
     press(KeyCodes::DPAD_DOWN);  // to the key below: the shift key
     EXPECT_EQ(keyboard->getFocusedKey(), OnScreenKeyboard::SHIFT);
     press(KeyCodes::DPAD_RIGHT);
-    press(KeyCodes::DPAD_RIGHT);
+    EXPECT_EQ(keyboard->getFocusedKey(), OnScreenKeyboard::SPACE);
     press(KeyCodes::DPAD_RIGHT);
     EXPECT_EQ(keyboard->getFocusedKey(), OnScreenKeyboard::ERASE);
     press(KeyCodes::DPAD_CENTER);
@@ -144,14 +144,14 @@ TEST_F(AccountPanelTest, TheRemoteTypesWithTheOnScreenKeyboard) {
     ASSERT_TRUE(keyboard->focusKey(OnScreenKeyboard::SHIFT));
     press(KeyCodes::DPAD_CENTER);
     EXPECT_TRUE(keyboard->isShifted());
-    for (const char* key : {"P", "W"}) {
+    for (const char* key : {"P", OnScreenKeyboard::SPACE, "W"}) {
         ASSERT_TRUE(keyboard->focusKey(key)) << key;
         press(KeyCodes::DPAD_CENTER);
     }
     press(KeyCodes::BACK);
     EXPECT_EQ(panel->getKeyboard(), nullptr);
     EXPECT_FALSE(panel->isClosing());
-    EXPECT_EQ(panel->getField(AccountPanel::PASSWORD_FIELD)->getText(), "PW");
+    EXPECT_EQ(panel->getField(AccountPanel::PASSWORD_FIELD)->getText(), "P W");
 }
 
 TEST_F(AccountPanelTest, OnScreenKeysTakeTapsToo) {
