@@ -7,7 +7,7 @@ namespace ke {
 
 namespace {
 
-constexpr float kRim = 2;
+constexpr float kRim = 3;
 constexpr float kPadding = 10;
 constexpr float kCaretWidth = 2;
 constexpr const char* kCut = "\u2026";

@@ -51,6 +51,7 @@ const ke::Color4B BUTTON_COLOUR(96, 170, 60, 255);
 const ke::Color4B PRESSED_COLOUR(64, 130, 36, 255);
 const ke::Color4B DELETE_COLOUR(196, 72, 52, 255);
 const ke::Color3B TEXT_BROWN(96, 62, 34);
+const ke::Color3B FOCUSED_RIM(255, 186, 30);  // the focus frame's gold
 
 // The panel sits a little above the middle, so the keyboard fits under the buttons.
 ke::Vec2 top() {
@@ -195,7 +196,7 @@ ke::TextField* AccountPanel::addField(int row, const char* name, const std::stri
     }
     ke::TextField::Style style;
     style.rim = ke::Color3B(RIM_COLOUR.r, RIM_COLOUR.g, RIM_COLOUR.b);
-    style.focusedRim = ke::Color3B(BUTTON_COLOUR.r, BUTTON_COLOUR.g, BUTTON_COLOUR.b);
+    style.focusedRim = FOCUSED_RIM;
     style.text = TEXT_BROWN;
     const std::size_t cap = name == NAME_FIELD ? MAX_NAME : MAX_PASSWORD;
     ke::TextField* field = ke::TextField::create(ke::Size(width, FIELD_HEIGHT), cap, style);
@@ -256,6 +257,8 @@ std::string AccountPanel::getButtonText(const char* name) const {
 void AccountPanel::focus(const char* name) {
     m_grid.focus(name);
     m_items.select(name, *m_focus);
+    // A field shows its focus with its own rim: the frame would cover its first characters.
+    if (ke::Node* frame = m_focus->getFrame()) frame->setVisible(!isField(name));
     for (const char* field : {NAME_FIELD, PASSWORD_FIELD, NEW_PASSWORD_FIELD}) {
         if (field != name) getField(field)->setFocused(false);
     }
