@@ -1,5 +1,6 @@
 #include "game/player/AccountPanel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/actions/CallFunc.h"
