@@ -24,7 +24,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"

@@ -1,9 +1,9 @@
 #include "desktop/CloudAccountActions.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "desktop/AccountRequest.h"
 #include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
 #include "engine/base/Log.h"
@@ -21,11 +21,6 @@ constexpr long CODE_OK = 200;
 constexpr std::chrono::seconds CONNECT_TIMEOUT{10};
 constexpr std::chrono::seconds TIMEOUT{30};
 
-std::string fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 }  // namespace
 
 CloudAccountActions::CloudAccountActions(DesktopHostBridge& bridge)
@@ -33,61 +28,56 @@ CloudAccountActions::CloudAccountActions(DesktopHostBridge& bridge)
 
 CloudAccountActions::~CloudAccountActions() = default;
 
-void CloudAccountActions::run(const std::string& action) {
+void CloudAccountActions::run(const AccountRequest& request) {
+    const std::string& action = request.action;
     if (JavaCall::getBaseUrl().empty()) {
         JavaCall::androidToast("No cloud service: start the game with --cloud URL");
         return;
     }
-    if (action == "login" || action == "register") return logIn(action == "register");
-    if (action == "password") return changePassword();
-    if (action == "logout" || action == "delete") return signOut(action == "delete");
+    if (action == "login" || action == "register") return logIn(request, action == "register");
+    if (action == "password") return changePassword(request);
+    if (action == "logout" || action == "delete") return signOut(request, action == "delete");
     ke::log("cloud: no account action %s", action.c_str());
 }
 
-void CloudAccountActions::logIn(bool mayRegister) {
-    const std::string name = fromEnvironment("KELVANE_CLOUD_ACCOUNT");
-    const std::string password = fromEnvironment("KELVANE_CLOUD_PASSWORD");
-    if (name.empty() || password.empty()) {
-        JavaCall::androidToast(
-            "To log in, start the game with --account NAME and KELVANE_CLOUD_PASSWORD set");
+void CloudAccountActions::logIn(const AccountRequest& request, bool mayRegister) {
+    if (request.name.empty() || request.password.empty()) {
+        JavaCall::androidToast("Type the account name and the password first");
         return;
     }
     _login = std::make_unique<CloudLogin>(_bridge, JavaCall::getBaseUrl(),
-                                          CloudLogin::Account{name, password, mayRegister, true});
+                                          CloudLogin::Account{request.name, request.password, mayRegister, true});
     _login->start();
 }
 
-void CloudAccountActions::signOut(bool deleting) {
+void CloudAccountActions::signOut(const AccountRequest& request, bool deleting) {
     if (_bridge.getAuthToken().empty()) {
         JavaCall::androidToast("Not logged in");
         return;
     }
     std::string body;
     if (deleting) {
-        const std::string password = fromEnvironment("KELVANE_CLOUD_PASSWORD");
-        if (password.empty()) {
-            JavaCall::androidToast("Deleting the account needs its password in KELVANE_CLOUD_PASSWORD");
+        if (request.password.empty()) {
+            JavaCall::androidToast("Type the account's password to delete it");
             return;
         }
-        body = nlohmann::json{{"password", password}}.dump();
+        body = nlohmann::json{{"password", request.password}}.dump();
     }
     post(deleting ? "/api/account/delete" : "/api/account/logout", std::move(body),
          [this, deleting](ke::HttpResponse* response) { onSignedOut(deleting, response); });
 }
 
-void CloudAccountActions::changePassword() {
+void CloudAccountActions::changePassword(const AccountRequest& request) {
     if (_bridge.getAuthToken().empty()) {
         JavaCall::androidToast("Log in first to change the password");
         return;
     }
-    const std::string password = fromEnvironment("KELVANE_CLOUD_PASSWORD");
-    const std::string next = fromEnvironment("KELVANE_CLOUD_NEW_PASSWORD");
-    if (password.empty() || next.empty()) {
-        JavaCall::androidToast(
-            "To change the password, set KELVANE_CLOUD_PASSWORD and KELVANE_CLOUD_NEW_PASSWORD");
+    if (request.password.empty() || request.newPassword.empty()) {
+        JavaCall::androidToast("Type the password and the new password first");
         return;
     }
-    post("/api/account/password", nlohmann::json{{"password", password}, {"newPassword", next}}.dump(),
+    post("/api/account/password",
+         nlohmann::json{{"password", request.password}, {"newPassword", request.newPassword}}.dump(),
          [this](ke::HttpResponse* response) { onPasswordChanged(response); });
 }
 

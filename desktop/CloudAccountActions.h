@@ -12,10 +12,10 @@ namespace kelvane {
 
 class CloudLogin;
 class DesktopHostBridge;
+struct AccountRequest;
 
-// The game's account panel on the desktop: logs in or registers the account the program was
-// given (--account or KELVANE_CLOUD_ACCOUNT, the password from KELVANE_CLOUD_PASSWORD), changes its
-// password to KELVANE_CLOUD_NEW_PASSWORD, logs it out, or deletes it on the service. Each outcome is
+// The game's account panel on the desktop and in the browser: logs in or registers the account the
+// player typed, changes its password, logs it out, or deletes it on the service. Each outcome is
 // told with a toast; after a logout or a deletion nothing is uploaded until the next login.
 class CloudAccountActions {
   public:
@@ -24,14 +24,13 @@ class CloudAccountActions {
     CloudAccountActions(const CloudAccountActions&) = delete;
     CloudAccountActions& operator=(const CloudAccountActions&) = delete;
 
-    // "login", "register", "password", "logout" or "delete".
-    void run(const std::string& action);
+    void run(const AccountRequest& request);
 
   private:
-    void logIn(bool mayRegister);
-    void changePassword();
+    void logIn(const AccountRequest& request, bool mayRegister);
+    void changePassword(const AccountRequest& request);
     void onPasswordChanged(ke::HttpResponse* response);
-    void signOut(bool deleting);
+    void signOut(const AccountRequest& request, bool deleting);
     // A POST to the service with the device's token; the answer goes to done while this lives.
     void post(const std::string& path, std::string body, std::function<void(ke::HttpResponse*)> done);
     void onSignedOut(bool deleting, ke::HttpResponse* response);

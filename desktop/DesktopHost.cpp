@@ -205,7 +205,7 @@ bool DesktopHost::startFirstScene() {
 void DesktopHost::startCloud() {
     Userdata::setSignedInUser(NetworkHelper::NO_USER);
     _accountActions = std::make_unique<CloudAccountActions>(*_bridge);
-    _bridge->setAccountActions([this](const std::string& action) { _accountActions->run(action); });
+    _bridge->setAccountActions([this](const AccountRequest& request) { _accountActions->run(request); });
     const std::string url = JavaCall::getBaseUrl();
     const char* account = std::getenv("KELVANE_CLOUD_ACCOUNT");
     const char* password = std::getenv("KELVANE_CLOUD_PASSWORD");

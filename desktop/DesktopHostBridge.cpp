@@ -1,6 +1,8 @@
 #include "desktop/DesktopHostBridge.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "game/host/JavaCall.h"
@@ -14,6 +16,11 @@ bool isInt(const HostBridge::Argument& a) {
 }
 bool isText(const HostBridge::Argument& a) {
     return std::holds_alternative<std::string>(a);
+}
+
+std::string fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 }  // namespace
@@ -47,10 +54,12 @@ bool DesktopHostBridge::callStaticVoidMethod(const std::string& className, const
         say("the account and settings page belongs to the phone's host; the desktop has none", false);
         return true;
     }
-    if (method == "accountAction" && signature == "(Ljava/lang/String;)V" && args.size() == 1 &&
-        isText(args[0])) {
+    if (method == "accountAction" &&
+        signature == "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V" &&
+        args.size() == 4 && std::all_of(args.begin(), args.end(), isText)) {
         if (_accountActions) {
-            _accountActions(std::get<std::string>(args[0]));
+            _accountActions(AccountRequest{std::get<std::string>(args[0]), std::get<std::string>(args[1]),
+                                           std::get<std::string>(args[2]), std::get<std::string>(args[3])});
         } else {
             say("toast: there is no cloud service to keep an account with", true);
         }
@@ -79,6 +88,18 @@ bool DesktopHostBridge::callStaticStringMethod(const std::string& className, con
     }
     if (method == "getAccountName") {
         result = _accountName;
+        return true;
+    }
+    if (method == "getSuggestedAccount") {
+        result = fromEnvironment("KELVANE_CLOUD_ACCOUNT");
+        return true;
+    }
+    if (method == "getSuggestedPassword") {
+        result = fromEnvironment("KELVANE_CLOUD_PASSWORD");
+        return true;
+    }
+    if (method == "getSuggestedNewPassword") {
+        result = fromEnvironment("KELVANE_CLOUD_NEW_PASSWORD");
         return true;
     }
     return false;

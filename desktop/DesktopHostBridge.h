@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/AccountRequest.h"
 #include "game/host/HostBridge.h"
 
 namespace kelvane {
@@ -11,7 +12,8 @@ namespace kelvane {
 // The desktop program's side of the host calls. There is no phone around the game here, so each
 // method does the desktop's nearest thing: the cloud address is the one the program was given, the
 // token the one its login got, a toast is a line on the console, and backgrounds, the settings page
-// and data points are logged.
+// and data points are logged. The account panel's fields start from what the program was started
+// with: KELVANE_CLOUD_ACCOUNT (or --account), KELVANE_CLOUD_PASSWORD and KELVANE_CLOUD_NEW_PASSWORD.
 class DesktopHostBridge : public HostBridge {
   public:
     // `cloudUrl`: the cloud service's base address ("" when there is none).
@@ -30,8 +32,8 @@ class DesktopHostBridge : public HostBridge {
     const std::string& getAuthToken() const { return _authToken; }
     // The logged-in account's name, what the game's account panel shows ("" when none).
     void setAccountName(std::string name) { _accountName = std::move(name); }
-    // Carries out the account panel's "login", "register", "logout" and "delete".
-    void setAccountActions(std::function<void(const std::string&)> actions) {
+    // Carries out the account panel's presses with what the player typed.
+    void setAccountActions(std::function<void(const AccountRequest&)> actions) {
         _accountActions = std::move(actions);
     }
 
@@ -41,7 +43,7 @@ class DesktopHostBridge : public HostBridge {
     std::string _cloudUrl;
     std::string _authToken;
     std::string _accountName;
-    std::function<void(const std::string&)> _accountActions;
+    std::function<void(const AccountRequest&)> _accountActions;
     int _background = 0;
     std::vector<std::string> _lines;
 };

@@ -7,12 +7,13 @@
 #include <sstream>
 
 #include "engine/core/GLView.h"
+#include "engine/platform/TextEntry.h"
 
 namespace ke {
 
 namespace {
 
-enum class Args { Code, Point, File, Condition, None };
+enum class Args { Code, Point, Text, File, Condition, None };
 
 struct EventShape {
     ScriptEvent::Kind kind;
@@ -27,6 +28,7 @@ const std::map<std::string, EventShape>& eventShapes() {
         {"touch-down", {ScriptEvent::Kind::TouchDown, Args::Point}},
         {"touch-move", {ScriptEvent::Kind::TouchMove, Args::Point}},
         {"touch-up", {ScriptEvent::Kind::TouchUp, Args::Point}},
+        {"text", {ScriptEvent::Kind::Text, Args::Text}},
         {"screenshot", {ScriptEvent::Kind::Screenshot, Args::File}},
         {"dump", {ScriptEvent::Kind::Dump, Args::File}},
         {"until", {ScriptEvent::Kind::Until, Args::Condition}},
@@ -45,6 +47,12 @@ std::string readArgs(std::istringstream& in, Args args, ScriptEvent& event) {
             if (!(in >> event.x >> event.y) || !std::isfinite(event.x) || !std::isfinite(event.y))
                 return "expects X Y in design points";
             break;
+        case Args::Text: {
+            in >> std::ws;
+            if (in.get() != '"') return "expects \"TEXT\"";
+            if (!std::getline(in, event.value, '"') || in.eof()) return "expects the closing quote";
+            break;
+        }
         case Args::File:
             if (!(in >> event.file)) return "expects a file name";
             break;
@@ -59,6 +67,16 @@ std::string readArgs(std::istringstream& in, Args args, ScriptEvent& event) {
     return "";
 }
 
+// The first '#' outside double quotes.
+std::size_t commentStart(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) return i;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
@@ -66,7 +84,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (const auto hash = commentStart(line); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
         std::string timeText;
         if (!(in >> timeText)) continue;
@@ -141,6 +159,9 @@ bool InputScript::deliverInput(const ScriptEvent& event, GLView& view) {
             return true;
         case Kind::TouchUp:
             view.handleTouchEnd(0, pixel.x, pixel.y);
+            return true;
+        case Kind::Text:
+            TextEntry::insert(event.value);
             return true;
         default:
             return false;

@@ -9,18 +9,19 @@ class GLView;
 
 // One timed event of an input script. Times are seconds of game time since the start.
 struct ScriptEvent {
-    enum class Kind { KeyDown, KeyUp, Key, TouchDown, TouchMove, TouchUp, Screenshot, Dump, Until, Quit };
+    enum class Kind { KeyDown, KeyUp, Key, TouchDown, TouchMove, TouchUp, Text, Screenshot, Dump, Until, Quit };
     double time = 0;
     Kind kind = Kind::Quit;
     int code = 0;        // keys
     float x = 0, y = 0;  // touches, design points with y up
     std::string file;    // screenshot and dump; the state member an `until` waits on
-    std::string value;   // the value an `until` waits for
+    std::string value;   // the value an `until` waits for; the text a `text` types
     int line = 0;
 };
 
 // Scripted input: one event a line, "SECONDS EVENT ARGS", '#' starts a comment. Events:
 // key-down CODE, key-up CODE, key CODE, touch-down X Y, touch-move X Y, touch-up X Y,
+// text "TEXT" (typed into the field that has the keyboard; a '#' inside the quotes is text),
 // screenshot FILE, dump FILE, until NAME VALUE, quit. Events are handed out in time order, equal
 // times in file order. `until` holds the rest of the script until the host releases it (when the
 // running scene's state member NAME reads VALUE), so a script can wait for a moment of the game that

@@ -208,6 +208,14 @@ void DesktopWindow::toggleFullscreen() {
 }
 
 bool DesktopWindow::pumpEvents(WindowInput& input) {
+    // Asked for only while a field wants it: on a phone or a television this is the system's keyboard.
+    if (input.wantsText() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input.wantsText()) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, input);
     return !_closed;

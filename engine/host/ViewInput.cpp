@@ -1,6 +1,7 @@
 #include "engine/host/ViewInput.h"
 
 #include "engine/core/GLView.h"
+#include "engine/platform/TextEntry.h"
 
 namespace ke {
 
@@ -33,6 +34,22 @@ void ViewInput::onKey(int remoteKey, bool pressed) {
 
 void ViewInput::onResize(int width, int height) {
     if (_view) _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+bool ViewInput::wantsText() const {
+    return TextEntry::active();
+}
+
+void ViewInput::onText(const std::string& utf8) {
+    TextEntry::insert(utf8);
+}
+
+void ViewInput::onTextErase() {
+    TextEntry::erase();
+}
+
+void ViewInput::onTextSubmit() {
+    TextEntry::submit();
 }
 
 }  // namespace ke

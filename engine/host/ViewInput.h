@@ -13,6 +13,11 @@ class ViewInput : public WindowInput {
     void onTouch(TouchPhase phase, int id, float x, float y) override;
     void onKey(int remoteKey, bool pressed) override;
     void onResize(int width, int height) override;
+    // Text goes to the field that has the keyboard (TextEntry).
+    bool wantsText() const override;
+    void onText(const std::string& utf8) override;
+    void onTextErase() override;
+    void onTextSubmit() override;
 
   protected:
     GLView* _view = nullptr;

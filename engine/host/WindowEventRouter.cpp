@@ -57,6 +57,7 @@ bool WindowEventRouter::isToggleFullscreen(const SDL_Event& event) {
 WindowEventRouter::Action WindowEventRouter::route(const SDL_Event& event, int frameWidth, int frameHeight,
                                                    WindowInput& input) {
     using Phase = WindowInput::TouchPhase;
+    if (_text.route(event, input)) return Action::None;
     switch (event.type) {
         case SDL_QUIT:
             return Action::Close;

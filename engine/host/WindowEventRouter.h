@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/host/TextInputRouter.h"
 #include "engine/host/WindowInput.h"
 
 union SDL_Event;
@@ -14,7 +15,8 @@ namespace ke {
 // finger on a touch screen is touch 1, 2, … for as long as it is down (a lifted finger's number is
 // free again), keys and controller buttons are remote keys (held-key repeats are dropped), a
 // controller's left stick is its D-pad, and F11 and Alt+Enter are the window's own business.
-// SDL's mouse events made up from touches are ignored, so a finger never counts twice.
+// SDL's mouse events made up from touches are ignored, so a finger never counts twice. While a text
+// field has the keyboard, typing goes to it first (TextInputRouter).
 class WindowEventRouter {
   public:
     // What the window itself has to do about an event.
@@ -34,6 +36,7 @@ class WindowEventRouter {
     void routeStick(int controller, int axis, int value, WindowInput& input);
     bool isToggleFullscreen(const SDL_Event& event);
 
+    TextInputRouter _text;
     bool _mouseDown = false;
     bool _rightDown = false;
     bool _altEnterDown = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ke {
 
 // Where the window's input goes. Positions are window pixels, y down; keys are remote keys.
@@ -16,6 +18,12 @@ class WindowInput {
     virtual void onFocusChanged(bool /*focused*/) {}
     // `notches` of the mouse wheel, positive away from the user, with the pointer at (x, y).
     virtual void onScroll(float /*notches*/, float /*x*/, float /*y*/) {}
+    // Whether a text field has the keyboard; while one has, typing arrives as text (UTF-8), and
+    // Backspace and Enter as the field's erase and submit.
+    virtual bool wantsText() const { return false; }
+    virtual void onText(const std::string& /*utf8*/) {}
+    virtual void onTextErase() {}
+    virtual void onTextSubmit() {}
 };
 
 }  // namespace ke

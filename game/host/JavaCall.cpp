@@ -1,5 +1,7 @@
 #include "game/host/JavaCall.h"
 
+#include <algorithm>
+
 #include "game/host/HostBridge.h"
 
 namespace {
@@ -45,10 +47,27 @@ void JavaCall::uploadDataPointThree(int code, int a, int b) {
     callVoid("uploadDataPointThree", "(III)V", {code, a, b});
 }
 
-void JavaCall::accountAction(const std::string& action) {
-    callVoid("accountAction", "(Ljava/lang/String;)V", {action});
+void JavaCall::accountAction(const std::string& action, const AccountEntry& typed) {
+    std::vector<HostBridge::Argument> args = {action, typed.name, typed.password, typed.newPassword};
+    callVoid("accountAction", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", args);
+    for (HostBridge::Argument& arg : args) {
+        std::string& text = std::get<std::string>(arg);
+        std::fill(text.begin(), text.end(), '\0');
+    }
 }
 
 std::string JavaCall::getAccountName() {
     return callString("getAccountName");
+}
+
+std::string JavaCall::getSuggestedAccount() {
+    return callString("getSuggestedAccount");
+}
+
+std::string JavaCall::getSuggestedPassword() {
+    return callString("getSuggestedPassword");
+}
+
+std::string JavaCall::getSuggestedNewPassword() {
+    return callString("getSuggestedNewPassword");
 }

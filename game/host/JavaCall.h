@@ -28,11 +28,22 @@ class JavaCall {
     static void changeBg(int background);
     static void showSetting();
     static void uploadDataPointThree(int code, int a, int b);
-    // The player's account on the cloud service: the host logs in, registers, logs out or deletes
-    // ("login", "register", "logout", "delete") and tells the outcome with a toast.
-    static void accountAction(const std::string& action);
+    // What the player typed into the account panel.
+    struct AccountEntry {
+        std::string name;
+        std::string password;
+        std::string newPassword;
+    };
+    // The player's account on the cloud service: the host logs in, registers, changes the password,
+    // logs out or deletes ("login", "register", "password", "logout", "delete") with what was typed,
+    // and tells the outcome with a toast. The copies made on the way are wiped after the call.
+    static void accountAction(const std::string& action, const AccountEntry& typed);
     // The name of the account the host is logged in with, "" when none.
     static std::string getAccountName();
+    // What the host was started with for the panel's fields, "" for none (never logged or shown).
+    static std::string getSuggestedAccount();
+    static std::string getSuggestedPassword();
+    static std::string getSuggestedNewPassword();
 
     static void send_datapoint(int code, int a, int b) { uploadDataPointThree(code, a, b); }
     static void send_datapoint(int code, int b) { uploadDataPointThree(code, ABSENT, b); }

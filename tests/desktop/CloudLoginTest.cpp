@@ -11,15 +11,28 @@
 #include <sstream>
 #include <thread>
 
+#include "desktop/AccountRequest.h"
 #include "desktop/DesktopHostBridge.h"
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/TextEntry.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextField.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/support/ScratchDataDir.h"
 #include "game/data/DataInit.h"
 #include "game/host/JavaCall.h"
+#include "game/navigation/KeyCodeHelper.h"
+#include "game/navigation/KeyCodes.h"
+#include "game/player/AccountPanel.h"
 #include "game/player/NetworkHelper.h"
+#include "game/player/OnScreenKeyboard.h"
 #include "game/player/Userdata.h"
 #include "tests/game/player/CloudServer.h"
 
@@ -153,28 +166,67 @@ TEST_F(CloudLoginTest, AFailedFetchDoesNotHandOverTheLogin) {
     EXPECT_EQ(store()->getIntegerForKey("money", 0), 55);
 }
 
-// The account panel's buttons, as the desktop carries them out.
+// The account panel as a player uses it, carried out by the desktop against the local service: the
+// panel on a running scene with the shipped pictures, typed into, tapped and pressed.
 class CloudAccountPanelTest : public CloudLoginTest {
   protected:
     void SetUp() override {
         CloudLoginTest::SetUp();
-        setenv("KELVANE_CLOUD_ACCOUNT", "kim", 1);
-        setenv("KELVANE_CLOUD_PASSWORD", PASSWORD, 1);
-        bridge.setAccountActions([this](const std::string& action) { actions.run(action); });
+        ke::FileUtils::getInstance()->setResourceRoot(KE_RESOURCES_DIR);
+        ke::Director::getInstance()->reset();
+        scene = ke::Scene::create();
+        ke::Director::getInstance()->runWithScene(scene);
+        frame();
+        bridge.setAccountActions([this](const AccountRequest& request) { actions.run(request); });
     }
     void TearDown() override {
         unsetenv("KELVANE_CLOUD_ACCOUNT");
         unsetenv("KELVANE_CLOUD_PASSWORD");
-        unsetenv("KELVANE_CLOUD_NEW_PASSWORD");
         CloudLoginTest::TearDown();
+        ke::SpriteFrameCache::destroyInstance();
+        ke::TextureCache::destroyInstance();
+        // Open fonts belong to SDL_ttf, which the leak check would otherwise blame on the test.
+        ke::TextRasterizer::shutdown();
     }
-    // Presses a panel button, runs frames until the host has told the outcome and gives that toast
-    // (a login may bring the game's own toast after it).
-    std::string press(const std::string& action) {
-        const size_t before = toasts().size();
-        JavaCall::accountAction(action);
-        EXPECT_TRUE(pumpUntil([&] { return toasts().size() > before; })) << action;
+    static void frame() { ke::Director::getInstance()->mainLoop(1.0f / 60.0f); }
+    static ke::GLView* view() { return ke::Director::getInstance()->getOpenGLView(); }
+
+    AccountPanel* open() {
+        auto* panel = AccountPanel::create();
+        scene->addChild(panel);
+        for (int i = 0; i < 40; ++i) frame();  // slid in
+        return panel;
+    }
+    static void press(int key) {
+        view()->handleKeyPressed(key);
+        frame();
+        view()->handleKeyReleased(key);
+        frame();
+    }
+    static void tap(ke::Node* node) {
+        const ke::Vec2 at = KeyCodeHelper::screenPoint(node);
+        view()->handleTouchBegin(0, at.x, at.y);
+        frame();
+        view()->handleTouchEnd(0, at.x, at.y);
+        frame();
+    }
+    // Taps the field, erases what it holds with Backspace and types the text.
+    static void retype(AccountPanel* panel, const char* field, const std::string& text) {
+        tap(panel->getField(field));
+        while (!panel->getField(field)->getText().empty()) ke::TextEntry::erase();
+        ke::TextEntry::insert(text);
+    }
+    // Runs frames until the host has told the outcome of the press and gives that toast (a login
+    // may bring the game's own toast after it).
+    std::string outcome(size_t before) {
+        EXPECT_TRUE(pumpUntil([&] { return toasts().size() > before; }));
         return toasts().size() > before ? toasts()[before] : "";
+    }
+    std::string pressOn(const char* button) {
+        const size_t before = toasts().size();
+        AccountPanel* panel = open();
+        tap(panel->getButton(button));
+        return outcome(before);
     }
     std::vector<std::string> toasts() const {
         std::vector<std::string> lines;
@@ -184,66 +236,154 @@ class CloudAccountPanelTest : public CloudLoginTest {
     }
 
     CloudAccountActions actions{bridge};
+    ke::Scene* scene = nullptr;
 };
 
-TEST_F(CloudAccountPanelTest, LogInThenLogOut) {
-    server.addAccount("kim", PASSWORD, 31);
-    EXPECT_EQ(JavaCall::getAccountName(), "");
-    EXPECT_EQ(press("login"), "Logged in as kim");
+TEST_F(CloudAccountPanelTest, ByKeysRegisterLogOutAndLogInAgain) {
+    AccountPanel* panel = open();
+    ASSERT_STREQ(panel->getFocus(), AccountPanel::NAME_FIELD);
+    ke::TextEntry::insert("kim");
+    ke::TextEntry::submit();
+    ke::TextEntry::insert(PASSWORD);
+    ke::TextEntry::submit();
+    ASSERT_STREQ(panel->getFocus(), AccountPanel::LOGIN);
+    press(KeyCodes::RIGHT);
+    size_t before = toasts().size();
+    press(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(outcome(before), "Logged in as kim");
     EXPECT_EQ(JavaCall::getAccountName(), "kim");
+    EXPECT_EQ(server.received().at(1).path, "/api/account/register");
+
+    panel = open();
+    EXPECT_EQ(panel->getStatus(), "Logged in as kim");
+    EXPECT_EQ(panel->getField(AccountPanel::NAME_FIELD)->getText(), "kim");
+    EXPECT_EQ(panel->getField(AccountPanel::PASSWORD_FIELD)->getText(), "") << "the password is not kept";
+    press(KeyCodes::UP);
+    press(KeyCodes::RIGHT);
+    ASSERT_STREQ(panel->getFocus(), AccountPanel::LOGOUT);
+    before = toasts().size();
+    press(KeyCodes::ENTER);
+    EXPECT_EQ(outcome(before), "Logged out");
+    EXPECT_EQ(JavaCall::getAuthToken(), "");
+
+    panel = open();
+    ke::TextEntry::insert("kim");
+    ke::TextEntry::submit();
+    ke::TextEntry::insert(PASSWORD);
+    ke::TextEntry::submit();
+    before = toasts().size();
+    press(KeyCodes::ENTER);
+    EXPECT_EQ(outcome(before), "Logged in as kim");
+    EXPECT_EQ(logText().find(PASSWORD), std::string::npos);
+}
+
+TEST_F(CloudAccountPanelTest, ByTouchLogInAndChangeThePassword) {
+    const char* const next = "a longer new password";
+    server.addAccount("kim", PASSWORD, 31);
+    AccountPanel* panel = open();
+    retype(panel, AccountPanel::NAME_FIELD, "kim");
+    retype(panel, AccountPanel::PASSWORD_FIELD, "not the password");
+    size_t before = toasts().size();
+    tap(panel->getButton(AccountPanel::LOGIN));
+    EXPECT_EQ(outcome(before), "Cloud account: the login was refused with code 401");
+    EXPECT_EQ(pressOn(AccountPanel::PASSWORD), "Log in first to change the password");
+
+    panel = open();
+    retype(panel, AccountPanel::NAME_FIELD, "kim");
+    retype(panel, AccountPanel::PASSWORD_FIELD, PASSWORD);
+    before = toasts().size();
+    tap(panel->getButton(AccountPanel::LOGIN));
+    EXPECT_EQ(outcome(before), "Logged in as kim");
     EXPECT_EQ(store()->getIntegerForKey("uid", -1), 31);
     const std::string token = JavaCall::getAuthToken();
 
-    EXPECT_EQ(press("logout"), "Logged out");
-    EXPECT_EQ(JavaCall::getAccountName(), "");
-    EXPECT_EQ(JavaCall::getAuthToken(), "");
-    EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1) << "nothing is uploaded after a logout";
-    EXPECT_EQ(server.received().back().authorization, "Bearer " + token);
-    EXPECT_EQ(press("logout"), "Not logged in");
-}
-
-TEST_F(CloudAccountPanelTest, RegisterMakesTheAccountAndDeleteTakesItAway) {
-    EXPECT_EQ(press("register"), "Logged in as kim");
-    setenv("KELVANE_CLOUD_PASSWORD", "not the password", 1);
-    EXPECT_EQ(press("delete"), "The account was not deleted: wrong password");
-    EXPECT_EQ(JavaCall::getAccountName(), "kim");
-    setenv("KELVANE_CLOUD_PASSWORD", PASSWORD, 1);
-    EXPECT_EQ(press("delete"), "Account deleted");
-    EXPECT_EQ(JavaCall::getAuthToken(), "");
-    EXPECT_EQ(store()->getIntegerForKey("uid", 0), -1);
-    EXPECT_EQ(press("login"), "Cloud account: the login was refused with code 401");
-}
-
-TEST_F(CloudAccountPanelTest, ChangingThePasswordKeepsThisDeviceLoggedIn) {
-    const char* const next = "a longer new password";
-    EXPECT_EQ(press("password"), "Log in first to change the password");
-    EXPECT_EQ(press("register"), "Logged in as kim");
-    const std::string before = JavaCall::getAuthToken();
-    EXPECT_EQ(press("password"), "To change the password, set KELVANE_CLOUD_PASSWORD and KELVANE_CLOUD_NEW_PASSWORD");
-
-    setenv("KELVANE_CLOUD_NEW_PASSWORD", "short", 1);
-    EXPECT_EQ(press("password"), "The password was not changed: a password has at least 8 characters");
-    setenv("KELVANE_CLOUD_NEW_PASSWORD", next, 1);
-    setenv("KELVANE_CLOUD_PASSWORD", "not the password", 1);
-    EXPECT_EQ(press("password"), "The password was not changed: wrong password");
-    EXPECT_EQ(JavaCall::getAuthToken(), before);
-
-    setenv("KELVANE_CLOUD_PASSWORD", PASSWORD, 1);
-    EXPECT_EQ(press("password"), "Password changed");
-    EXPECT_NE(JavaCall::getAuthToken(), before);
-    EXPECT_EQ(JavaCall::getAccountName(), "kim");
+    struct Case {
+        const char* password;
+        const char* newPassword;
+        const char* toast;
+    };
+    for (const Case& c : {Case{PASSWORD, "", "Type the password and the new password first"},
+                          Case{PASSWORD, "short", "The password was not changed: a password has at least 8 characters"},
+                          Case{"not the password", next, "The password was not changed: wrong password"},
+                          Case{PASSWORD, next, "Password changed"}}) {
+        SCOPED_TRACE(c.toast);
+        panel = open();
+        retype(panel, AccountPanel::PASSWORD_FIELD, c.password);
+        retype(panel, AccountPanel::NEW_PASSWORD_FIELD, c.newPassword);
+        before = toasts().size();
+        tap(panel->getButton(AccountPanel::PASSWORD));
+        EXPECT_EQ(outcome(before), c.toast);
+    }
+    EXPECT_NE(JavaCall::getAuthToken(), token) << "this device carries on with the token it was handed";
     EXPECT_EQ(nlohmann::json::parse(server.received().back().body),
               (nlohmann::json{{"password", PASSWORD}, {"newPassword", next}}));
-    // This device's new token logs it out; after that only the new password logs in.
-    EXPECT_EQ(press("logout"), "Logged out");
-    EXPECT_EQ(press("login"), "Cloud account: the login was refused with code 401");
-    setenv("KELVANE_CLOUD_PASSWORD", next, 1);
-    EXPECT_EQ(press("login"), "Logged in as kim");
+    EXPECT_EQ(pressOn(AccountPanel::LOGOUT), "Logged out");
+    panel = open();
+    retype(panel, AccountPanel::NAME_FIELD, "kim");
+    retype(panel, AccountPanel::PASSWORD_FIELD, next);
+    before = toasts().size();
+    tap(panel->getButton(AccountPanel::LOGIN));
+    EXPECT_EQ(outcome(before), "Logged in as kim");
+    const std::string log = logText();
+    EXPECT_EQ(log.find(PASSWORD), std::string::npos);
+    EXPECT_EQ(log.find(next), std::string::npos);
 }
 
-TEST_F(CloudAccountPanelTest, WithoutAnAccountTheHostSaysHowToGiveOne) {
-    unsetenv("KELVANE_CLOUD_ACCOUNT");
-    EXPECT_EQ(press("login"), "To log in, start the game with --account NAME and KELVANE_CLOUD_PASSWORD set");
+TEST_F(CloudAccountPanelTest, TheRemoteRegistersWithTheOnScreenKeyboardAndDeletes) {
+    AccountPanel* panel = open();
+    auto typeOnScreen = [&](const std::string& text) {
+        press(KeyCodes::DPAD_CENTER);
+        ASSERT_NE(panel->getKeyboard(), nullptr);
+        for (char c : text) {
+            ASSERT_TRUE(panel->getKeyboard()->focusKey(std::string(1, c))) << c;
+            press(KeyCodes::DPAD_CENTER);
+        }
+        ASSERT_TRUE(panel->getKeyboard()->focusKey(OnScreenKeyboard::DONE));
+        press(KeyCodes::DPAD_CENTER);
+    };
+    typeOnScreen("ann");
+    typeOnScreen("ann.secret-1");
+    ASSERT_STREQ(panel->getFocus(), AccountPanel::LOGIN);
+    press(KeyCodes::DPAD_RIGHT);
+    size_t before = toasts().size();
+    press(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(outcome(before), "Logged in as ann");
+
+    panel = open();
+    press(KeyCodes::DPAD_LEFT);
+    ASSERT_STREQ(panel->getFocus(), "delete");  // a library header makes DELETE a macro
+    press(KeyCodes::DPAD_CENTER);
+    before = toasts().size();
+    press(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(outcome(before), "Type the account's password to delete it");
+
+    panel = open();
+    for (int i = 0; i < 3; ++i) press(KeyCodes::DPAD_UP);
+    ASSERT_STREQ(panel->getFocus(), AccountPanel::PASSWORD_FIELD);
+    typeOnScreen("ann.secret-1");
+    for (int key : {KeyCodes::DPAD_DOWN, KeyCodes::DPAD_DOWN, KeyCodes::DPAD_DOWN}) press(key);
+    ASSERT_STREQ(panel->getFocus(), "delete");  // a library header makes DELETE a macro
+    press(KeyCodes::DPAD_CENTER);
+    before = toasts().size();
+    press(KeyCodes::DPAD_CENTER);
+    EXPECT_EQ(outcome(before), "Account deleted");
+    EXPECT_EQ(JavaCall::getAccountName(), "");
+}
+
+TEST_F(CloudAccountPanelTest, TheFieldsStartFromWhatTheProgramWasGiven) {
+    setenv("KELVANE_CLOUD_ACCOUNT", "kim", 1);
+    setenv("KELVANE_CLOUD_PASSWORD", PASSWORD, 1);
+    server.addAccount("kim", PASSWORD, 31);
+    AccountPanel* panel = open();
+    EXPECT_STREQ(panel->getFocus(), AccountPanel::LOGIN);
+    size_t before = toasts().size();
+    press(KeyCodes::ENTER);
+    EXPECT_EQ(outcome(before), "Logged in as kim");
+}
+
+TEST_F(CloudAccountPanelTest, WithoutANameOrPasswordNothingIsSent) {
+    EXPECT_EQ(pressOn(AccountPanel::LOGIN), "Type the account name and the password first");
+    EXPECT_EQ(pressOn(AccountPanel::LOGOUT), "Not logged in");
     EXPECT_TRUE(server.received().empty());
 }
 

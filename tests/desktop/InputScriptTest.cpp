@@ -2,6 +2,10 @@
 
 #include "desktop/InputScript.h"
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/TextEntry.h"
+
 namespace ke {
 namespace {
 
@@ -86,12 +90,43 @@ TEST(InputScriptTest, MalformedLinesAreRejectedWithTheirNumber) {
              Case{"1 screenshot", "line 1: screenshot expects a file name"},
              Case{"1 until awaiting", "line 1: until expects a state member and its value"},
              Case{"1 quit now", "line 1: quit unexpected \"now\""},
+             Case{"1 text abc", "line 1: text expects \"TEXT\""},
+             Case{"1 text \"abc", "line 1: text expects the closing quote"},
+             Case{"1 text \"abc\" more", "line 1: text unexpected \"more\""},
          }) {
         InputScript script;
         std::string error;
         EXPECT_FALSE(script.parse(c.text, error)) << c.text;
         EXPECT_EQ(error, c.message);
     }
+}
+
+// A field that writes down what reached it.
+class TypedInto : public TextReceiver {
+  public:
+    void insertText(const std::string& utf8) override { typed += utf8; }
+    void eraseText() override {}
+    void submitText() override {}
+    std::string typed;
+};
+
+TEST(InputScriptTest, TextIsTypedIntoTheFieldThatHasTheKeyboard) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1 text \"kim #1\"  # a '#' inside the quotes is text\n2 text \"\"\n", error))
+        << error;
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0].kind, ScriptEvent::Kind::Text);
+    EXPECT_EQ(script.events()[0].value, "kim #1");
+
+    GLView* view = GLView::create();
+    TypedInto field;
+    TextEntry::focus(&field);
+    for (const ScriptEvent& event : script.events()) EXPECT_TRUE(InputScript::deliverInput(event, *view));
+    TextEntry::release(&field);
+    EXPECT_TRUE(InputScript::deliverInput(script.events()[0], *view));  // no field has the keyboard
+    EXPECT_EQ(field.typed, "kim #1");
+    AutoreleasePool::getInstance()->clear();
 }
 
 TEST(InputScriptTest, MissingFileIsAnError) {

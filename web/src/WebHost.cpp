@@ -39,6 +39,8 @@ bool WebHost::start(const std::string& cloudUrl) {
     m_cloudUrl = cloudUrl;
     m_bridge = std::make_unique<DesktopHostBridge>(cloudUrl);
     HostBridge::install(m_bridge.get());
+    m_accountActions = std::make_unique<CloudAccountActions>(*m_bridge);
+    m_bridge->setAccountActions([this](const AccountRequest& request) { m_accountActions->run(request); });
     const long clockSeed = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();

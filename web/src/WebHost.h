@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/CloudAccountActions.h"
 #include "desktop/CloudLogin.h"
 #include "desktop/DesktopHostBridge.h"
 #include "engine/host/DesktopWindow.h"
@@ -16,7 +17,8 @@ namespace kelvane {
 
 // The game in a browser tab. The page's canvas is the window (SDL on the browser), so mouse, touch
 // and the keys of a remote arrive as on the desktop; the browser's frame callback calls step() once
-// per displayed frame. The cloud service is the page's own origin, and the page's login form logs in.
+// per displayed frame. The cloud service is the page's own origin; the page's login form logs in, and
+// so does the game's own account panel (typed on the canvas, or with its on-screen keyboard).
 class WebHost : public ke::ViewInput {
   public:
     WebHost() = default;
@@ -38,6 +40,7 @@ class WebHost : public ke::ViewInput {
     std::unique_ptr<ke::DesktopWindow> m_window;
     std::unique_ptr<DesktopHostBridge> m_bridge;
     std::unique_ptr<CloudLogin> m_login;
+    std::unique_ptr<CloudAccountActions> m_accountActions;
     std::string m_cloudUrl;
     double m_lastMs = -1;
     int m_frames = 0;

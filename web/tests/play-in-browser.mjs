@@ -1,7 +1,8 @@
 // The browser version on a phone-sized headless Chromium, against the page and the cloud API served
 // from one origin: the loading screen, the save kept across browser restarts (one write made just
 // before the browser closes included), level 1 played to a win with touches, and a cloud login
-// through the page's form. Prints the frame rate measured during the battle.
+// through the page's form and then through the game's own account panel, typed on the canvas. Prints
+// the frame rate measured during the battle.
 //   node play-in-browser.mjs URL CHROMIUM NODE_MODULES_PARENT
 // (puppeteer-core is installed outside the clone, in NODE_MODULES_PARENT/node_modules.)
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -207,6 +208,26 @@ async function main() {
   const note = await page.$eval('#cloud-status', (e) => e.textContent);
   await shot(page, '4-cloud');
   check(/Logged in/.test(note), 'the page says the player is logged in', note);
+  await browser.close();
+
+  // Fourth visit: a second account registered in the game's own account panel, typed on the canvas
+  // (a name without "-": the browser driver sends that key as the keypad's, which SDL keeps from typing).
+  ({ browser, page } = await openGame());
+  await waitForState(page, 'the title screen', sceneIs('WelcometoGame'));
+  await pause(1500);
+  await tap(page, 50, 890);  // the account button
+  await pause(1000);
+  await page.keyboard.type('panel.player', { delay: 20 });
+  await page.keyboard.press('Enter');  // on to the password
+  await page.keyboard.type('another long secret', { delay: 20 });
+  await page.keyboard.press('Enter');  // on to Log in
+  await pause(300);
+  await page.keyboard.press('ArrowRight');  // Register
+  await pause(300);
+  await page.keyboard.press('Enter');
+  const typed = await waitForState(page, 'the registration from the game\'s panel', (s) => s.loggedIn === true);
+  await shot(page, '5-panel-login');
+  check(typed.account === 'panel.player', 'an account typed on the canvas is registered and logged in', typed.account);
   await browser.close();
 }
 

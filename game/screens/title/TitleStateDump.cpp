@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/UserDefault.h"
 #include "game/data/DataInit.h"
+#include "game/host/JavaCall.h"
 #include "game/packs/Package_pop.h"
+#include "game/player/NetworkHelper.h"
 #include "game/player/Userdata.h"
 #include "game/screens/title/WelcometoGame.h"
 
@@ -41,6 +44,9 @@ std::string TitleStateDump::toJson(const WelcometoGame& title) {
         {"money", save->money},
         {"guide", data->getIsGuide()},
         {"guideEnterSelect", data->getIsGuideEnterSelect()},
+        {"account", JavaCall::getAccountName()},
+        {"loggedIn", ke::UserDefault::getInstance()->getIntegerForKey("uid", NetworkHelper::NO_USER) !=
+                         NetworkHelper::NO_USER},
     };
     return state.dump();
 }

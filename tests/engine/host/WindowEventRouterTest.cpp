@@ -33,7 +33,20 @@ class RecordingInput : public WindowInput {
         heard.push_back("scroll " + std::to_string(static_cast<int>(notches)) + " " +
                         std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
     }
+    bool wantsText() const override { return typing; }
+    void onText(const std::string& utf8) override { heard.push_back("text " + utf8); }
+    void onTextErase() override { heard.push_back("erase"); }
+    void onTextSubmit() override { heard.push_back("submit"); }
+
+    bool typing = false;
 };
+
+SDL_Event typed(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
@@ -204,6 +217,38 @@ TEST(WindowEventRouterTest, AltEnterTogglesFullscreenAndTheGameHearsNoEnter) {
     EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_RETURN), 540, 960, input), Action::None);
     EXPECT_EQ(router.route(key(SDL_KEYUP, SDLK_RETURN, 0, KMOD_LALT), 540, 960, input), Action::None);
     EXPECT_EQ(input.heard, (std::vector<std::string>{"key 164 down", "key 164 up"}));
+}
+
+TEST(WindowEventRouterTest, WhileAFieldHasTheKeyboardTypingIsTextAndNotRemoteKeys) {
+    WindowEventRouter router;
+    RecordingInput input;
+    input.typing = true;
+    for (const SDL_Event& e : {
+             key(SDL_KEYDOWN, SDLK_m), typed("m"), key(SDL_KEYUP, SDLK_m),  // m is not the menu here
+             key(SDL_KEYDOWN, SDLK_1), typed("1"), key(SDL_KEYUP, SDLK_1),
+             key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYDOWN, SDLK_BACKSPACE, 1),  // held, it repeats
+             key(SDL_KEYUP, SDLK_BACKSPACE),
+             key(SDL_KEYDOWN, SDLK_DOWN), key(SDL_KEYUP, SDLK_DOWN),      // arrows still move the focus
+             key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),  // and Escape is still Back
+             key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_RETURN, 1),
+         })
+        router.route(e, 540, 960, input);
+    // The field let go on Enter: its release is still the field's, the next key is a remote key again.
+    input.typing = false;
+    for (const SDL_Event& e : {key(SDL_KEYUP, SDLK_RETURN), typed("x"), key(SDL_KEYDOWN, SDLK_BACKSPACE)})
+        router.route(e, 540, 960, input);
+    EXPECT_EQ(input.heard, (std::vector<std::string>{"text m", "text 1", "erase", "erase", "key 29 down",
+                                                     "key 29 up", "key 6 down", "key 6 up", "submit",
+                                                     "key 6 down"}));
+}
+
+TEST(WindowEventRouterTest, AltEnterStaysTheWindowsWhileTyping) {
+    WindowEventRouter router;
+    RecordingInput input;
+    input.typing = true;
+    EXPECT_EQ(router.route(key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), 540, 960, input),
+              WindowEventRouter::Action::ToggleFullscreen);
+    EXPECT_TRUE(input.heard.empty());
 }
 
 TEST(WindowEventRouterTest, WindowEventsReachTheHostOrTheWindow) {

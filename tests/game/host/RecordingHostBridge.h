@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ class RecordingHostBridge : public HostBridge {
     bool callStaticStringMethod(const std::string& className, const std::string& method,
                                 const std::string& signature, std::string& result) override {
         calls.push_back({className, method, signature, {}});
-        result = method == "getAuthToken" ? authToken : method == "getAccountName" ? accountName : baseUrl;
+        result = method == "getAuthToken"     ? authToken
+                 : method == "getAccountName" ? accountName
+                 : method == "getBaseUrl"     ? baseUrl
+                                              : suggested[method];
         return true;
     }
 
@@ -53,6 +57,8 @@ class RecordingHostBridge : public HostBridge {
     std::string baseUrl = "https://cloud.example";
     std::string authToken;
     std::string accountName;
+    // What the other string methods answer ("getSuggestedAccount", …), "" when not set.
+    std::map<std::string, std::string> suggested;
     // The texts of every toast, in order.
     std::vector<std::string> toasts() const {
         std::vector<std::string> texts;
