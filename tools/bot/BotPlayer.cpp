@@ -134,7 +134,11 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
             hands.frame();
         } else if (run.frames % THINK_FRAMES == 0 && !answerPopup()) {
             const BotMove move = m_strategy.decide(readBattleView(), m_options.mode);
-            if (hands.start(move) && move.kind == BotMove::Kind::Potion) ++run.potions;
+            if (hands.start(move)) {
+                run.potions += move.kind == BotMove::Kind::Potion;
+                run.removals += move.kind == BotMove::Kind::Remove;
+                run.aims += move.kind == BotMove::Kind::Target;
+            }
         }
         if (camera) camera->beforeFrame(run.level, run.frames);
         director->mainLoop(STEP);
