@@ -174,6 +174,12 @@ TEST(BotTasks, BuildsWhatTheTasksAskForAndSparesWhatTheyForbid) {
     pair.tasks = {13, 15, 17};
     pair.bars = {{7, DEFENSIVE_TYPE_FIRE, 1, false}};
     EXPECT_EQ(BotStrategy().decide(pair, BotMode::Tasks), (BotMove{Kind::Join, 7, DEFENSIVE_TYPE_WOOD}));
+    // A blast costs its fire bar: before the last wave only ice on wood joins.
+    pair.waves = 3;
+    EXPECT_NE(BotStrategy().decide(pair, BotMode::Tasks).kind, Kind::Join);
+    pair.bars = {{7, DEFENSIVE_TYPE_WOOD, 1, false}};
+    EXPECT_EQ(BotStrategy().decide(pair, BotMode::Tasks), (BotMove{Kind::Join, 7, DEFENSIVE_TYPE_ICE}));
+    pair.waves = 1;
     pair.joined = 1;
     EXPECT_NE(BotStrategy().decide(pair, BotMode::Tasks).kind, Kind::Join);
 }

@@ -206,9 +206,13 @@ std::optional<BotMove> BotStrategy::forTasks(const BattleView& view) {
     }
     if (view.joined < joinsWanted(view)) {
         // Any two elements on one point join: fire with wood or ice blows up, ice on wood makes a wall.
+        // A blast costs the fire bar, so blasts wait for the last wave, when the bars matter least.
+        const bool lastWave = view.wave >= view.waves;
         for (const BattleView::Bar& bar : view.bars) {
             if (!loneBar(view, bar.point) || bar.isIcewood) continue;
             for (DEFENSIVE_TYPE partner : {DEFENSIVE_TYPE_WOOD, DEFENSIVE_TYPE_FIRE, DEFENSIVE_TYPE_ICE}) {
+                const bool blast = bar.type == DEFENSIVE_TYPE_FIRE || partner == DEFENSIVE_TYPE_FIRE;
+                if (blast && !lastWave) continue;
                 if (partner != bar.type && allows(view, partner, BotMode::Tasks) &&
                     view.energy >= buildCost(partner) && view.suitable(bar.point, partner))
                     return BotMove{BotMove::Kind::Join, bar.point, partner};
