@@ -159,7 +159,7 @@ def target_loss(level):
         return 0.0
     if s == 1 and k <= 3:
         return 0.02
-    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.25 + 0.24 * t
+    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.20 + 0.20 * t
     if k % 10 == 0:
         base += 0.12
     elif k % 5 == 0:
