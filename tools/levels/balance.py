@@ -5,7 +5,9 @@ the hit points the wave brings, and estimates what leaks through to the crystal 
 level takes. It is deliberately simple; the autoplay bot measures the real game.
 """
 
+import json
 import math
+import os
 
 # ---------------------------------------------------------------- enemies
 
@@ -159,14 +161,20 @@ def target_loss(level):
         return 0.0
     if s == 1 and k <= 3:
         return 0.02
-    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.20 + 0.20 * t
+    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.30 + 0.30 * t
     if k % 10 == 0:
         base += 0.12
     elif k % 5 == 0:
         base += 0.05
     elif k % 10 == 1 and k > 1:
         base -= 0.06
+    # From level 30 on a crystal of grade 1 must not hold: the level threatens the suggested one too.
+    if level >= 30:
+        base = max(base, LATE_LEAST_LOSS)
     return round(min(base, 0.75), 3)
+
+
+LATE_LEAST_LOSS = 0.3
 
 
 # Energy a defence needs per hit point it takes off every passing enemy. A grade-1 fire bar burns
@@ -196,11 +204,31 @@ def walk_time(kind, level):
 MEASURED_LOSS = 0.35
 
 
+# Per level, how much more or less of the crystal kelvane-bot lost in the sweep than the model
+# said: written by tools/levels/calibrate from a sweep, read here, so the level data still follows
+# from files in the repository alone.
+CALIBRATION_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibration.json")
+
+
+def _calibration():
+    if not os.path.exists(CALIBRATION_FILE):
+        return {}
+    with open(CALIBRATION_FILE, encoding="utf-8") as f:
+        return {int(level): factor for level, factor in json.load(f).items()}
+
+
+CALIBRATION = _calibration()
+
+
 def loss_share(level):
     """The share of the ideal leak kelvane-bot loses. In the second set it falls from 0.46 to 0.21
-    through the set: the later levels give it more energy, bars and upgrades than the model counts."""
+    through the set: the later levels give it more energy, bars and upgrades than the model counts.
+    The level's calibration from the sweep multiplies it."""
     s, _, t = _position(level)
-    return MEASURED_LOSS if s == 1 else round(0.46 - 0.25 * t, 3)
+    base = MEASURED_LOSS if s == 1 else 0.46 - 0.25 * t
+    return round(base * CALIBRATION.get(level, 1.0), 4)
+
+
 MEASURED_TIME = 1.1
 SHOT_FLIGHT = 0.3  # seconds from the crystal's shot to its hit
 
