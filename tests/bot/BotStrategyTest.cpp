@@ -2,6 +2,7 @@
 // element it builds on, and when it upgrades instead.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "tools/bot/BotStrategy.h"
@@ -173,6 +174,64 @@ TEST(BotTasks, BuildsWhatTheTasksAskForAndSparesWhatTheyForbid) {
     pair.tasks = {13, 15, 17};
     pair.bars = {{7, DEFENSIVE_TYPE_FIRE, 1, false}};
     EXPECT_EQ(BotStrategy().decide(pair, BotMode::Tasks), (BotMove{Kind::Join, 7, DEFENSIVE_TYPE_WOOD}));
+    // A blast costs its fire bar: before the last wave only ice on wood joins.
+    pair.waves = 3;
+    EXPECT_NE(BotStrategy().decide(pair, BotMode::Tasks).kind, Kind::Join);
+    pair.bars = {{7, DEFENSIVE_TYPE_WOOD, 1, false}};
+    EXPECT_EQ(BotStrategy().decide(pair, BotMode::Tasks), (BotMove{Kind::Join, 7, DEFENSIVE_TYPE_ICE}));
+    pair.waves = 1;
     pair.joined = 1;
     EXPECT_NE(BotStrategy().decide(pair, BotMode::Tasks).kind, Kind::Join);
+}
+
+TEST(BotPacing, TakesALoneIceBarDownOnceTheClockIsShort) {
+    BattleView view = battle(0);
+    view.bars = {{2, DEFENSIVE_TYPE_FIRE, 1, false}, {4, DEFENSIVE_TYPE_ICE, 1, false},
+                 {7, DEFENSIVE_TYPE_ICE, 1, false}, {7, DEFENSIVE_TYPE_WOOD, 1, true}};
+    view.waves = 5;
+    view.wave = 3;
+    view.secondsLeft = BotStrategy::secondsNeeded(view);
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::None);
+    // The ice inside the wall on 7 stays: only the lone bar on 4 comes down.
+    view.secondsLeft -= 1;
+    EXPECT_EQ(BotStrategy().decide(view), (BotMove{Kind::Remove, 4, DEFENSIVE_TYPE_ICE}));
+    // Playing for one ice bar, the bar the task still needs stands.
+    view.tasks = {4, 15, 17};
+    EXPECT_NE(BotStrategy().decide(view, BotMode::Tasks).kind, Kind::Remove);
+}
+
+namespace {
+
+// An enemy at the crystal, striking it.
+BattleView::Foe striker(int id, int hp, float attack, bool selected = false) {
+    BattleView::Foe foe;
+    foe.id = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(id));
+    foe.y = 200;
+    foe.attacking = true;
+    foe.selected = selected;
+    foe.hp = hp;
+    foe.attack = attack;
+    return foe;
+}
+
+}  // namespace
+
+TEST(BotAim, PointsTheCrystalAtTheEnemyThatStrikesHardestForTheShotsItNeeds) {
+    BattleView view = battle(0);
+    view.crystalAttack = 50;
+    // 40 a second for four shots (10 a shot) against 30 for one: the second goes first.
+    view.foes = {striker(1, 200, 40, true), striker(2, 50, 30)};
+    BotMove move = BotStrategy().decide(view);
+    EXPECT_EQ(move.kind, Kind::Target);
+    EXPECT_EQ(move.enemy, view.foes[1].id);
+    // The crystal already shoots the better one, or the other is not better by enough: no touch.
+    view.foes = {striker(1, 200, 40), striker(2, 50, 30, true)};
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::None);
+    view.foes = {striker(1, 100, 22, true), striker(2, 100, 25)};
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::None);
+    // An enemy still walking high up is out of the crystal's reach, so a lone one at the crystal is left alone.
+    view.foes = {striker(1, 200, 40, true), striker(2, 50, 30)};
+    view.foes[1].y = 300;
+    view.foes[1].attacking = false;
+    EXPECT_EQ(BotStrategy().decide(view).kind, Kind::None);
 }

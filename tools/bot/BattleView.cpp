@@ -16,6 +16,7 @@
 #include "game/units/DefensiveManager.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/EnemyState.h"
 #include "game/units/FraiseManager.h"
 
 namespace {
@@ -54,6 +55,11 @@ bool BattleView::burnsObstacle(int point) const {
     return false;
 }
 
+bool BattleView::inCrystalReach(const Foe& foe) const {
+    if (foe.y >= bottomY + 315.0f + foe.heightOffset) return false;
+    return foe.y < bottomY + 266.0f || foe.attacking;
+}
+
 BattleView readBattleView() {
     BattleView view;
     ItemManager* items = GameScene::m_itemManager;
@@ -84,9 +90,18 @@ BattleView readBattleView() {
         for (DEFENSIVE_TYPE type : {DEFENSIVE_TYPE_ICE, DEFENSIVE_TYPE_FIRE, DEFENSIVE_TYPE_WOOD})
             view.allowed[type] = hud->build().isAllowed(type);
     }
+    view.bottomY = VisibleRect::bottom().y;
+    view.crystalX = VisibleRect::center().x;
+    view.crystalAttack = save->crystalAttack[std::clamp(save->strengthenLv[1], 1, Userdata::MAX_GRADE)];
     for (Enemy* enemy : enemies->getEnemies()) {
-        ++view.laneEnemies[laneAt(enemy->getBodyPosition().x)];
+        if (enemy->isDead()) continue;
+        const ke::Vec2 at = enemy->convertToWorldSpace(enemy->getBodyPosition());
+        ++view.laneEnemies[laneAt(at.x)];
         view.enemyCells.push_back(enemy->getEnemyLocation());
+        const EnemyInfo info = enemy->getEnemyLevelInfo();
+        view.foes.push_back({enemy, at.x, at.y, enemy->getHeightOffset(), enemy->getState() == ENEMY_STATE_ATTACK,
+                             enemy->getIsSeleced(), enemy->getEnemyHp(),
+                             static_cast<float>(info.MinATK) + static_cast<float>(info.DiffATK - 1) / 2.0f});
     }
     for (Defensive* bar : lattice->getDefensives()) {
         if (bar->dead || bar->getDefensiveLocation() < 1) continue;

@@ -18,6 +18,15 @@ struct BattleView {
         int grade = 1;  // the ice-wood grade for an ice-wood wall
         bool isIcewood = false;
     };
+    // An enemy as the crystal and a finger see it, in screen points.
+    struct Foe {
+        const void* id = nullptr;  // tells one enemy from another between frames, never followed
+        float x = 0, y = 0, heightOffset = 0;
+        bool attacking = false;
+        bool selected = false;  // the crystal's target
+        int hp = 0;
+        float attack = 0;  // its mean strike on the crystal, once a second
+    };
 
     int energy = 0;
     int crystalHp = 0;
@@ -38,6 +47,10 @@ struct BattleView {
     std::array<bool, 4> allowed{};             // by DEFENSIVE_TYPE
     std::array<int, LANES + 1> laneEnemies{};  // lanes 1..6
     std::vector<Bar> bars;
+    std::vector<Foe> foes;
+    // The bottom edge of the visible area and the crystal's x; the crystal's shot.
+    float bottomY = 0, crystalX = 0;
+    int crystalAttack = 0;
     // Whether the lattice would take a bar of that element on that point.
     std::function<bool(int point, DEFENSIVE_TYPE type)> suitable;
 
@@ -56,6 +69,8 @@ struct BattleView {
     int enemiesInBlast(int point) const;
     // Whether a fire bar on `point` would burn a standing obstacle, above or below it.
     bool burnsObstacle(int point) const;
+    // Whether the crystal would shoot `foe` if nothing were selected; only these can be touched.
+    bool inCrystalReach(const Foe& foe) const;
 };
 
 // Reads the view of the battle that is running; empty (no energy, nothing allowed) without one.

@@ -12,6 +12,8 @@
 #include "game/screens/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
+#include "game/units/Enemy.h"
+#include "game/units/EnemyManager.h"
 #include "tools/bot/BotInput.h"
 
 namespace {
@@ -84,7 +86,11 @@ bool BotHands::start(const BotMove& move) {
         case BotMove::Kind::Join:
             return join(move.point, move.type);
         case BotMove::Kind::Upgrade:
-            return upgrade(move.point);
+            return onPanel(move.point, [](const OperatePanel& p) { return p.upgradeButton(); });
+        case BotMove::Kind::Remove:
+            return onPanel(move.point, [](const OperatePanel& p) { return p.backoutButton(); });
+        case BotMove::Kind::Target:
+            return target(move.enemy);
         case BotMove::Kind::None:
             break;
     }
@@ -125,7 +131,7 @@ void BotHands::drag(const ke::Vec2& from) {
     wait(SETTLE_FRAMES);
 }
 
-bool BotHands::upgrade(int point) {
+bool BotHands::onPanel(int point, std::function<const ke::Node*(const OperatePanel&)> button) {
     Defensive* bar = barOn(point);
     BattleHud* h = hud();
     if (!bar || !h) return false;
@@ -142,9 +148,26 @@ bool BotHands::upgrade(int point) {
     });
     wait(SETTLE_FRAMES);
     OperatePanel* panel = &h->panel();
-    tap([panel]() -> std::optional<ke::Vec2> {
+    tap([panel, button]() -> std::optional<ke::Vec2> {
         if (!panel->isOperateShown()) return std::nullopt;
-        return centreOf(panel->upgradeButton());
+        return centreOf(button(*panel));
+    });
+    wait(SETTLE_FRAMES);
+    return true;
+}
+
+// A touch on an enemy near the crystal makes it the crystal's target; the enemy is looked up again
+// when the finger comes down, as it may have died meanwhile.
+bool BotHands::target(const void* enemy) {
+    EnemyManager* enemies = GameScene::m_enemyManager;
+    if (!enemies || !enemy) return false;
+    tap([enemy]() -> std::optional<ke::Vec2> {
+        EnemyManager* manager = GameScene::m_enemyManager;
+        if (!manager) return std::nullopt;
+        for (Enemy* e : manager->getEnemies()) {
+            if (e == enemy && !e->isDead()) return e->convertToWorldSpace(e->getBodyPosition());
+        }
+        return std::nullopt;
     });
     wait(SETTLE_FRAMES);
     return true;

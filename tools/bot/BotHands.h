@@ -8,6 +8,10 @@
 #include "tools/bot/BotStrategy.h"
 
 class BotInput;
+class OperatePanel;
+namespace ke {
+class Node;
+}
 
 // The bot's fingers: turns a move into the touches a player would make on the battle screen and
 // delivers them through the view, one step a frame, so every touch takes the game's own input path.
@@ -44,7 +48,9 @@ class BotHands {
     bool build(int point, DEFENSIVE_TYPE type);
     bool join(int point, DEFENSIVE_TYPE type);
     void drag(const ke::Vec2& from);
-    bool upgrade(int point);
+    // Opens a bar's panel with a touch on the bar, then presses one of its buttons.
+    bool onPanel(int point, std::function<const ke::Node*(const OperatePanel&)> button);
+    bool target(const void* enemy);
 
     BotInput& m_input;
     std::vector<std::optional<Step>> m_steps;  // one entry a frame; empty entries wait

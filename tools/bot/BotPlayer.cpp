@@ -125,6 +125,8 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     m_input.restart();
     if (!startBattle()) return run;
     BotHands hands(m_input);
+    // A potion tapped after the last wave is gone does nothing: the count is what the save lost.
+    const int potionsAtStart = Userdata::sharedUserdata()->propHp;
     ke::Director* director = ke::Director::getInstance();
     int energy = 0;
     while (!ending.reached && run.frames < FRAME_LIMIT) {
@@ -133,7 +135,10 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
             hands.frame();
         } else if (run.frames % THINK_FRAMES == 0 && !answerPopup()) {
             const BotMove move = m_strategy.decide(readBattleView(), m_options.mode);
-            if (hands.start(move) && move.kind == BotMove::Kind::Potion) ++run.potions;
+            if (hands.start(move)) {
+                run.removals += move.kind == BotMove::Kind::Remove;
+                run.aims += move.kind == BotMove::Kind::Target;
+            }
         }
         if (camera) camera->beforeFrame(run.level, run.frames);
         director->mainLoop(STEP);
@@ -143,6 +148,7 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
         if (GameScene::m_itemManager) energy = GameScene::m_itemManager->getEnergyHp();
     }
     if (camera) camera->lastFrame(run.level, run.frames);
+    run.potions = potionsAtStart - Userdata::sharedUserdata()->propHp;
     run.finished = ending.reached;
     run.won = ending.won;
     run.stars = ending.stars;

@@ -23,6 +23,8 @@ std::string BotReport::toJson(const std::vector<BotRun>& runs) {
                         {"upgrades", r.upgrades},
                         {"bombs", r.bombs},
                         {"potions", r.potions},
+                        {"removals", r.removals},
+                        {"aims", r.aims},
                         {"frames", r.frames},
                         {"crystalGrade", r.crystalGrade},
                         {"energyGrade", r.energyGrade}});

@@ -20,6 +20,8 @@ struct BotRun {
     int upgrades = 0;
     int bombs = 0;
     int potions = 0;
+    int removals = 0;  // bars the bot took down through their panel
+    int aims = 0;      // touches that moved the crystal's target
     int frames = 0;
     int crystalGrade = 1;
     int energyGrade = 1;

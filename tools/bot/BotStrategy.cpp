@@ -73,7 +73,9 @@ BotMove BotStrategy::decide(const BattleView& view, BotMode mode) const {
     if (BotMove move = rescue(view, mode); move.kind != BotMove::Kind::None) return move;
     if (!view.isSpeedUp) return {BotMove::Kind::SpeedUp};
     if (BotMove move = forTime(view); move.kind != BotMove::Kind::None) return move;
+    if (BotMove move = aim(view); move.kind != BotMove::Kind::None) return move;
     if (mode == BotMode::NoBars) return {};
+    if (BotMove move = takeDown(view, mode); move.kind != BotMove::Kind::None) return move;
     if (mode == BotMode::Tasks) {
         if (std::optional<BotMove> move = forTasks(view)) return *move;
     }
@@ -110,6 +112,42 @@ BotMove BotStrategy::rescue(const BattleView& view, BotMode mode) {
 BotMove BotStrategy::forTime(const BattleView& view) {
     if (view.bombs <= 0 || view.enemiesAlive() < CROWD) return {};
     return view.secondsLeft < secondsNeeded(view) ? BotMove{BotMove::Kind::Bomb} : BotMove{};
+}
+
+// Every second at the crystal costs it the enemy's strike, so the crystal should finish first the
+// enemy that strikes hardest for the shots it needs (the order that loses least in total).
+BotMove BotStrategy::aim(const BattleView& view) {
+    if (view.crystalAttack <= 0) return {};
+    const auto worth = [&view](const BattleView::Foe& foe) {
+        const int shots = std::max(1, (foe.hp + view.crystalAttack - 1) / view.crystalAttack);
+        return foe.attack / static_cast<float>(shots);
+    };
+    const BattleView::Foe* best = nullptr;
+    const BattleView::Foe* current = nullptr;
+    int inReach = 0;
+    for (const BattleView::Foe& foe : view.foes) {
+        if (foe.selected) current = &foe;
+        if (!view.inCrystalReach(foe)) continue;
+        ++inReach;
+        if (!best || worth(foe) > worth(*best)) best = &foe;
+    }
+    if (inReach < 2 || !best || best == current) return {};
+    if (current && worth(*best) < RETARGET_GAIN * worth(*current)) return {};
+    BotMove move{BotMove::Kind::Target};
+    move.enemy = best->id;
+    return move;
+}
+
+// Ice holds the enemies in the fire longer but also off the crystal's last shot: once the clock is
+// short of what the waves need, a lone ice bar comes down and its refund goes to the fire.
+BotMove BotStrategy::takeDown(const BattleView& view, BotMode mode) {
+    if (view.secondsLeft >= secondsNeeded(view)) return {};
+    if (mode == BotMode::Tasks && view.hasTask(4) && view.iceBuilt == 0) return {};
+    for (const BattleView::Bar& bar : view.bars) {
+        if (bar.type == DEFENSIVE_TYPE_ICE && loneBar(view, bar.point))
+            return {BotMove::Kind::Remove, bar.point, DEFENSIVE_TYPE_ICE};
+    }
+    return {};
 }
 
 // Wood joined under a fire bar blows it up over the enemies around it, the harder the higher the
@@ -168,9 +206,13 @@ std::optional<BotMove> BotStrategy::forTasks(const BattleView& view) {
     }
     if (view.joined < joinsWanted(view)) {
         // Any two elements on one point join: fire with wood or ice blows up, ice on wood makes a wall.
+        // A blast costs the fire bar, so blasts wait for the last wave, when the bars matter least.
+        const bool lastWave = view.wave >= view.waves;
         for (const BattleView::Bar& bar : view.bars) {
             if (!loneBar(view, bar.point) || bar.isIcewood) continue;
             for (DEFENSIVE_TYPE partner : {DEFENSIVE_TYPE_WOOD, DEFENSIVE_TYPE_FIRE, DEFENSIVE_TYPE_ICE}) {
+                const bool blast = bar.type == DEFENSIVE_TYPE_FIRE || partner == DEFENSIVE_TYPE_FIRE;
+                if (blast && !lastWave) continue;
                 if (partner != bar.type && allows(view, partner, BotMode::Tasks) &&
                     view.energy >= buildCost(partner) && view.suitable(bar.point, partner))
                     return BotMove{BotMove::Kind::Join, bar.point, partner};

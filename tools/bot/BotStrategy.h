@@ -8,10 +8,11 @@
 
 // One thing the bot does with the player's hands.
 struct BotMove {
-    enum class Kind { None, SpeedUp, Build, Join, Upgrade, Bomb, Potion };
+    enum class Kind { None, SpeedUp, Build, Join, Upgrade, Remove, Bomb, Potion, Target };
     Kind kind = Kind::None;
-    int point = 0;                              // Build, Join and Upgrade
+    int point = 0;                              // Build, Join, Upgrade and Remove
     DEFENSIVE_TYPE type = DEFENSIVE_TYPE_NONE;  // Build and Join
+    const void* enemy = nullptr;                // Target: the enemy the crystal should shoot
 
     bool operator==(const BotMove&) const = default;
 };
@@ -20,7 +21,9 @@ struct BotMove {
 // spends bombs for time when the clock left is short of what the waves still need, builds fire over
 // the lanes the enemies walk and ice above it only while the clock can afford the slower enemies,
 // blows a fire bar up with wood under a crowd, and upgrades the bars over the busiest lanes once
-// every lane is covered. Playing for the tasks, it also builds, joins, spares and spends what the
+// every lane is covered. When the clock is short it takes its ice bars down for their refund, as
+// their slow costs time, and with several enemies at the crystal it points the crystal at the one
+// that costs the crystal most for the shots it takes. Playing for the tasks, it also builds, joins, spares and spends what the
 // level's three tasks ask for.
 class BotStrategy {
   public:
@@ -35,6 +38,8 @@ class BotStrategy {
     static constexpr int ICE_SPARE_SECONDS = 30;
     // Enemies a bomb spent for time, or a blast, should take with it.
     static constexpr int CROWD = 4;
+    // How much better another enemy must be than the crystal's target before the bot moves it.
+    static constexpr float RETARGET_GAIN = 1.25f;
 
     static int buildCost(DEFENSIVE_TYPE type);
     BotMove decide(const BattleView& view, BotMode mode = BotMode::Play) const;
@@ -45,6 +50,8 @@ class BotStrategy {
   private:
     static BotMove rescue(const BattleView& view, BotMode mode);
     static BotMove forTime(const BattleView& view);
+    static BotMove aim(const BattleView& view);
+    static BotMove takeDown(const BattleView& view, BotMode mode);
     static BotMove blast(const BattleView& view);
     // A move, a wait (no move) for energy the tasks need, or nothing to say.
     static std::optional<BotMove> forTasks(const BattleView& view);

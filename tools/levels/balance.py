@@ -5,7 +5,9 @@ the hit points the wave brings, and estimates what leaks through to the crystal 
 level takes. It is deliberately simple; the autoplay bot measures the real game.
 """
 
+import json
 import math
+import os
 
 # ---------------------------------------------------------------- enemies
 
@@ -24,8 +26,8 @@ HP_GROWTH = 1.2
 # MinATK gained per enemy level, as a share of the level-1 value, and its growth with the square of
 # the level: enough that the enemies a defence lets through are a real danger to a crystal of the
 # grade the level suggests, and more so late, where the clock leaves no room for more hit points.
-ATTACK_GROWTH = 0.45
-ATTACK_GROWTH_SQUARED = 0.04
+ATTACK_GROWTH = 0.9
+ATTACK_GROWTH_SQUARED = 0.08
 HEIGHT_OFFSET = {1: 0, 2: 0, 3: 0, 4: 40, 5: 40, 6: 80}
 REWARD = {1: 60, 2: 150, 3: 300}
 
@@ -159,14 +161,20 @@ def target_loss(level):
         return 0.0
     if s == 1 and k <= 3:
         return 0.02
-    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.27 + 0.38 * t
+    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.30 + 0.30 * t
     if k % 10 == 0:
         base += 0.12
     elif k % 5 == 0:
         base += 0.05
     elif k % 10 == 1 and k > 1:
         base -= 0.06
+    # From level 30 on a crystal of grade 1 must not hold: the level threatens the suggested one too.
+    if level >= 30:
+        base = max(base, LATE_LEAST_LOSS)
     return round(min(base, 0.75), 3)
+
+
+LATE_LEAST_LOSS = 0.3
 
 
 # Energy a defence needs per hit point it takes off every passing enemy. A grade-1 fire bar burns
@@ -194,6 +202,33 @@ def walk_time(kind, level):
 # leak above predicts (the bot's bombs and blasts take crowds the model lets through), and a level
 # lasts a sixth longer than the sum of its waves (enemies held by ice and walls, the wave break).
 MEASURED_LOSS = 0.35
+
+
+# Per level, how much more or less of the crystal kelvane-bot lost in the sweep than the model
+# said: written by tools/levels/calibrate from a sweep, read here, so the level data still follows
+# from files in the repository alone.
+CALIBRATION_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibration.json")
+
+
+def _calibration():
+    if not os.path.exists(CALIBRATION_FILE):
+        return {}
+    with open(CALIBRATION_FILE, encoding="utf-8") as f:
+        return {int(level): factor for level, factor in json.load(f).items()}
+
+
+CALIBRATION = _calibration()
+
+
+def loss_share(level):
+    """The share of the ideal leak kelvane-bot loses. In the second set it falls from 0.46 to 0.21
+    through the set: the later levels give it more energy, bars and upgrades than the model counts.
+    The level's calibration from the sweep multiplies it."""
+    s, _, t = _position(level)
+    base = MEASURED_LOSS if s == 1 else 0.46 - 0.25 * t
+    return round(base * CALIBRATION.get(level, 1.0), 4)
+
+
 MEASURED_TIME = 1.1
 SHOT_FLIGHT = 0.3  # seconds from the crystal's shot to its hit
 
@@ -202,11 +237,12 @@ SHOT_FLIGHT = 0.3  # seconds from the crystal's shot to its hit
 WALL_SECONDS = 0.5
 
 
-def assess(waves, start, crystal_grade, elems, walls=0):
+def assess(waves, start, crystal_grade, elems, walls=0, share=MEASURED_LOSS):
     """Model one level: per wave the budget (start energy plus every earlier kill), the damage it
     buys per enemy, what leaks to the crystal and how long the wave lasts. The crystal shoots the
     leaked enemies one at a time, one shot a second, and each shot flies before it hits; `walls`
-    pre-built wood walls hold every wave up a little."""
+    pre-built wood walls hold every wave up a little; `share` of the ideal leak is what the bot
+    loses (loss_share)."""
     budget = float(start)
     attack = crystal_attack(crystal_grade)
     damage = 0.0
@@ -233,7 +269,7 @@ def assess(waves, start, crystal_grade, elems, walls=0):
         seconds += wave_end + (1.0 if w else 0.0) + walls * WALL_SECONDS
         lines.append({"budget": int(budget), "stop": stop, "mean_hp": hp_total / len(wave)})
         budget += sum(REWARD[a] for _, _, a in wave)
-    return {"loss": MEASURED_LOSS * damage / crystal_hp(crystal_grade), "seconds": MEASURED_TIME * seconds,
+    return {"loss": share * damage / crystal_hp(crystal_grade), "seconds": MEASURED_TIME * seconds,
             "income": int(budget), "waves": lines}
 
 
@@ -289,3 +325,61 @@ def write_curve(path, levels):
     if new != text:
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(new)
+
+
+# ---------------------------------------------------------------- a level without a bar
+
+CLOCK_SECONDS = 180
+STOCK_BOMBS, STOCK_POTIONS = 3, 2
+# kelvane-bot's rules: a bomb below this share of the crystal with enemies about, a potion below
+# the next, and a bomb for time when the clock is short of this many seconds a wave still to come.
+BOMB_AT, POTION_AT, SECONDS_PER_WAVE, CROWD = 0.35, 0.3, 24, 4
+UNDEFENDED_STRIKE = 1.0
+
+
+def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, strike=None):
+    """Plays a level with no bar the way kelvane-bot does, in steps of 0.1 s: the enemies walk to
+    the crystal unopposed, the crystal shoots one of them a second (the one that strikes hardest
+    for the shots it needs), and the bot spends its bombs and potions by its rules. Returns the
+    crystal's share at the end (0 when destroyed) and the seconds left on the clock."""
+    step = 0.1
+    hp_max = float(crystal_hp(crystal_grade))
+    attack = crystal_attack(crystal_grade)
+    hp = hp_max
+    t = 0.0
+    clock_start = 2.0
+    for w, wave in enumerate(waves):
+        t += 2.5 if w == 0 else 1.0
+        foes = []
+        for i, (kind, lvl, ability) in enumerate(wave):
+            s = enemy_stats(kind, lvl)
+            foes.append({"at": t + i + walk_time(kind, lvl), "hp": s["hp"] * ability,
+                         "atk": s["min_atk"] + (s["diff"] - 1) / 2.0, "released": t + i})
+        next_shot = math.ceil(t)
+        while foes:
+            t += step
+            left = CLOCK_SECONDS - (t - clock_start)
+            if left <= 0:
+                return {"won": False, "crystal": hp / hp_max, "seconds": 0}
+            out = [f for f in foes if f["released"] <= t]
+            arrived = [f for f in out if f["at"] <= t]
+            hp -= step * (UNDEFENDED_STRIKE if strike is None else strike) * sum(
+                f["atk"] for f in arrived if f["at"] + 1.0 <= t)
+            if hp <= 0:
+                return {"won": False, "crystal": 0.0, "seconds": left}
+            if t >= next_shot:
+                next_shot += 1.0
+                if arrived:
+                    target = max(arrived, key=lambda f: f["atk"] / max(1, math.ceil(f["hp"] / attack)))
+                    target["hp"] -= attack
+                    if target["hp"] <= 0:
+                        foes.remove(target)
+            share = hp / hp_max
+            needed = (len(waves) - w) * SECONDS_PER_WAVE
+            if bombs and out and (share < BOMB_AT or (left < needed and len(out) >= CROWD)):
+                bombs -= 1
+                foes = [f for f in foes if f not in out]
+            elif potions and share < POTION_AT:
+                potions -= 1
+                hp = hp_max
+    return {"won": True, "crystal": hp / hp_max, "seconds": CLOCK_SECONDS - (t - clock_start)}

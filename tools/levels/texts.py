@@ -23,8 +23,8 @@ TUTORIAL = {
     15: "Too many enemies? Tap the bomb to destroy every enemy on the field.",
     # level map: stamina and revival stones
     16: "This is your stamina.",
-    17: "Every level you start costs 5 stamina.",
-    18: "One point comes back every 3 minutes.",
+    17: "A level costs 5 of it;",
+    18: "1 comes back in 3 min.",
     19: "A stone revives you",
     20: "if the crystal falls.",
     # level map and preparation

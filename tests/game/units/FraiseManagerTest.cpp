@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleField.h"
+#include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
+#include "game/units/EnemyManager.h"
 #include "game/units/Fraise.h"
 #include "game/units/FraiseManager.h"
 #include "game/units/HpProgress.h"
@@ -32,6 +34,8 @@ class Obstacles : public FieldFixture {
 };
 
 TEST_F(Obstacles, FireAloneAboveBurnsOneHitPointAFrame) {
+    // No wave comes: a frame the fire spends on an enemy in its reach is one it does not burn the rock.
+    GameScene::m_enemyManager->pause();
     Fraise* rock = addObstacle(2, 9);
     lattice()->addOriginalDefensive(FIRE, 8);
     frames(1499);
