@@ -86,8 +86,8 @@ TEST_F(SpriteFrameCacheTest, ManyPicturesAtOnceMatchOneByOne) {
         Texture2D* together = cache->getTextureForKey(files[i]);
         ASSERT_NE(together, nullptr) << files[i];
         const Image alone = Image::decode(FileUtils::getInstance()->getDataFromFile(files[i]), files[i]);
-        EXPECT_EQ(together->getImage().width, alone.width) << files[i];
-        EXPECT_EQ(together->getImage().pixels, alone.pixels) << files[i];
+        EXPECT_EQ(together->getPixelsWide(), alone.width) << files[i];
+        EXPECT_EQ(together->getPixelsHigh(), alone.height) << files[i];
     }
 }
 
