@@ -5,9 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
+#include "engine/base/UsableCores.h"
 
 namespace ke {
 
@@ -19,15 +17,6 @@ constexpr float kPixelsPerBand = 20000;
 // A band takes every so many stripes of this many rows, so that a crowd of small triangles in one
 // part of the target (a particle system) is shared by all bands.
 constexpr int kStripeRows = 8;
-
-// The cores this process may run on (fewer than the machine's under a CPU set or taskset).
-int usableCores() {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
-#endif
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
 
 struct Point {
     float x, y;

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UsableCores.h"
+#include "engine/base/UsableCores.h"
 #include "engine/scene/PicturePrefetch.h"
 
 namespace ke {

@@ -1,4 +1,4 @@
-#include "engine/platform/UsableCores.h"
+#include "engine/base/UsableCores.h"
 
 #include <algorithm>
 #include <thread>
