@@ -48,7 +48,7 @@ HUD_PICTURES = (
      "energy_sign.png", "energy_warning.png", "energyline_bg.png", "energyline_fg.png", "font10.png",
      "game_star.png", "item_stop.png", "num_energy.png", "num_top.png", "star_bg.png", "star_fade.png",
      "time_bg.png", "time_sign.png", "tips_start.png", "tips_timeend.png", "tips_last.png", "wave_bg.png",
-     "wave_sign.png"]
+     "wave_sign.png", "price_tag.png", "refund_tag.png"]
     + ["menuitem_%s%s.png" % (item, state)
        for item in ("bomb", "fire", "ice", "list", "pause", "resume", "wood") for state in ("", "_press")])
 
