@@ -117,6 +117,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName, int des
 }
 
 void SdlRenderer::loadFrameFences() {
+    // The browser paces the frames itself, and a WebGL 1 context has no fences behind the names.
+#ifndef __EMSCRIPTEN__
     if (_driverName != "opengl" && _driverName != "opengles2") return;
     // GL 3.2 and GL ES 3 have fences; without them frames are sent as before.
     _fences.fenceSync = reinterpret_cast<decltype(_fences.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
@@ -124,6 +126,7 @@ void SdlRenderer::loadFrameFences() {
         reinterpret_cast<decltype(_fences.clientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
     _fences.deleteSync = reinterpret_cast<decltype(_fences.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
     if (!_fences.fenceSync || !_fences.clientWaitSync || !_fences.deleteSync) _fences = FrameFences();
+#endif
 }
 
 void SdlRenderer::waitForFrameBeforeLast() {

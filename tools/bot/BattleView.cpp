@@ -33,6 +33,11 @@ int laneAt(float x) {
 
 }  // namespace
 
+ke::Vec2 BattleView::battlePlace(const Enemy& enemy) {
+    const ke::Node* field = enemy.getParent();
+    return field ? field->convertToWorldSpace(enemy.getBodyPosition()) : enemy.getBodyPosition();
+}
+
 bool BattleView::taskForbids(DEFENSIVE_TYPE type) const {
     return (type == DEFENSIVE_TYPE_WOOD && hasTask(10)) || (type == DEFENSIVE_TYPE_FIRE && hasTask(11)) ||
            (type == DEFENSIVE_TYPE_ICE && hasTask(12));
@@ -95,7 +100,7 @@ BattleView readBattleView() {
     view.crystalAttack = save->crystalAttack[std::clamp(save->strengthenLv[1], 1, Userdata::MAX_GRADE)];
     for (Enemy* enemy : enemies->getEnemies()) {
         if (enemy->isDead()) continue;
-        const ke::Vec2 at = enemy->convertToWorldSpace(enemy->getBodyPosition());
+        const ke::Vec2 at = BattleView::battlePlace(*enemy);
         ++view.laneEnemies[laneAt(at.x)];
         view.enemyCells.push_back(enemy->getEnemyLocation());
         const EnemyInfo info = enemy->getEnemyLevelInfo();

@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Vec2.h"
 #include "game/units/DefensiveType.h"
+
+class Enemy;
 
 // What the bot sees of a battle when it decides: the numbers on the battle display, the bars on the
 // lattice and how many enemies walk each lane. It is read from the running battle, never written.
@@ -53,6 +56,10 @@ struct BattleView {
     int crystalAttack = 0;
     // Whether the lattice would take a bar of that element on that point.
     std::function<bool(int point, DEFENSIVE_TYPE type)> suitable;
+
+    // Where the battle has an enemy on the screen, which is where a touch selects it: a crowd's
+    // spacing moves only its picture.
+    static ke::Vec2 battlePlace(const Enemy& enemy);
 
     static int rowOf(int point) { return (point - 1) / 5; }
     static int columnOf(int point) { return (point - 1) % 5 + 1; }

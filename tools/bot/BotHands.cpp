@@ -14,6 +14,7 @@
 #include "game/units/DefensiveManager.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyManager.h"
+#include "tools/bot/BattleView.h"
 #include "tools/bot/BotInput.h"
 
 namespace {
@@ -165,7 +166,7 @@ bool BotHands::target(const void* enemy) {
         EnemyManager* manager = GameScene::m_enemyManager;
         if (!manager) return std::nullopt;
         for (Enemy* e : manager->getEnemies()) {
-            if (e == enemy && !e->isDead()) return e->convertToWorldSpace(e->getBodyPosition());
+            if (e == enemy && !e->isDead()) return BattleView::battlePlace(*e);
         }
         return std::nullopt;
     });
