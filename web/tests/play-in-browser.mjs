@@ -104,7 +104,7 @@ async function startLevelOne(page) {
   await tap(page, 125, 215);  // NORMAL: levels 1–50
   await waitForState(page, 'the level map', sceneIs('LevelMapScene'));
   await pause(2500);
-  await tap(page, 455, 805);  // level 1: its preparation pop-up
+  await tap(page, 452, 688);  // level 1, below the top bar: its preparation pop-up
   await pause(2000);
   await tap(page, 270, 247);  // START, which spends 5 stamina
   return waitForState(page, 'the battle', sceneIs('GameScene'), 10000);
