@@ -154,16 +154,8 @@ bool DesktopHost::open() {
         std::fprintf(stderr, "kelvane: %s\n", error.c_str());
         return false;
     }
-    ke::Renderer::setCurrent(_window->getRenderer());
+    _view = _window->showDirector(kDesignWidth, kDesignHeight);
     ke::Director* director = ke::Director::getInstance();
-    director->setRenderer(_window->getRenderer());
-    _view = ke::GLView::create();
-    _view->retain();
-    int width = 0, height = 0;
-    _window->getFrameSize(width, height);
-    _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    _view->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-    director->setOpenGLView(_view);
     director->setAnimationInterval(kStep);
     return true;
 }

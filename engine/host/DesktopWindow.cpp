@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/host/KeyMapping.h"
 #include "engine/platform/FileUtils.h"
 
@@ -167,6 +169,20 @@ DesktopWindow::~DesktopWindow() {
 
 void DesktopWindow::getFrameSize(int& width, int& height) const {
     SDL_GetWindowSize(_window, &width, &height);
+}
+
+GLView* DesktopWindow::showDirector(float designWidth, float designHeight) {
+    Renderer::setCurrent(getRenderer());
+    Director* director = Director::getInstance();
+    director->setRenderer(getRenderer());
+    GLView* view = GLView::create();
+    view->retain();
+    int width = 0, height = 0;
+    getFrameSize(width, height);
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(designWidth, designHeight);
+    director->setOpenGLView(view);
+    return view;
 }
 
 void DesktopWindow::setIcon(const std::string& resource) {

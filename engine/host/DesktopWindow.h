@@ -14,6 +14,8 @@ union SDL_Event;
 
 namespace ke {
 
+class GLView;
+
 struct WindowConfig {
     std::string title;
     bool headless = false;  // SDL's offscreen video driver: no display needed, nothing shown
@@ -44,6 +46,9 @@ class DesktopWindow {
     bool isHeadless() const { return _headless; }
     // Window size in the units of mouse and touch positions.
     void getFrameSize(int& width, int& height) const;
+    // Makes this window's renderer the director's and gives the director a view of the window at the
+    // design size. The view is retained for the caller, who releases it after the director is done.
+    GLView* showDirector(float designWidth, float designHeight);
     void toggleFullscreen();
     bool isFullscreen() const;
     // The window's place and size the last time it was neither fullscreen nor maximised.

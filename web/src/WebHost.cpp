@@ -31,7 +31,7 @@ constexpr double kLongestStepMs = 100;
 
 WebHost::~WebHost() {
     ke::HttpClient::destroyInstance();
-    if (_view) _view->release();
+    if (m_view) m_view->release();
     if (m_bridge && HostBridge::current() == m_bridge.get()) HostBridge::install(nullptr);
 }
 
@@ -55,16 +55,8 @@ bool WebHost::start(const std::string& cloudUrl) {
         ke::log("web: %s", error.c_str());
         return false;
     }
-    ke::Renderer::setCurrent(m_window->getRenderer());
+    m_view = m_window->showDirector(kDesignWidth, kDesignHeight);
     ke::Director* director = ke::Director::getInstance();
-    director->setRenderer(m_window->getRenderer());
-    _view = ke::GLView::create();
-    _view->retain();
-    int width = 0, height = 0;
-    m_window->getFrameSize(width, height);
-    _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    _view->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-    director->setOpenGLView(_view);
     director->setAnimationInterval(1.0f / 60);
 
     ke::Application* application = ke::Application::getInstance();
@@ -125,7 +117,7 @@ void WebHost::onVisibilityChanged(bool visible) {
         if (application) application->applicationWillEnterForeground();
         director->startAnimation();
     } else {
-        _view->cancelAllTouches();
+        m_view->cancelAllTouches();
         if (application) application->applicationDidEnterBackground();
         director->stopAnimation();
     }
