@@ -31,7 +31,7 @@ constexpr double kLongestStepMs = 100;
 
 WebHost::~WebHost() {
     ke::HttpClient::destroyInstance();
-    if (m_view) m_view->release();
+    if (_view) _view->release();
     if (m_bridge && HostBridge::current() == m_bridge.get()) HostBridge::install(nullptr);
 }
 
@@ -55,7 +55,7 @@ bool WebHost::start(const std::string& cloudUrl) {
         ke::log("web: %s", error.c_str());
         return false;
     }
-    m_view = m_window->showDirector(kDesignWidth, kDesignHeight);
+    _view = m_window->showDirector(kDesignWidth, kDesignHeight);
     ke::Director* director = ke::Director::getInstance();
     director->setAnimationInterval(1.0f / 60);
 
@@ -117,7 +117,7 @@ void WebHost::onVisibilityChanged(bool visible) {
         if (application) application->applicationWillEnterForeground();
         director->startAnimation();
     } else {
-        m_view->cancelAllTouches();
+        _view->cancelAllTouches();
         if (application) application->applicationDidEnterBackground();
         director->stopAnimation();
     }
