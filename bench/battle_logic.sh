@@ -5,6 +5,7 @@
 # on a returning player's save (a replay without touches, so the crystal is left to the enemies).
 # Prints the median of RUNS runs of each (after one warm-up).
 # Usage: bench/battle_logic.sh [RUNS] [KELVANE]   (defaults: 7 runs; build/release/desktop/kelvane)
+# KELVANE_BENCH_CPUS picks the two cores to pin to (default 0,1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
@@ -28,7 +29,7 @@ median_ms() {
   for (( i = 0; i <= runs; i++ )); do
     rm -rf "$scratch/data" && mkdir "$scratch/data"
     start=${EPOCHREALTIME/./}
-    KELVANE_DATA_DIR="$scratch/data" taskset -c 0,1 "$bin" "$@" > /dev/null 2>&1
+    KELVANE_DATA_DIR="$scratch/data" taskset -c "${KELVANE_BENCH_CPUS:-0,1}" "$bin" "$@" > /dev/null 2>&1
     end=${EPOCHREALTIME/./}
     (( i > 0 )) && echo $(( (end - start) / 1000 )) >> "$scratch/times"
   done

@@ -7,15 +7,16 @@
 # with the machine's 1-minute load average when it was measured: on a shared machine the figures only
 # mean something next to it.
 # Usage: bench/cloud_vs_references.sh [SECONDS per run] [CLIENT COUNTS...]  (default 5; 1 8 32 128)
-# KELVANE_BENCH_FLAGS adds kelvane-cloud options (e.g. "--workers 128").
+# KELVANE_BENCH_FLAGS adds kelvane-cloud options (e.g. "--workers 128"); KELVANE_BENCH_LOAD_CPUS and
+# KELVANE_BENCH_SERVER_CPUS move the load and the servers off cores 0,1 and 2,3.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
 shift || true
 counts=("$@")
 (( ${#counts[@]} )) || counts=(1 8 32 128)
-load_cpus=0,1
-server_cpus=2,3
+load_cpus=${KELVANE_BENCH_LOAD_CPUS:-0,1}
+server_cpus=${KELVANE_BENCH_SERVER_CPUS:-2,3}
 accounts=128
 
 for tool in wrk redis-server redis-benchmark nginx taskset; do

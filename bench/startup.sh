@@ -5,6 +5,7 @@
 # the range of RUNS runs of each, after one warm-up run (which fills the file cache), and the median
 # phases: process start to main, the window and GL driver, the first scene, its first frame.
 # Usage: bench/startup.sh [RUNS] [KELVANE]   (defaults: 11 runs; build/release/desktop/kelvane)
+# KELVANE_BENCH_CPUS picks the two cores to pin to (default 0,1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-11}
@@ -24,7 +25,7 @@ measure() {
   local start end out
   rm -rf "$scratch/data" && mkdir "$scratch/data"
   start=${EPOCHREALTIME/./}
-  out=$(KELVANE_DATA_DIR="$scratch/data" taskset -c 0,1 "$bin" "$@" 2>/dev/null)
+  out=$(KELVANE_DATA_DIR="$scratch/data" taskset -c "${KELVANE_BENCH_CPUS:-0,1}" "$bin" "$@" 2>/dev/null)
   end=${EPOCHREALTIME/./}
   at() { sed -n "s/^timing $1 //p" <<< "$out"; }
   local main window scene first teardown
