@@ -33,7 +33,7 @@ bool isArrow(int code) {
 }  // namespace
 
 BattleFocus::BattleFocus(BattleHud& hud, ke::Node* layer)
-    : m_hud(hud), m_layer(layer), focusFrame(layer, FocusStyle::overlay()) {}
+    : m_hud(hud), m_layer(layer), focusFrame(layer, FocusStyle::battle()) {}
 
 void BattleFocus::addButton(const char* name, ke::Node* container, ke::Node* item) {
     m_buttons.add(name, container, item);

@@ -50,8 +50,12 @@ void FocusFrame::select_item(ke::Node* container, ke::Node* item) {
         }
     }
 
+    const ke::Rect box = enclosed(item);
     const ke::Size& itemSize = item->getContentSize();
-    ke::Size size(itemSize.width + m_style.margin, itemSize.height + m_style.margin);
+    // The positions above are the item's centre; a box that reaches further on one side moves the frame.
+    const ke::Vec2 shift(box.getMidX() - itemSize.width / 2, box.getMidY() - itemSize.height / 2);
+    m_frame->setPosition(m_frame->getPosition() + ke::Vec2(shift.x * item->getScaleX(), shift.y * item->getScaleY()));
+    ke::Size size(box.size.width + m_style.margin, box.size.height + m_style.margin);
     switch (m_style.scaling) {
         case FocusStyle::Scaling::FrameScale:
             m_frame->setScale(item->getScaleX(), item->getScaleY());
@@ -63,4 +67,13 @@ void FocusFrame::select_item(ke::Node* container, ke::Node* item) {
             break;
     }
     m_frame->setContentSize(size);
+}
+
+ke::Rect FocusFrame::enclosed(const ke::Node* item) const {
+    ke::Rect box(ke::Vec2::ZERO, item->getContentSize());
+    if (!m_style.enclosesChildren) return box;
+    for (const ke::Node* child : item->getChildren()) {
+        if (child->isVisible()) box = box.unionWithRect(child->getBoundingBox());
+    }
+    return box;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "game/navigation/FocusStyle.h"
 
 namespace ke {
@@ -26,6 +27,8 @@ class FocusFrame {
 
   private:
     ke::Scale9Sprite* frame();
+    // The item's own rectangle, widened by its visible children when the style asks for it.
+    ke::Rect enclosed(const ke::Node* item) const;
 
     ke::Node* m_screen;
     FocusStyle m_style;

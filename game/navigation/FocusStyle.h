@@ -19,10 +19,16 @@ struct FocusStyle {
     float margin = 15.0f;
     Scaling scaling = Scaling::FrameScale;
     Placement placement = Placement::ItemPlusContainer;
+    // The frame also takes in what the item's children draw outside it (the energy tags that hang
+    // below the battle's buttons), so it never runs across their numbers.
+    bool enclosesChildren = false;
 
     // Level map, battle display and pause list.
     static constexpr FocusStyle overlay() {
         return {10, 15.0f, Scaling::FrameScale, Placement::ItemAloneWhenSame};
+    }
+    static constexpr FocusStyle battle() {
+        return {10, 15.0f, Scaling::FrameScale, Placement::ItemAloneWhenSame, true};
     }
     static constexpr FocusStyle resultScreen() {
         return {10, 15.0f, Scaling::FrameScale, Placement::WorldAnchorPlusCenter};

@@ -35,6 +35,24 @@ class BattleHudLattice : public FieldFixture {
         touchUp(point(p).x, point(p).y);
         frames(1);
     }
+    // Whether the focus frame, at its full pulse, takes in the node and everything its children draw.
+    static bool frameEncloses(const ke::Node* node) {
+        const ke::Node* frame = hud().focus().getFocusFrame();
+        const ke::Vec2 centre = frame->getPosition();
+        const ke::Size& size = frame->getContentSize();
+        const ke::Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+        const auto inside = [&](const ke::Node* owner, const ke::Rect& r) {
+            for (const ke::Vec2 corner : {r.origin, ke::Vec2(r.getMaxX(), r.getMaxY())}) {
+                const ke::Vec2 world = owner->convertToWorldSpace(corner);
+                if (!box.containsPoint(frame->getParent()->convertToNodeSpace(world))) return false;
+            }
+            return true;
+        };
+        if (!inside(node, ke::Rect(ke::Vec2::ZERO, node->getContentSize()))) return false;
+        for (const ke::Node* child : node->getChildren())
+            if (!inside(node, child->getBoundingBox())) return false;
+        return true;
+    }
     static void key(int code) {
         ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
         view->handleKeyPressed(code);
@@ -78,8 +96,8 @@ TEST_F(BattleHudLattice, KeysOpenABarsPanelAndItsElementButtonJoinsTheBar) {
     ASSERT_TRUE(hud().panel().isOperateShown());
     key(KeyCodes::UP);
     key(KeyCodes::RIGHT);  // wood's panel offers fire, then ice
-    EXPECT_EQ(hud().focus().getFocusFrame()->getPosition(),
-              hud().panel().elementButton(DEFENSIVE_TYPE_ICE)->getPosition());
+    EXPECT_TRUE(frameEncloses(hud().panel().elementButton(DEFENSIVE_TYPE_ICE)));
+    EXPECT_FALSE(frameEncloses(hud().panel().elementButton(DEFENSIVE_TYPE_FIRE)));
     key(KeyCodes::ENTER);
     EXPECT_FALSE(hud().panel().isOperateShown());
     EXPECT_EQ(items()->getEnergyHp(), 350);
