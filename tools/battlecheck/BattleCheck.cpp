@@ -10,6 +10,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
+#include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
 #include "tools/battlecheck/BattleCheckHost.h"
 #include "tools/battlecheck/BattleMonkey.h"
@@ -41,7 +42,6 @@ void prepareSave(BattleMonkey& monkey, int level) {
     DataInit* data = DataInit::sharedData();
     data->updateGuide(false);
     data->updateIsShowTimePop(upTo(1) == 1);
-    data->setGameLevel(level);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ BattleCheck::Result BattleCheck::run(BattleCheckHost& host, int level, unsigned 
     prepareSave(monkey, level);
 
     ke::Director* director = ke::Director::getInstance();
-    GameScene* battle = GameScene::CreateScene();
+    auto* battle = dynamic_cast<GameScene*>(ScreenFlow::create(BattleRequest{.level = level}));
     if (!battle) {
         result.end = "not built";
         result.violationCount = 1;
