@@ -10,10 +10,10 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "game/battle/BattleHud.h"
 #include "game/battle/OperatePanel.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/ButtonSprite.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
-#include "game/screens/VisibleRect.h"
 #include "game/units/FieldGrid.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/battle/ItemManager.h"
 #include "game/battle/OperatePanel.h"
 #include "game/host/PersonalAudioEngine.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/tutorial/BattleGuide.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/EnergyTag.h"
+#include "game/layout/VisibleRect.h"
 #include "game/units/Defensive.h"
-#include "game/screens/VisibleRect.h"
 
 namespace {
 

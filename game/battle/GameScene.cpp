@@ -18,7 +18,7 @@
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/tutorial/BattleGuide.h"
 #include "game/units/AnimationUtil.h"
 #include "game/units/DefensiveManager.h"

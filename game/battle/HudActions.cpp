@@ -15,9 +15,9 @@
 #include "game/battle/ItemManager.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/VisibleRect.h"
 #include "game/units/EnemyManager.h"
 
 namespace {

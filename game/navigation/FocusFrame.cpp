@@ -5,7 +5,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
@@ -26,7 +27,6 @@
 #include "game/packs/PackGrant.h"
 #include "game/packs/PackKinds.h"
 #include "game/player/Userdata.h"
-#include "game/screens/VisibleRect.h"
 
 namespace {
 

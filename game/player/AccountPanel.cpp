@@ -19,10 +19,10 @@
 #include "engine/scene/TextField.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/player/OnScreenKeyboard.h"
-#include "game/screens/VisibleRect.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
-#include "game/screens/VisibleRect.h"
 #include "game/tutorial/GuideFocus.h"
 #include "game/tutorial/GuideOverlays.h"
 

@@ -16,7 +16,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/data/FieldTables.h"
 #include "game/host/PersonalAudioEngine.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/FieldController.h"

@@ -11,7 +11,7 @@
 #include "game/data/DataInit.h"
 #include "game/data/FieldTables.h"
 #include "game/host/PersonalAudioEngine.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/FieldEffects.h"

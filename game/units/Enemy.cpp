@@ -27,7 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
 #include "game/host/PersonalAudioEngine.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/units/AttackSlots.h"
 #include "game/units/CombatRules.h"
 #include "game/units/EnemyManager.h"

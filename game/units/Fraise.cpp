@@ -7,7 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/DataInit.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/FieldController.h"
 #include "game/units/FieldEffects.h"

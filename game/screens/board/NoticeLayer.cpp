@@ -18,13 +18,13 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/CloseButton.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/packs/PackGrantResult.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/VisibleRect.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "game/data/DataInit.h"
 #include "game/host/JavaCall.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/ScreenFlow.h"
@@ -33,7 +34,6 @@
 #include "game/packs/PackKinds.h"
 #include "game/packs/Package_pop.h"
 #include "game/player/Userdata.h"
-#include "game/screens/VisibleRect.h"
 #include "game/screens/map/LevelMapScene.h"
 #include "game/tutorial/GuideLayer.h"
 

@@ -23,12 +23,12 @@
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
 #include "game/host/PersonalAudioEngine.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/KeyCodeHelper.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
 #include "game/navigation/ScreenFlow.h"
 #include "game/player/Userdata.h"
-#include "game/screens/VisibleRect.h"
 #include "game/screens/result/TaskProgress.h"
 #include "game/tutorial/GuideLayer.h"
 

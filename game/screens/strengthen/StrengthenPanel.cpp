@@ -4,7 +4,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/data/FieldTables.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"
 #include "game/units/FraiseManager.h"

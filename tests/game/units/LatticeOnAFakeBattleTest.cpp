@@ -6,7 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/data/FieldTables.h"
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 #include "game/support/GameStoreTest.h"
 #include "game/units/Defensive.h"
 #include "game/units/DefensiveManager.h"

@@ -19,9 +19,9 @@
 #include "game/battle/ItemManager.h"
 #include "game/data/DataInit.h"
 #include "game/data/ReadJson.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
-#include "game/screens/VisibleRect.h"
 #include "game/screens/pause/ListLayer.h"
 #include "tests/game/screens/pause/ListLayerFixture.h"
 

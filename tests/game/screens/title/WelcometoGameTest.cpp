@@ -9,11 +9,11 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/data/DataInit.h"
+#include "game/layout/VisibleRect.h"
 #include "game/navigation/KeyCodes.h"
 #include "game/navigation/MorvikMenu.h"
 #include "game/packs/PackKinds.h"
 #include "game/player/Userdata.h"
-#include "game/screens/VisibleRect.h"
 #include "tests/game/screens/title/TitleFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/screens/VisibleRect.h"
+#include "game/layout/VisibleRect.h"
 
 #include <gtest/gtest.h>
 
