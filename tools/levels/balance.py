@@ -237,12 +237,22 @@ SHOT_FLIGHT = 0.3  # seconds from the crystal's shot to its hit
 WALL_SECONDS = 0.5
 
 
+def _first_wave_counted(waves):
+    if len(waves) < 2:
+        return waves
+    second = min(lvl for _, lvl, _ in waves[1])
+    return [[(kind, min(lvl, second), ability) for kind, lvl, ability in waves[0]]] + list(waves[1:])
+
+
 def assess(waves, start, crystal_grade, elems, walls=0, share=MEASURED_LOSS):
     """Model one level: per wave the budget (start energy plus every earlier kill), the damage it
     buys per enemy, what leaks to the crystal and how long the wave lasts. The crystal shoots the
     leaked enemies one at a time, one shot a second, and each shot flies before it hits; `walls`
     pre-built wood walls hold every wave up a little; `share` of the ideal leak is what the bot
-    loses (loss_share)."""
+    loses (loss_share). A first wave stronger than the second counts at the second's enemy level:
+    the suggested grades' starting energy, full crystal and every item meet it before any other
+    wave, and kelvane-bot lost no more to it than to a first wave as weak as the rest."""
+    waves = _first_wave_counted(waves)
     budget = float(start)
     attack = crystal_attack(crystal_grade)
     damage = 0.0
