@@ -220,6 +220,25 @@ def _calibration():
 CALIBRATION = _calibration()
 
 
+# Per level, how much harder kelvane-bot's sweep showed it must be made for a bare crystal and for
+# a grade-1 crystal: "bare" is the share of the enemies' strikes balance.undefended counts (lower
+# where the bot won without a bar), "first" the enemy levels the first wave comes above its floor
+# (where a grade-1 crystal won). Written by tools/levels/calibrate, read by the generator.
+PRESSURE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pressure.json")
+
+
+def _pressure():
+    kinds = {"bare": {}, "first": {}}
+    if os.path.exists(PRESSURE_FILE):
+        with open(PRESSURE_FILE, encoding="utf-8") as f:
+            for kind, levels in json.load(f).items():
+                kinds[kind] = {int(level): value for level, value in levels.items()}
+    return kinds
+
+
+PRESSURE = _pressure()
+
+
 def loss_share(level):
     """The share of the ideal leak kelvane-bot loses. In the second set it falls from 0.46 to 0.21
     through the set: the later levels give it more energy, bars and upgrades than the model counts.
