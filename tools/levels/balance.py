@@ -366,7 +366,8 @@ BOMB_AT, POTION_AT, SECONDS_PER_WAVE, CROWD = 0.35, 0.3, 24, 4
 UNDEFENDED_STRIKE = 1.0
 
 
-def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, strike=None):
+def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, strike=None,
+               clock=CLOCK_SECONDS):
     """Plays a level with no bar the way kelvane-bot does, in steps of 0.1 s: the enemies walk to
     the crystal unopposed, the crystal shoots one of them a second (the one that strikes hardest
     for the shots it needs), and the bot spends its bombs and potions by its rules. Returns the
@@ -387,7 +388,7 @@ def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, s
         next_shot = math.ceil(t)
         while foes:
             t += step
-            left = CLOCK_SECONDS - (t - clock_start)
+            left = clock - (t - clock_start)
             if left <= 0:
                 return {"won": False, "crystal": hp / hp_max, "seconds": 0}
             out = [f for f in foes if f["released"] <= t]
@@ -411,4 +412,4 @@ def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, s
             elif potions and share < POTION_AT:
                 potions -= 1
                 hp = hp_max
-    return {"won": True, "crystal": hp / hp_max, "seconds": CLOCK_SECONDS - (t - clock_start)}
+    return {"won": True, "crystal": hp / hp_max, "seconds": clock - (t - clock_start)}
