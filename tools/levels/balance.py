@@ -171,7 +171,7 @@ def target_loss(level):
     # From level 30 on a crystal of grade 1 must not hold: the level threatens the suggested one too.
     if level >= 30:
         base = max(base, LATE_LEAST_LOSS)
-    return round(min(base, 0.75), 3)
+    return round(min(base, 0.75) - PRESSURE["ease"].get(level, 0), 3)
 
 
 LATE_LEAST_LOSS = 0.3
@@ -221,14 +221,16 @@ CALIBRATION = _calibration()
 
 
 # Per level, how much harder kelvane-bot's sweep showed it must be made for a bare crystal and for
-# a grade-1 crystal: "bare" is the share of the enemies' strikes balance.undefended counts (lower
-# where the bot won without a bar), "first" the enemy levels the first wave comes above its floor
-# (where a grade-1 crystal won). Written by tools/levels/calibrate, read by the generator.
+# a grade-1 crystal, and how much easier for the suggested grades: "bare" is the share of the
+# enemies' strikes balance.undefended counts (lower where the bot won without a bar), "first" the
+# enemy levels the first wave comes above its floor (where a grade-1 crystal won), "ease" what comes
+# off the loss target (where the suggested grades lost a run). Written by tools/levels/calibrate,
+# read by the generator.
 PRESSURE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pressure.json")
 
 
 def _pressure():
-    kinds = {"bare": {}, "first": {}}
+    kinds = {"bare": {}, "first": {}, "ease": {}}
     if os.path.exists(PRESSURE_FILE):
         with open(PRESSURE_FILE, encoding="utf-8") as f:
             for kind, levels in json.load(f).items():
