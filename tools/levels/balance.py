@@ -171,7 +171,7 @@ def target_loss(level):
     # From level 30 on a crystal of grade 1 must not hold: the level threatens the suggested one too.
     if level >= 30:
         base = max(base, LATE_LEAST_LOSS)
-    return round(min(base, 0.75), 3)
+    return round(min(base, 0.75) - PRESSURE["ease"].get(level, 0), 3)
 
 
 LATE_LEAST_LOSS = 0.3
@@ -220,6 +220,27 @@ def _calibration():
 CALIBRATION = _calibration()
 
 
+# Per level, how much harder kelvane-bot's sweep showed it must be made for a bare crystal and for
+# a grade-1 crystal, and how much easier for the suggested grades: "bare" is the share of the
+# enemies' strikes balance.undefended counts (lower where the bot won without a bar), "first" the
+# enemy levels the first wave comes above its floor (where a grade-1 crystal won), "ease" what comes
+# off the loss target (where the suggested grades lost a run). Written by tools/levels/calibrate,
+# read by the generator.
+PRESSURE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pressure.json")
+
+
+def _pressure():
+    kinds = {"bare": {}, "first": {}, "ease": {}}
+    if os.path.exists(PRESSURE_FILE):
+        with open(PRESSURE_FILE, encoding="utf-8") as f:
+            for kind, levels in json.load(f).items():
+                kinds[kind] = {int(level): value for level, value in levels.items()}
+    return kinds
+
+
+PRESSURE = _pressure()
+
+
 def loss_share(level):
     """The share of the ideal leak kelvane-bot loses. In the second set it falls from 0.46 to 0.21
     through the set: the later levels give it more energy, bars and upgrades than the model counts.
@@ -237,12 +258,22 @@ SHOT_FLIGHT = 0.3  # seconds from the crystal's shot to its hit
 WALL_SECONDS = 0.5
 
 
+def _first_wave_counted(waves):
+    if len(waves) < 2:
+        return waves
+    second = min(lvl for _, lvl, _ in waves[1])
+    return [[(kind, min(lvl, second), ability) for kind, lvl, ability in waves[0]]] + list(waves[1:])
+
+
 def assess(waves, start, crystal_grade, elems, walls=0, share=MEASURED_LOSS):
     """Model one level: per wave the budget (start energy plus every earlier kill), the damage it
     buys per enemy, what leaks to the crystal and how long the wave lasts. The crystal shoots the
     leaked enemies one at a time, one shot a second, and each shot flies before it hits; `walls`
     pre-built wood walls hold every wave up a little; `share` of the ideal leak is what the bot
-    loses (loss_share)."""
+    loses (loss_share). A first wave stronger than the second counts at the second's enemy level:
+    the suggested grades' starting energy, full crystal and every item meet it before any other
+    wave, and kelvane-bot lost no more to it than to a first wave as weak as the rest."""
+    waves = _first_wave_counted(waves)
     budget = float(start)
     attack = crystal_attack(crystal_grade)
     damage = 0.0
@@ -337,7 +368,8 @@ BOMB_AT, POTION_AT, SECONDS_PER_WAVE, CROWD = 0.35, 0.3, 24, 4
 UNDEFENDED_STRIKE = 1.0
 
 
-def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, strike=None):
+def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, strike=None,
+               clock=CLOCK_SECONDS):
     """Plays a level with no bar the way kelvane-bot does, in steps of 0.1 s: the enemies walk to
     the crystal unopposed, the crystal shoots one of them a second (the one that strikes hardest
     for the shots it needs), and the bot spends its bombs and potions by its rules. Returns the
@@ -358,7 +390,7 @@ def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, s
         next_shot = math.ceil(t)
         while foes:
             t += step
-            left = CLOCK_SECONDS - (t - clock_start)
+            left = clock - (t - clock_start)
             if left <= 0:
                 return {"won": False, "crystal": hp / hp_max, "seconds": 0}
             out = [f for f in foes if f["released"] <= t]
@@ -382,4 +414,4 @@ def undefended(waves, crystal_grade, bombs=STOCK_BOMBS, potions=STOCK_POTIONS, s
             elif potions and share < POTION_AT:
                 potions -= 1
                 hp = hp_max
-    return {"won": True, "crystal": hp / hp_max, "seconds": CLOCK_SECONDS - (t - clock_start)}
+    return {"won": True, "crystal": hp / hp_max, "seconds": clock - (t - clock_start)}
