@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/GraphicsDevices.h"
 #include "engine/host/KeyMapping.h"
 #include "engine/platform/FileUtils.h"
 
@@ -92,12 +93,21 @@ void loadControllerMappings() {
 // file (or setting SDL_RENDER_DRIVER) makes the game choose again.
 const char* const kFastestRendererFile = "renderer.txt";
 
-std::string fastestRenderer() {
+std::string rememberedRenderer() {
     const std::string path = FileUtils::getInstance()->getWritablePath() + kFastestRendererFile;
     std::string name = FileUtils::getInstance()->getStringFromFile(path);
     name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }),
                name.end());
     return name == "opengl" || name == "opengles2" || name == "software" ? name : "";
+}
+
+// Without a graphics device the answer is known before measuring; it is not remembered, so that a
+// device added later is measured at the next start.
+std::string fastestRenderer() {
+    if (std::string remembered = rememberedRenderer(); !remembered.empty()) return remembered;
+    if (GraphicsDevices::anyIn()) return "";
+    ke::log("renderer: no graphics device; the software renderer draws");
+    return "software";
 }
 
 void rememberFastestRenderer(const std::string& name) {
