@@ -97,7 +97,11 @@ int DesktopHost::run() {
         }
         applyScriptEvents();
         frame(dt);
-        if (_frames == 1) stamp("first-frame");
+        if (_frames == 1) {
+            stamp("first-frame");
+            // What the first scene did not ask for is not kept.
+            ke::PicturePrefetch::getInstance().finish();
+        }
         if (_quit || ke::Director::getInstance()->isEnded()) break;
         // With vsync the present already waited; without it (or headless) keep to 60 frames a second.
         if (!_options.fixedStep)
@@ -146,8 +150,8 @@ bool DesktopHost::open() {
     config.designWidth = kDesignWidth;
     config.designHeight = kDesignHeight;
     // The first scene's pictures decode on another core while this one starts the window and driver.
-    ke::PicturePrefetch::getInstance().start(
-        ke::SceneRegistry::getInstance().picturesFor(_options.startScene));
+    ke::PicturePrefetch::getInstance().start(ke::SceneRegistry::getInstance().picturesFor(
+        _options.startScene.empty() ? std::string(TitleRequest::NAME) : _options.startScene));
     std::string error;
     _window = ke::DesktopWindow::open(config, error);
     if (!_window) {
