@@ -120,8 +120,7 @@ void rememberFastestRenderer(const std::string& name) {
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, std::string& error) {
     if (config.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
-    if (SDL_InitSubSystem(systems) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
@@ -156,7 +155,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
         window->rememberWindowedPlace();
         ke::log("window: %dx%d%s", width, height, config.fullscreen ? ", fullscreen" : "");
         window->setIcon(config.icon);
-        loadControllerMappings();
     }
     window->_renderer = SdlRenderer::create(window->_window, config.designWidth, config.designHeight,
                                             config.vsync && !config.headless, fastest);
@@ -174,7 +172,18 @@ DesktopWindow::~DesktopWindow() {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (_controllersStarted ? SDL_INIT_GAMECONTROLLER : 0));
+}
+
+void DesktopWindow::startControllers() {
+    if (_headless || _controllersStarted) return;
+    _controllersStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        ke::log("controllers: cannot start them: %s", SDL_GetError());
+        _controllersStarted = false;
+        return;
+    }
+    loadControllerMappings();
 }
 
 void DesktopWindow::getFrameSize(int& width, int& height) const {
