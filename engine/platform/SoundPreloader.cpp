@@ -36,6 +36,11 @@ void SoundPreloader::request(const std::string& path) {
 
 bool SoundPreloader::startWorker() {
     if (_worker.joinable()) return true;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads, where starting one aborts instead of throwing.
+    _noThread = true;
+    return false;
+#else
     try {
         _worker = std::thread(&SoundPreloader::work, this);
         return true;
@@ -43,6 +48,7 @@ bool SoundPreloader::startWorker() {
         _noThread = true;
         return false;
     }
+#endif
 }
 
 void SoundPreloader::work() {
