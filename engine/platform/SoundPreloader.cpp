@@ -1,6 +1,7 @@
 #include "engine/platform/SoundPreloader.h"
 
-#include <system_error>
+#include <SDL.h>
+
 #include <utility>
 
 namespace ke {
@@ -13,7 +14,7 @@ SoundPreloader::~SoundPreloader() {
         _stopping = true;
     }
     _changed.notify_all();
-    if (_worker.joinable()) _worker.join();
+    if (_worker) SDL_WaitThread(_worker, nullptr);
     for (auto& [path, entry] : _entries) {
         if (entry.decoded.chunk) _free(entry.decoded.chunk);
     }
@@ -34,21 +35,18 @@ void SoundPreloader::request(const std::string& path) {
     _entries[path] = {State::Done, std::move(decoded)};
 }
 
+// An SDL thread, not a std::thread: SDL frees what it keeps per thread (the decoder's error text) when
+// its own threads end. Where there are no threads (the browser build), SDL says so and nothing starts.
 bool SoundPreloader::startWorker() {
-    if (_worker.joinable()) return true;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser build without threads, where starting one aborts instead of throwing.
-    _noThread = true;
-    return false;
-#else
-    try {
-        _worker = std::thread(&SoundPreloader::work, this);
-        return true;
-    } catch (const std::system_error&) {
-        _noThread = true;
-        return false;
-    }
-#endif
+    if (_worker) return true;
+    _worker = SDL_CreateThread(
+        [](void* preloader) {
+            static_cast<SoundPreloader*>(preloader)->work();
+            return 0;
+        },
+        "sound preload", this);
+    _noThread = _worker == nullptr;
+    return _worker != nullptr;
 }
 
 void SoundPreloader::work() {

@@ -5,11 +5,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace ke {
 
@@ -55,7 +55,7 @@ class SoundPreloader {
     std::vector<std::string> _queue;
     bool _stopping = false;
     bool _noThread = false;
-    std::thread _worker;
+    SDL_Thread* _worker = nullptr;
 };
 
 }  // namespace ke
