@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up and teardown of the release kelvane, drawn on the offscreen driver's GL, pinned to two cores:
-# process start to the title's first frame, process start to the first frame of level 100 (a returning
+# Start-up and teardown of the release kelvane on the offscreen video driver, pinned to two cores:
+# process start to the title's first frame (a first start on an empty data folder, and a later one on
+# the folder an earlier start left), process start to the first frame of level 100 (a returning
 # player's save, so no tutorial), and from the last frame to the process's end. Prints the median and
 # the range of RUNS runs of each, after one warm-up run (which fills the file cache), and the median
 # phases: process start to main, the window and GL driver, the first scene, its first frame.
@@ -16,14 +17,14 @@ trap 'rm -rf "$scratch"' EXIT
 
 # The returning player's save comes from a one-frame replay: kelvane prepares it like the bot's.
 cat > "$scratch/battle.replay" <<EOF
-{"format": "kelvane-battle-replay", "version": "$("$bin" --version)", "level": 100, "seed": 7, "crystalGrade": 1,
+{"format": "kelvane-battle-replay", "version": "$("$bin" --version | awk '{print $NF}')", "level": 100, "seed": 7, "crystalGrade": 1,
  "energyGrade": 1, "bombs": 3, "potions": 2, "frames": 1, "inputs": []}
 EOF
 
 # One run: "first-frame teardown main window scene frame", in ms.
 measure() {
   local start end out
-  rm -rf "$scratch/data" && mkdir "$scratch/data"
+  if [[ $fresh == 1 ]]; then rm -rf "$scratch/data" && mkdir "$scratch/data"; fi
   start=${EPOCHREALTIME/./}
   out=$(KELVANE_DATA_DIR="$scratch/data" taskset -c "${KELVANE_BENCH_CPUS:-0,1}" "$bin" "$@" 2>/dev/null)
   end=${EPOCHREALTIME/./}
@@ -55,5 +56,9 @@ report() {
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-report "title" --fixed-step --frames 1
+fresh=1
+report "title, first start" --fixed-step --frames 1
+fresh=0
+report "title, later start" --fixed-step --frames 1
+fresh=1
 report "battle 100" --replay "$scratch/battle.replay"

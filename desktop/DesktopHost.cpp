@@ -97,7 +97,12 @@ int DesktopHost::run() {
         }
         applyScriptEvents();
         frame(dt);
-        if (_frames == 1) stamp("first-frame");
+        if (_frames == 1) {
+            stamp("first-frame");
+            // What the first scene did not ask for is not kept.
+            ke::PicturePrefetch::getInstance().finish();
+            _window->startControllers();
+        }
         if (_quit || ke::Director::getInstance()->isEnded()) break;
         // With vsync the present already waited; without it (or headless) keep to 60 frames a second.
         if (!_options.fixedStep)
@@ -114,6 +119,10 @@ bool DesktopHost::open() {
         std::fprintf(stderr, "kelvane: %s\n", problem.c_str());
         return false;
     }
+    // The first scene's pictures decode on another core while this one opens the store, the window
+    // and the video driver.
+    ke::PicturePrefetch::getInstance().start(ke::SceneRegistry::getInstance().picturesFor(
+        _options.startScene.empty() ? std::string(TitleRequest::NAME) : _options.startScene));
     if (_options.seed) setenv("KELVANE_SEED", std::to_string(*_options.seed).c_str(), 1);
     if (!_options.cloudUrl.empty()) setenv("KELVANE_CLOUD_URL", _options.cloudUrl.c_str(), 1);
     if (!_options.cloudAccount.empty()) setenv("KELVANE_CLOUD_ACCOUNT", _options.cloudAccount.c_str(), 1);
@@ -145,9 +154,6 @@ bool DesktopHost::open() {
     }
     config.designWidth = kDesignWidth;
     config.designHeight = kDesignHeight;
-    // The first scene's pictures decode on another core while this one starts the window and driver.
-    ke::PicturePrefetch::getInstance().start(
-        ke::SceneRegistry::getInstance().picturesFor(_options.startScene));
     std::string error;
     _window = ke::DesktopWindow::open(config, error);
     if (!_window) {

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/host/GraphicsDevices.h"
 #include "engine/host/KeyMapping.h"
 #include "engine/platform/FileUtils.h"
 
@@ -92,12 +93,21 @@ void loadControllerMappings() {
 // file (or setting SDL_RENDER_DRIVER) makes the game choose again.
 const char* const kFastestRendererFile = "renderer.txt";
 
-std::string fastestRenderer() {
+std::string rememberedRenderer() {
     const std::string path = FileUtils::getInstance()->getWritablePath() + kFastestRendererFile;
     std::string name = FileUtils::getInstance()->getStringFromFile(path);
     name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }),
                name.end());
     return name == "opengl" || name == "opengles2" || name == "software" ? name : "";
+}
+
+// Without a graphics device the answer is known before measuring; it is not remembered, so that a
+// device added later is measured at the next start.
+std::string fastestRenderer() {
+    if (std::string remembered = rememberedRenderer(); !remembered.empty()) return remembered;
+    if (GraphicsDevices::anyIn()) return "";
+    ke::log("renderer: no graphics device; the software renderer draws");
+    return "software";
 }
 
 void rememberFastestRenderer(const std::string& name) {
@@ -110,8 +120,7 @@ void rememberFastestRenderer(const std::string& name) {
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, std::string& error) {
     if (config.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.headless ? 0 : SDL_INIT_GAMECONTROLLER);
-    if (SDL_InitSubSystem(systems) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
@@ -146,7 +155,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config, s
         window->rememberWindowedPlace();
         ke::log("window: %dx%d%s", width, height, config.fullscreen ? ", fullscreen" : "");
         window->setIcon(config.icon);
-        loadControllerMappings();
     }
     window->_renderer = SdlRenderer::create(window->_window, config.designWidth, config.designHeight,
                                             config.vsync && !config.headless, fastest);
@@ -164,7 +172,18 @@ DesktopWindow::~DesktopWindow() {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (_controllersStarted ? SDL_INIT_GAMECONTROLLER : 0));
+}
+
+void DesktopWindow::startControllers() {
+    if (_headless || _controllersStarted) return;
+    _controllersStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        ke::log("controllers: cannot start them: %s", SDL_GetError());
+        _controllersStarted = false;
+        return;
+    }
+    loadControllerMappings();
 }
 
 void DesktopWindow::getFrameSize(int& width, int& height) const {

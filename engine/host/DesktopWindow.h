@@ -56,6 +56,9 @@ class DesktopWindow {
 
     // Hands every pending event to `input`; false once the window was closed.
     bool pumpEvents(WindowInput& input);
+    // Starts the game controllers (none headless): once the first frame is shown, which their start
+    // (device scan, mappings) would hold up. Those already plugged in arrive as events.
+    void startControllers();
 
   private:
     DesktopWindow() = default;
@@ -67,6 +70,7 @@ class DesktopWindow {
     std::unique_ptr<SdlRenderer> _renderer;
     bool _headless = false;
     bool _closed = false;
+    bool _controllersStarted = false;
     ScreenRect _windowed;
     WindowEventRouter _router;
     std::map<int, void*> _controllers;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AlsaMessages.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SoundPreloader.h"
 
 namespace ke {
 
@@ -46,7 +48,23 @@ class AudioEngine::Impl {
     }
 
     Mix_Chunk* effect(const std::string& file) {
-        return load<Mix_Chunk>(file, _effects, [](const char* path) { return Mix_LoadWAV(path); });
+        return load<Mix_Chunk>(file, _effects, [this](const char* path) {
+            std::optional<SoundPreloader::Decoded> preloaded = _preloads->take(path);
+            if (!preloaded) return Mix_LoadWAV(path);
+            if (!preloaded->chunk) Mix_SetError("%s", preloaded->error.c_str());
+            return preloaded->chunk;
+        });
+    }
+
+    // Decoded on the preloader's thread; played (and so taken) on the first call that needs it.
+    void preloadEffect(const std::string& file) {
+        if (!_ready) return;
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (path.empty()) {
+            reportOnce("find", file, "no such file");
+            return;
+        }
+        if (!_effects.count(path)) _preloads->request(path);
     }
 
     void playMusic(const std::string& file, bool loop) {
@@ -95,7 +113,10 @@ class AudioEngine::Impl {
     }
 
     void unloadEffect(const std::string& file) {
-        auto it = _effects.find(FileUtils::getInstance()->fullPathForFilename(file));
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (std::optional<SoundPreloader::Decoded> preloaded = _preloads->take(path); preloaded && preloaded->chunk)
+            Mix_FreeChunk(preloaded->chunk);
+        auto it = _effects.find(path);
         if (it == _effects.end()) return;
         // Freeing a chunk halts the channels still playing it.
         Mix_FreeChunk(it->second);
@@ -119,6 +140,14 @@ class AudioEngine::Impl {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
+        // Each decoder reads its own file into its own chunk, in the format the device was opened with.
+        _preloads = std::make_unique<SoundPreloader>(
+            [](const std::string& path) {
+                SoundPreloader::Decoded decoded{Mix_LoadWAV(path.c_str()), ""};
+                if (!decoded.chunk) decoded.error = Mix_GetError();
+                return decoded;
+            },
+            [](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); });
         Mix_AllocateChannels(kEffectChannels);
         Mix_Volume(-1, mixerVolume(effectsVolume));
         _channelHandles.assign(kEffectChannels, 0);
@@ -129,6 +158,7 @@ class AudioEngine::Impl {
         if (!_ready) return;
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
+        _preloads.reset();
         for (auto& [path, track] : _music) Mix_FreeMusic(track);
         for (auto& [path, chunk] : _effects) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
@@ -170,6 +200,7 @@ class AudioEngine::Impl {
     }
 
     bool _ready = false;
+    std::unique_ptr<SoundPreloader> _preloads;
     std::unordered_map<std::string, Mix_Music*> _music;
     std::unordered_map<std::string, Mix_Chunk*> _effects;
     Mix_Music* _currentMusic = nullptr;
@@ -228,7 +259,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    _impl->effect(file);
+    _impl->preloadEffect(file);
 }
 
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop) {

@@ -7,7 +7,7 @@ namespace ke {
 
 // Background music (one track at a time) and sound effects (many at once) for the whole program.
 // Every call is safe without a sound device or with a missing file: the game then simply plays nothing.
-// Main thread only.
+// Main thread only (effects preloaded are decoded on a thread of the engine's own).
 class AudioEngine {
   public:
     static AudioEngine* getInstance();
@@ -25,6 +25,7 @@ class AudioEngine {
     float getBackgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
 
+    // Decodes the effect on a worker thread, so that it is ready when first played.
     void preloadEffect(const std::string& file);
     // Returns the effect's handle, or 0 when nothing could be played.
     unsigned int playEffect(const std::string& file, bool loop = false);

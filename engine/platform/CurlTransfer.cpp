@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/HttpRequest.h"
 
 namespace ke {
@@ -25,21 +26,24 @@ class CurlTransfer::State {
   public:
     State(const HttpRequest& request, std::chrono::milliseconds connectTimeout,
           std::chrono::milliseconds timeout)
-        : _url(request.getUrl()),
+        : _curl(CurlLibrary::get()),
+          _url(request.getUrl()),
           _data(request.getRequestData()),
-          _easy(curl_easy_init()),
-          _multi(curl_multi_init()) {
+          _easy(_curl ? _curl->easy_init() : nullptr),
+          _multi(_curl ? _curl->multi_init() : nullptr) {
+        if (!_curl) return;
         for (const std::string& header : request.getHeaders()) {
-            _headers = curl_slist_append(_headers, header.c_str());
+            _headers = _curl->slist_append(_headers, header.c_str());
         }
         if (_easy) configure(request.getRequestType(), connectTimeout, timeout);
     }
 
     ~State() {
-        if (_multi && _easy) curl_multi_remove_handle(_multi, _easy);
-        curl_multi_cleanup(_multi);
-        curl_easy_cleanup(_easy);
-        curl_slist_free_all(_headers);
+        if (!_curl) return;
+        if (_multi && _easy) _curl->multi_remove_handle(_multi, _easy);
+        _curl->multi_cleanup(_multi);
+        _curl->easy_cleanup(_easy);
+        _curl->slist_free_all(_headers);
     }
 
     State(const State&) = delete;
@@ -47,14 +51,18 @@ class CurlTransfer::State {
 
     Result perform() {
         Result result;
+        if (!_curl) {
+            result.error = CurlLibrary::loadError();
+            return result;
+        }
         if (!_easy || !_multi) {
             result.error = "cannot start the transfer";
             return result;
         }
-        curl_easy_setopt(_easy, CURLOPT_WRITEDATA, &result.data);
-        curl_multi_add_handle(_multi, _easy);
+        _curl->easy_setopt(_easy, CURLOPT_WRITEDATA, &result.data);
+        _curl->multi_add_handle(_multi, _easy);
         result.error = run();
-        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
+        _curl->easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
         if (result.error.empty() && (result.responseCode < 200 || result.responseCode >= 300)) {
             result.error = "HTTP " + std::to_string(result.responseCode);
         }
@@ -63,32 +71,32 @@ class CurlTransfer::State {
 
     void cancel() {
         _cancelled = true;
-        if (_multi) curl_multi_wakeup(_multi);
+        if (_multi) _curl->multi_wakeup(_multi);
     }
 
   private:
     void configure(HttpRequest::Type type, std::chrono::milliseconds connectTimeout,
                    std::chrono::milliseconds timeout) {
-        curl_easy_setopt(_easy, CURLOPT_URL, _url.c_str());
-        curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+        _curl->easy_setopt(_easy, CURLOPT_URL, _url.c_str());
+        _curl->easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        _curl->easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
         // Cloud saves travel over these connections: a server whose certificate does not check out is never
         // spoken to.
-        curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
-        curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-        curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headers);
-        curl_easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(_easy, CURLOPT_USERAGENT, "Kelvane");
-        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, appendData);
-        curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorText);
+        _curl->easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        _curl->easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        _curl->easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
+        _curl->easy_setopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+        _curl->easy_setopt(_easy, CURLOPT_HTTPHEADER, _headers);
+        _curl->easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, "");
+        _curl->easy_setopt(_easy, CURLOPT_USERAGENT, "Kelvane");
+        _curl->easy_setopt(_easy, CURLOPT_WRITEFUNCTION, appendData);
+        _curl->easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorText);
         if (type == HttpRequest::Type::POST) {
-            curl_easy_setopt(_easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_data.size()));
-            curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _data.data());
+            _curl->easy_setopt(_easy, CURLOPT_POST, 1L);
+            _curl->easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_data.size()));
+            _curl->easy_setopt(_easy, CURLOPT_POSTFIELDS, _data.data());
         } else {
-            curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
+            _curl->easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
         }
     }
 
@@ -97,11 +105,11 @@ class CurlTransfer::State {
         int running = 1;
         while (running > 0) {
             if (_cancelled) return "cancelled";
-            CURLMcode status = curl_multi_perform(_multi, &running);
+            CURLMcode status = _curl->multi_perform(_multi, &running);
             if (status == CURLM_OK && running > 0) {
-                status = curl_multi_poll(_multi, nullptr, 0, kPollMilliseconds, nullptr);
+                status = _curl->multi_poll(_multi, nullptr, 0, kPollMilliseconds, nullptr);
             }
-            if (status != CURLM_OK) return curl_multi_strerror(status);
+            if (status != CURLM_OK) return _curl->multi_strerror(status);
         }
         return outcome();
     }
@@ -109,13 +117,14 @@ class CurlTransfer::State {
     std::string outcome() {
         CURLcode code = CURLE_OK;
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+        while (CURLMsg* message = _curl->multi_info_read(_multi, &queued)) {
             if (message->msg == CURLMSG_DONE) code = message->data.result;
         }
         if (code == CURLE_OK) return {};
-        return _errorText[0] ? _errorText : curl_easy_strerror(code);
+        return _errorText[0] ? _errorText : _curl->easy_strerror(code);
     }
 
+    const CurlLibrary* _curl;
     std::string _url;
     std::string _data;
     CURL* _easy;

@@ -1,7 +1,5 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <cstdint>
 #include <mutex>
 #include <system_error>
@@ -26,8 +24,7 @@ HttpClient* instance = nullptr;
 // the client it belongs to still exists: answers never reach a client that has shut down.
 class HttpClient::Impl : public std::enable_shared_from_this<Impl> {
   public:
-    explicit Impl(HttpClient* owner) : _owner(owner) { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~Impl() { curl_global_cleanup(); }
+    explicit Impl(HttpClient* owner) : _owner(owner) {}
 
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;

@@ -45,21 +45,24 @@ Image Image::decode(const std::vector<std::uint8_t>& fileBytes, const std::strin
         SDL_FreeSurface(decoded);
         return image;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    // Most pictures decode as RGBA already: they are copied once, not converted into a second surface.
+    SDL_Surface* rgba = decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? decoded
+                            : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != decoded) SDL_FreeSurface(decoded);
     if (!rgba) {
         ke::log("image: cannot convert %s: %s", nameForErrors.c_str(), SDL_GetError());
         return image;
     }
     image.width = rgba->w;
     image.height = rgba->h;
-    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    image.pixels.reserve(rowBytes * rgba->h);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(
-            image.pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
+        const auto* start =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        image.pixels.insert(image.pixels.end(), start, start + rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -1,5 +1,6 @@
 #include "engine/scene/PicturePrefetch.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/platform/FileUtils.h"
@@ -42,19 +43,27 @@ void PicturePrefetch::start(std::vector<std::string> names) {
 
 void PicturePrefetch::work(std::vector<std::string> names) {
     list(names);
-    for (size_t i = 0;; ++i) {
-        std::unique_lock<std::mutex> lock(_mutex);
-        while (i < _slots.size() && _slots[i].state != State::Waiting) ++i;
-        if (i >= _slots.size()) return;
-        _slots[i].state = State::Decoding;
-        const std::string file = _slots[i].file;
-        lock.unlock();
-        Image image = decodeFile(file);
-        lock.lock();
-        _slots[i].image = std::move(image);
-        _slots[i].state = State::Done;
-        _changed.notify_all();
+    std::unique_lock<std::mutex> lock(_mutex);
+    while (decodeWaiting(lock)) {
     }
+}
+
+// Decodes the first picture nobody has started on, with the lock released meanwhile; false when
+// every picture is started.
+bool PicturePrefetch::decodeWaiting(std::unique_lock<std::mutex>& lock) {
+    const auto waiting =
+        std::find_if(_slots.begin(), _slots.end(), [](const Slot& slot) { return slot.state == State::Waiting; });
+    if (waiting == _slots.end()) return false;
+    const size_t i = static_cast<size_t>(waiting - _slots.begin());
+    _slots[i].state = State::Decoding;
+    const std::string file = _slots[i].file;
+    lock.unlock();
+    Image image = decodeFile(file);
+    lock.lock();
+    _slots[i].image = std::move(image);
+    _slots[i].state = State::Done;
+    _changed.notify_all();
+    return true;
 }
 
 // Keys as the texture cache makes them: the resource's full path, or its name when it has none.
@@ -88,6 +97,9 @@ std::optional<Image> PicturePrefetch::take(const std::string& key) {
         const std::string file = slot.file;
         lock.unlock();
         return decodeFile(file);
+    }
+    // While the worker decodes this one, the asking thread decodes the next instead of waiting idle.
+    while (slot.state == State::Decoding && decodeWaiting(lock)) {
     }
     _changed.wait(lock, [&slot] { return slot.state == State::Done; });
     slot.state = State::Taken;

@@ -42,6 +42,7 @@ class PicturePrefetch {
     PicturePrefetch() = default;
     void work(std::vector<std::string> names);
     void list(const std::vector<std::string>& names);
+    bool decodeWaiting(std::unique_lock<std::mutex>& lock);
 
     std::mutex _mutex;
     std::condition_variable _changed;

@@ -64,6 +64,10 @@ std::vector<std::string> pages() {
     return {"battle_units.plist", "battle_hud.plist"};
 }
 
+std::string backgroundFile(int ground) {
+    return "game_bg" + std::to_string(ground) + ".jpg";
+}
+
 std::vector<AtlasAnimation> battleAtlases() {
     std::vector<AtlasAnimation> atlases;
     for (int grade = 1; grade <= 3; ++grade) {
@@ -131,7 +135,7 @@ bool GameScene::initWithBoosts(bool isAddtime, bool isAddenergy, bool isAddenerg
 }
 
 void GameScene::addBackground() {
-    const std::string file = "game_bg" + std::to_string(DataInit::sharedData()->getGameGround()) + ".jpg";
+    const std::string file = backgroundFile(DataInit::sharedData()->getGameGround());
     background = ke::Sprite::create(file);
     if (!background) {
         ke::log("Battle: no background %s", file.c_str());
@@ -141,9 +145,14 @@ void GameScene::addBackground() {
     addChild(background, BACKGROUND_Z, 0);
 }
 
-// The pages hold every atlas the battle animates, so they are all a start-up has to decode.
-std::vector<std::string> GameScene::atlases() {
-    return pages();
+// The pages hold every atlas the battle animates; with the full-screen pictures they are what a
+// start-up has to decode. A prefetch decodes them in this order while the scene, asking in its own,
+// decodes those it has not reached: the large page goes first, and the background, asked for first, next.
+std::vector<std::string> GameScene::firstPictures(int level) {
+    std::vector<std::string> pictures = pages();
+    pictures.insert(pictures.begin() + 1, backgroundFile(DataInit::groundOf(level)));
+    pictures.insert(pictures.end(), {"lattice_bg.png", "hurt_warning.png"});
+    return pictures;
 }
 
 void GameScene::registerAnimations() {

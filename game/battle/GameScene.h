@@ -29,8 +29,8 @@ class GameScene : public ke::Scene {
 
     static GameScene* CreateScene(bool isAddtime, bool isAddenergy, bool isAddenergyup, bool isAddcrystal);
     static GameScene* CreateScene() { return CreateScene(false, false, false, false); }
-    // The atlases every battle reads first: most of what opening one costs.
-    static std::vector<std::string> atlases();
+    // The pictures a battle of this level reads first, the largest first: most of what opening one costs.
+    static std::vector<std::string> firstPictures(int level);
     ~GameScene() override;
 
     ke::Sprite* getBackground() const { return background; }

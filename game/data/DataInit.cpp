@@ -186,7 +186,10 @@ void DataInit::updateLastUpLevel(int level) {
 }
 
 int DataInit::getGameGround() const {
-    const int level = m_GameLevel;
+    return groundOf(m_GameLevel);
+}
+
+int DataInit::groundOf(int level) {
     if ((level >= 1 && level <= 15) || (level >= 51 && level <= 65)) return 1;
     if ((level >= 16 && level <= 30) || (level >= 66 && level <= 80)) return 3;
     return 2;

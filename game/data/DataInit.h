@@ -43,6 +43,8 @@ class DataInit : public ke::Ref {
     void updateLastLevel(int level);
     void updateLastUpLevel(int level);
     int getGameGround() const;
+    // The ground (1-3) a level is fought on: its background, its obstacles.
+    static int groundOf(int level);
 
     void updateGuide(bool value);
     void updateGuideEnterSelect(bool value);

@@ -24,7 +24,9 @@ void BattleRegistration::registerScreen() {
         return items ? BattlePackOpener::create(*items, request.kind) : nullptr;
     });
     // A battle started from the command line decodes its atlases while the window opens.
-    ke::SceneRegistry::getInstance().setPictures(BattleRequest::NAME,
-                                                 [](const std::string&) { return GameScene::atlases(); });
+    ke::SceneRegistry::getInstance().setPictures(BattleRequest::NAME, [](const std::string& argument) {
+        const std::optional<BattleRequest> request = BattleRequest::decode(argument);
+        return GameScene::firstPictures(request ? request->level : 1);
+    });
     ke::StateDumpRegistry::getInstance().add("GameScene", &ResultRegistration::dumpBattle);
 }

@@ -55,6 +55,7 @@ bool WebHost::start(const std::string& cloudUrl) {
         ke::log("web: %s", error.c_str());
         return false;
     }
+    m_window->startControllers();
     _view = m_window->showDirector(kDesignWidth, kDesignHeight);
     ke::Director* director = ke::Director::getInstance();
     director->setAnimationInterval(1.0f / 60);

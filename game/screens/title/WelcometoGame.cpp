@@ -86,6 +86,10 @@ std::optional<TitleKeyMap::Direction> directionOf(int keyCode) {
 
 }  // namespace
 
+std::vector<std::string> WelcometoGame::firstPictures() {
+    return {"tx.plist", "crystal_explosion_one.plist", "bg_main.jpg"};
+}
+
 WelcometoGame* WelcometoGame::CreateScene(bool withMusic) {
     auto* scene = new WelcometoGame();
     return ke::autoreleased(scene, scene->initWithMusic(withMusic));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Size.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +34,8 @@ class WelcometoGame : public ke::Scene {
     static WelcometoGame* CreateScene() { return CreateScene(false); }
     // With `withMusic` the title music starts as the screen is built.
     static WelcometoGame* CreateScene(bool withMusic);
+    // The pictures the title decodes first, in the order it asks for them.
+    static std::vector<std::string> firstPictures();
     // The second flag changes nothing; start-up passes it.
     static WelcometoGame* CreateScene(bool withMusic, bool) { return CreateScene(withMusic); }
 

@@ -117,6 +117,19 @@ TEST_F(AudioEngineTest, UnloadingAnEffectStopsItAndItLoadsAgainWhenPlayed) {
     EXPECT_TRUE(audio->isEffectPlaying(audio->playEffect(kEffect, true)));
 }
 
+TEST_F(AudioEngineTest, PreloadedEffectsPlayAndThoseNeverPlayedGoWithTheEngine) {
+    audio->preloadEffect(kEffect);
+    EXPECT_TRUE(audio->isEffectPlaying(audio->playEffect(kEffect, true)));
+    audio->unloadEffect(kEffect);
+    audio->preloadEffect(kEffect);
+    audio->preloadEffect(fixture("broken.ogg"));
+    AudioEngine::end();
+    audio = AudioEngine::getInstance();
+    audio->preloadEffect(kEffect);
+    audio->unloadEffect(kEffect);
+    EXPECT_TRUE(audio->isEffectPlaying(audio->playEffect(kEffect, true)));
+}
+
 // What a volume does is the mixer's gain: read it from the mixer, not back from the engine.
 TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRangeAndSetTheMixersGain) {
     audio->playBackgroundMusic(kMusic, true);

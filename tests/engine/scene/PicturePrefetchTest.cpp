@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -39,6 +40,22 @@ TEST_F(PicturePrefetchTest, PicturesAndAtlasesComeOutOnceAsDecodedAlone) {
     std::optional<Image> missing = prefetch.take(kDir + "missing.png");
     ASSERT_TRUE(missing);
     EXPECT_TRUE(missing->pixels.empty());
+}
+
+// Asked for from the end while the worker starts from the front, the pictures are decoded by both
+// threads (the asking one takes the next while the worker is on the one it asked for): each still
+// comes out once and whole.
+TEST_F(PicturePrefetchTest, PicturesAskedForFromTheEndComeOutOnceWhoeverDecodesThem) {
+    const std::vector<std::string> files = {"arrow.png", "frames.png", "panel9.png", "digits.png"};
+    std::vector<std::string> paths;
+    for (const std::string& file : files) paths.push_back(kDir + file);
+    prefetch.start(paths);
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+        std::optional<Image> image = prefetch.take(*path);
+        ASSERT_TRUE(image) << *path;
+        EXPECT_EQ(image->pixels, decoded(*path).pixels) << *path;
+    }
+    for (const std::string& path : paths) EXPECT_FALSE(prefetch.take(path)) << path;
 }
 
 TEST_F(PicturePrefetchTest, TheTextureCacheTakesWhatWasPrefetched) {
