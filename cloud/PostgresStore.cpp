@@ -94,6 +94,10 @@ constexpr const char* kCountFailures =
 constexpr const char* kAddFailure = "INSERT INTO login_failures (subject, at) VALUES ($1, $2)";
 constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE subject = $1";
 
+// Two of each: while one waits for its answer (for uploads, the disk), the other gathers a batch.
+constexpr int kPipelineConnections = 2;
+constexpr std::size_t kMaxBatch = 64;
+
 std::int64_t toInt(const std::string& text) {
     std::int64_t value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -141,7 +145,9 @@ auto PostgresStore::withConnection(Call&& call) {
 }
 
 PostgresStore::PostgresStore(const std::string& conninfo)
-    : pool_([conninfo] { return std::make_unique<PgConnection>(conninfo); }) {
+    : pool_([conninfo] { return std::make_unique<PgConnection>(conninfo); }),
+      uploads_([conninfo] { return std::make_unique<PgConnection>(conninfo); }, kPipelineConnections, kMaxBatch),
+      reads_([conninfo] { return std::make_unique<PgConnection>(conninfo); }, kPipelineConnections, kMaxBatch) {
     withConnection([](PgConnection& db) {
         db.script(kSchema);
         return 0;
@@ -209,11 +215,9 @@ void PostgresStore::addToken(const std::string& tokenHash, std::int64_t uid, std
 }
 
 std::optional<std::int64_t> PostgresStore::tokenOwner(const std::string& tokenHash, std::int64_t now) {
-    return withConnection([&](PgConnection& db) -> std::optional<std::int64_t> {
-        PgResult r = db.run(kTokenOwner, {tokenHash, std::to_string(now)});
-        if (r.rows() == 0) return std::nullopt;
-        return toInt(r.text(0, 0));
-    });
+    PgResult r = reads_.run(kTokenOwner, {tokenHash, std::to_string(now)});
+    if (r.rows() == 0) return std::nullopt;
+    return toInt(r.text(0, 0));
 }
 
 void PostgresStore::removeToken(const std::string& tokenHash) {
@@ -225,29 +229,26 @@ void PostgresStore::removeToken(const std::string& tokenHash) {
 
 PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
                                    std::int64_t now, const Quota& quota) {
-    return withConnection([&](PgConnection& db) {
-        PgResult r = db.run(kPut, {tokenHash, key.gameId, std::to_string(key.uid), key.key, value,
-                                   std::to_string(now), std::to_string(quota.maxDocuments),
-                                   std::to_string(quota.maxBytes)});
-        const std::string outcome = r.rows() == 1 ? r.text(0, 0) : "";
-        if (outcome == "stored") return PutOutcome::Stored;
-        if (outcome == "quota") return PutOutcome::OverQuota;
-        if (outcome == "token") return PutOutcome::NotLoggedIn;
-        if (outcome == "uid") return PutOutcome::NotYours;
-        throw StoreError("postgresql: kelvane_upload answered " + outcome);
-    });
+    PgResult r = uploads_.run(kPut,
+                              {tokenHash, key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
+                               std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)},
+                              key.uid);
+    const std::string outcome = r.rows() == 1 ? r.text(0, 0) : "";
+    if (outcome == "stored") return PutOutcome::Stored;
+    if (outcome == "quota") return PutOutcome::OverQuota;
+    if (outcome == "token") return PutOutcome::NotLoggedIn;
+    if (outcome == "uid") return PutOutcome::NotYours;
+    throw StoreError("postgresql: kelvane_upload answered " + outcome);
 }
 
 std::optional<OwnedValue> PostgresStore::valueForToken(const std::string& tokenHash, std::int64_t now,
                                                        const KvKey& key) {
-    return withConnection([&](PgConnection& db) -> std::optional<OwnedValue> {
-        PgResult r = db.run(kValueForToken,
-                            {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
-        if (r.rows() == 0) return std::nullopt;
-        OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
-        if (!r.isNull(0, 1)) found.value = r.text(0, 1);
-        return found;
-    });
+    PgResult r =
+        reads_.run(kValueForToken, {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
+    if (r.rows() == 0) return std::nullopt;
+    OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
+    if (!r.isNull(0, 1)) found.value = r.text(0, 1);
+    return found;
 }
 
 FailureCount PostgresStore::loginFailures(const std::string& subject, std::int64_t since) {
