@@ -165,7 +165,8 @@ for child in $(pgrep -P "$pg_pid"); do taskset -p -c "$server_cpus" "$child" >/d
 declare -A ports
 start_cloud "sqlite:$scratch/cloud.db"
 ports[sqlite]=$cloud_port
-start_cloud "postgresql:host=127.0.0.1 port=$pg_port user=kelvane dbname=bench"
+# Through the unix socket, as cloud/deploy-local connects: cheaper than loopback TCP.
+start_cloud "postgresql:host=$scratch/pg port=$pg_port user=kelvane dbname=bench"
 ports[postgresql]=$cloud_port
 read -r -a stores <<<"${KELVANE_BENCH_STORES:-sqlite postgresql}"
 for store in "${stores[@]}"; do

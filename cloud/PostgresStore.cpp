@@ -67,6 +67,16 @@ CREATE TABLE IF NOT EXISTS kv (
   updated_at BIGINT NOT NULL,
   PRIMARY KEY (game_id, uid, key)
 );
+-- A save document is a few kB, past the size where PostgreSQL compresses it: lz4 costs a fraction of
+-- the default pglz's time, which was a large share of an upload's. A server built without lz4 keeps
+-- pglz.
+DO $$
+BEGIN
+  ALTER TABLE kv ALTER COLUMN value SET COMPRESSION lz4;
+EXCEPTION WHEN feature_not_supported OR syntax_error OR invalid_parameter_value THEN
+  NULL;
+END
+$$;
 COMMIT;
 )";
 
