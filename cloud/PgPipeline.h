@@ -3,12 +3,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cloud/PgConnection.h"
@@ -16,9 +16,11 @@
 namespace cloud {
 
 // Statements from many request threads gathered into batches, each batch sent on one of a few
-// connections in one round trip and committed as one transaction: a group commit. A caller waits
-// until the transaction holding its statement has committed, so a write it is told about is durable.
-// While one connection waits for its commit to reach the disk, the next takes whatever has queued.
+// connections in one round trip and committed as one transaction: a group commit. A caller returns
+// once the transaction holding its statement has committed, so a write it is told about is durable.
+// There is no thread of its own: a caller that finds a connection free runs everything queued on it,
+// its own statement included, and hands the connection to the next waiting caller, so a lone request
+// costs no more thread switches than a plain query would.
 class PgPipeline {
   public:
     using Opener = std::function<std::unique_ptr<PgConnection>()>;
@@ -26,7 +28,6 @@ class PgPipeline {
     PgPipeline(Opener opener, int connections, std::size_t maxBatch);
     PgPipeline(const PgPipeline&) = delete;
     PgPipeline& operator=(const PgPipeline&) = delete;
-    ~PgPipeline();
 
     // Runs the statement in the next batch. Statements of one batch run in ascending `order`, so
     // batches that lock rows (say, an account's) lock them in one order and never deadlock.
@@ -38,22 +39,24 @@ class PgPipeline {
     struct Job {
         PgStatement statement;
         std::int64_t order = 0;
-        std::promise<PgResult> done;
+        bool taken = false;
+        bool done = false;
+        std::optional<PgResult> result;
+        std::exception_ptr error;
+        std::condition_variable changed;
     };
-    using Batch = std::vector<std::unique_ptr<Job>>;
+    using Batch = std::vector<Job*>;
 
-    void serve();
-    Batch nextBatch();
+    Batch takeBatch();
     void runBatch(std::unique_ptr<PgConnection>& db, Batch& batch);
     void runEach(PgConnection& db, Batch& batch);
+    void finish(Batch& batch);
 
     Opener opener_;
     std::size_t maxBatch_;
     std::mutex mutex_;
-    std::condition_variable queued_;
-    std::deque<std::unique_ptr<Job>> jobs_;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    std::deque<Job*> queue_;
+    std::vector<std::unique_ptr<PgConnection>> idle_;  // a free slot may hold no connection yet
 };
 
 }  // namespace cloud
