@@ -24,7 +24,8 @@ CREATE TABLE IF NOT EXISTS tokens (
 );
 CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
 -- One upload in one round trip, its token checked first: 'token' (unknown or run out), 'uid' (another
--- account's), 'quota' or 'stored'. The account's row is locked before the quota is counted, so two
+-- account's), 'quota' or 'stored'. The token holder's account row is locked by the same look-up
+-- (one statement fewer per upload) before the quota is counted, so two
 -- uploads of one account cannot both squeeze under it; each statement of a volatile function sees
 -- what the other committed before the lock was granted.
 DROP FUNCTION IF EXISTS kelvane_put(TEXT, BIGINT, TEXT, TEXT, BIGINT, BIGINT, BIGINT);
@@ -36,14 +37,14 @@ DECLARE
   documents BIGINT;
   bytes BIGINT;
 BEGIN
-  SELECT uid INTO owner FROM tokens WHERE token_hash = p_token AND expires_at > p_now;
+  SELECT a.uid INTO owner FROM tokens t JOIN accounts a ON a.uid = t.uid
+    WHERE t.token_hash = p_token AND t.expires_at > p_now FOR UPDATE OF a;
   IF owner IS NULL THEN
     RETURN 'token';
   END IF;
   IF owner <> p_uid THEN
     RETURN 'uid';
   END IF;
-  PERFORM 1 FROM accounts WHERE uid = p_uid FOR UPDATE;
   SELECT count(*), coalesce(sum(octet_length(value)), 0) INTO documents, bytes FROM kv
     WHERE uid = p_uid AND NOT (game_id = p_game AND key = p_key);
   IF documents + 1 > p_max_documents OR bytes + octet_length(p_value) > p_max_bytes THEN
