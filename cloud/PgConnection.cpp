@@ -24,6 +24,22 @@ void clearResult(pg_result* result) {
     PQclear(result);
 }
 
+// libpq's view of a statement's parameters: pointers into the strings, which must outlive it.
+struct BoundParams {
+    explicit BoundParams(const std::vector<std::string>& params) {
+        values.reserve(params.size());
+        lengths.reserve(params.size());
+        for (const std::string& p : params) {
+            values.push_back(p.c_str());
+            lengths.push_back(static_cast<int>(p.size()));
+        }
+    }
+    int count() const { return static_cast<int>(values.size()); }
+
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+};
+
 }  // namespace
 
 PgResult::PgResult(pg_result* result) : result_(result, clearResult) {}
@@ -61,25 +77,10 @@ PgConnection::~PgConnection() {
     PQfinish(conn_);
 }
 
-struct BoundParams {
-    explicit BoundParams(const std::vector<std::string>& params) {
-        values.reserve(params.size());
-        lengths.reserve(params.size());
-        for (const std::string& p : params) {
-            values.push_back(p.c_str());
-            lengths.push_back(static_cast<int>(p.size()));
-        }
-    }
-    int count() const { return static_cast<int>(values.size()); }
-
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-};
-
 PgResult PgConnection::run(const char* sql, const std::vector<std::string>& params) {
     BoundParams bound(params);
-    return checked(PQexecPrepared(conn_, prepared(sql, bound.count()).c_str(), bound.count(), bound.values.data(),
-                                  bound.lengths.data(), nullptr, 0));
+    return checked(PQexecPrepared(conn_, prepared(sql, bound.count()).c_str(), bound.count(),
+                                  bound.values.data(), bound.lengths.data(), nullptr, 0));
 }
 
 // Pipeline mode: every statement goes out before any answer is read, and statements before one
@@ -87,7 +88,8 @@ PgResult PgConnection::run(const char* sql, const std::vector<std::string>& para
 // and, for writes, one WAL flush.
 std::vector<PgResult> PgConnection::runBatch(const std::vector<const PgStatement*>& statements) {
     // Statements are prepared before the pipeline starts, where a failure is simple to report.
-    for (const PgStatement* statement : statements) prepared(statement->sql, static_cast<int>(statement->params.size()));
+    for (const PgStatement* statement : statements)
+        prepared(statement->sql, static_cast<int>(statement->params.size()));
     if (PQenterPipelineMode(conn_) != 1 || PQsetnonblocking(conn_, 1) != 0)
         throw StoreError("postgresql: " + errorOf(conn_));
     std::vector<PgResult> results;

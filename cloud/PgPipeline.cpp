@@ -62,7 +62,8 @@ void PgPipeline::finish(Batch& batch) {
 }
 
 void PgPipeline::runBatch(std::unique_ptr<PgConnection>& db, Batch& batch) {
-    std::stable_sort(batch.begin(), batch.end(), [](const Job* a, const Job* b) { return a->order < b->order; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Job* a, const Job* b) { return a->order < b->order; });
     std::vector<const PgStatement*> statements;
     for (const Job* job : batch) statements.push_back(&job->statement);
     // A connection that served earlier batches may have been dropped by the server meanwhile (a

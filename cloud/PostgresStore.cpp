@@ -1,6 +1,8 @@
 #include "cloud/PostgresStore.h"
 
 #include <charconv>
+#include <functional>
+#include <memory>
 
 namespace cloud {
 namespace {
@@ -109,6 +111,10 @@ constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE subject
 constexpr int kPipelineConnections = 2;
 constexpr std::size_t kMaxBatch = 64;
 
+std::function<std::unique_ptr<PgConnection>()> connector(const std::string& conninfo) {
+    return [conninfo] { return std::make_unique<PgConnection>(conninfo); };
+}
+
 std::int64_t toInt(const std::string& text) {
     std::int64_t value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -156,9 +162,9 @@ auto PostgresStore::withConnection(Call&& call) {
 }
 
 PostgresStore::PostgresStore(const std::string& conninfo)
-    : pool_([conninfo] { return std::make_unique<PgConnection>(conninfo); }),
-      uploads_([conninfo] { return std::make_unique<PgConnection>(conninfo); }, kPipelineConnections, kMaxBatch),
-      reads_([conninfo] { return std::make_unique<PgConnection>(conninfo); }, kPipelineConnections, kMaxBatch) {
+    : pool_(connector(conninfo)),
+      uploads_(connector(conninfo), kPipelineConnections, kMaxBatch),
+      reads_(connector(conninfo), kPipelineConnections, kMaxBatch) {
     withConnection([](PgConnection& db) {
         db.script(kSchema);
         return 0;
@@ -240,10 +246,11 @@ void PostgresStore::removeToken(const std::string& tokenHash) {
 
 PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
                                    std::int64_t now, const Quota& quota) {
-    PgResult r = uploads_.run(kPut,
-                              {tokenHash, key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
-                               std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)},
-                              key.uid);
+    PgResult r =
+        uploads_.run(kPut,
+                     {tokenHash, key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
+                      std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)},
+                     key.uid);
     const std::string outcome = r.rows() == 1 ? r.text(0, 0) : "";
     if (outcome == "stored") return PutOutcome::Stored;
     if (outcome == "quota") return PutOutcome::OverQuota;
@@ -254,8 +261,8 @@ PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& ke
 
 std::optional<OwnedValue> PostgresStore::valueForToken(const std::string& tokenHash, std::int64_t now,
                                                        const KvKey& key) {
-    PgResult r =
-        reads_.run(kValueForToken, {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
+    PgResult r = reads_.run(kValueForToken,
+                            {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
     if (r.rows() == 0) return std::nullopt;
     OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
     if (!r.isNull(0, 1)) found.value = r.text(0, 1);

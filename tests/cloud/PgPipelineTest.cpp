@@ -23,13 +23,15 @@ class PgPipelineTest : public ::testing::Test {
     void SetUp() override {
         const char* conninfo = std::getenv("KELVANE_TEST_POSTGRES");
         if (!conninfo || !*conninfo) {
-            if (postgresRequired()) FAIL() << "KELVANE_REQUIRE_POSTGRES is set but KELVANE_TEST_POSTGRES is not";
+            if (postgresRequired())
+                FAIL() << "KELVANE_REQUIRE_POSTGRES is set but KELVANE_TEST_POSTGRES is not";
             GTEST_SKIP() << "no PostgreSQL: set KELVANE_TEST_POSTGRES";
         }
         conninfo_ = conninfo;
         admin_ = std::make_unique<cloud::PgConnection>(conninfo_);
         // n is positive: a row that breaks the check fails its statement, as a bad upload would.
-        admin_->script("CREATE TABLE IF NOT EXISTS pipeline_rows (tag TEXT NOT NULL, n INTEGER CHECK (n > 0))");
+        admin_->script(
+            "CREATE TABLE IF NOT EXISTS pipeline_rows (tag TEXT NOT NULL, n INTEGER CHECK (n > 0))");
         tag_ = uniqueName("pipe");
     }
 
