@@ -8,7 +8,8 @@
 # mean something next to it.
 # Usage: bench/cloud_vs_references.sh [SECONDS per run] [CLIENT COUNTS...]  (default 5; 1 8 32 128)
 # KELVANE_BENCH_FLAGS adds kelvane-cloud options (e.g. "--workers 128"); KELVANE_BENCH_LOAD_CPUS and
-# KELVANE_BENCH_SERVER_CPUS move the load and the servers off cores 0,1 and 2,3.
+# KELVANE_BENCH_SERVER_CPUS move the load and the servers off cores 0,1 and 2,3; KELVANE_BENCH_STORES
+# picks the stores (default "sqlite postgresql").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
@@ -164,9 +165,11 @@ for child in $(pgrep -P "$pg_pid"); do taskset -p -c "$server_cpus" "$child" >/d
 declare -A ports
 start_cloud "sqlite:$scratch/cloud.db"
 ports[sqlite]=$cloud_port
-start_cloud "postgresql:host=127.0.0.1 port=$pg_port user=kelvane dbname=bench"
+# Through the unix socket, as cloud/deploy-local connects: cheaper than loopback TCP.
+start_cloud "postgresql:host=$scratch/pg port=$pg_port user=kelvane dbname=bench"
 ports[postgresql]=$cloud_port
-for store in sqlite postgresql; do
+read -r -a stores <<<"${KELVANE_BENCH_STORES:-sqlite postgresql}"
+for store in "${stores[@]}"; do
   mkdir -p "$scratch/$store"
   make_scripts "http://127.0.0.1:${ports[$store]}" "$scratch/$store"
 done
@@ -179,7 +182,7 @@ for n in "${counts[@]}"; do
   redis_line=$(taskset -c "$load_cpus" redis-benchmark -p "$redis_port" -t set -d 3072 -c "$n" \
     -n $(( n < 8 ? 20000 : n * 2500 )) --csv 2>/dev/null | tail -n 1)
   redis_rps=$(echo "$redis_line" | cut -d, -f2 | tr -d '"')
-  for store in sqlite postgresql; do
+  for store in "${stores[@]}"; do
     read -r up_rps up_p99 up_bad < <(wrk_run "$n" "$scratch/$store/update.lua" "http://127.0.0.1:${ports[$store]}")
     read -r q_rps q_p99 q_bad < <(wrk_run "$n" "$scratch/$store/query.lua" "http://127.0.0.1:${ports[$store]}")
     if (( up_bad + q_bad > 0 )); then echo "  ($store, $n clients: $up_bad uploads and $q_bad queries were refused)"; fi

@@ -1,6 +1,8 @@
 #include "cloud/PostgresStore.h"
 
 #include <charconv>
+#include <functional>
+#include <memory>
 
 namespace cloud {
 namespace {
@@ -24,7 +26,8 @@ CREATE TABLE IF NOT EXISTS tokens (
 );
 CREATE INDEX IF NOT EXISTS tokens_by_uid ON tokens(uid);
 -- One upload in one round trip, its token checked first: 'token' (unknown or run out), 'uid' (another
--- account's), 'quota' or 'stored'. The account's row is locked before the quota is counted, so two
+-- account's), 'quota' or 'stored'. The token holder's account row is locked by the same look-up
+-- (one statement fewer per upload) before the quota is counted, so two
 -- uploads of one account cannot both squeeze under it; each statement of a volatile function sees
 -- what the other committed before the lock was granted.
 DROP FUNCTION IF EXISTS kelvane_put(TEXT, BIGINT, TEXT, TEXT, BIGINT, BIGINT, BIGINT);
@@ -36,14 +39,14 @@ DECLARE
   documents BIGINT;
   bytes BIGINT;
 BEGIN
-  SELECT uid INTO owner FROM tokens WHERE token_hash = p_token AND expires_at > p_now;
+  SELECT a.uid INTO owner FROM tokens t JOIN accounts a ON a.uid = t.uid
+    WHERE t.token_hash = p_token AND t.expires_at > p_now FOR UPDATE OF a;
   IF owner IS NULL THEN
     RETURN 'token';
   END IF;
   IF owner <> p_uid THEN
     RETURN 'uid';
   END IF;
-  PERFORM 1 FROM accounts WHERE uid = p_uid FOR UPDATE;
   SELECT count(*), coalesce(sum(octet_length(value)), 0) INTO documents, bytes FROM kv
     WHERE uid = p_uid AND NOT (game_id = p_game AND key = p_key);
   IF documents + 1 > p_max_documents OR bytes + octet_length(p_value) > p_max_bytes THEN
@@ -67,6 +70,16 @@ CREATE TABLE IF NOT EXISTS kv (
   updated_at BIGINT NOT NULL,
   PRIMARY KEY (game_id, uid, key)
 );
+-- A save document is a few kB, past the size where PostgreSQL compresses it: lz4 costs a fraction of
+-- the default pglz's time, which was a large share of an upload's. A server built without lz4 keeps
+-- pglz.
+DO $$
+BEGIN
+  ALTER TABLE kv ALTER COLUMN value SET COMPRESSION lz4;
+EXCEPTION WHEN feature_not_supported OR syntax_error OR invalid_parameter_value THEN
+  NULL;
+END
+$$;
 COMMIT;
 )";
 
@@ -93,6 +106,14 @@ constexpr const char* kCountFailures =
     "SELECT count(*), coalesce(min(at), 0) FROM login_failures WHERE subject = $1";
 constexpr const char* kAddFailure = "INSERT INTO login_failures (subject, at) VALUES ($1, $2)";
 constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE subject = $1";
+
+// Two of each: while one waits for its answer (for uploads, the disk), the other gathers a batch.
+constexpr int kPipelineConnections = 2;
+constexpr std::size_t kMaxBatch = 64;
+
+std::function<std::unique_ptr<PgConnection>()> connector(const std::string& conninfo) {
+    return [conninfo] { return std::make_unique<PgConnection>(conninfo); };
+}
 
 std::int64_t toInt(const std::string& text) {
     std::int64_t value = 0;
@@ -141,7 +162,9 @@ auto PostgresStore::withConnection(Call&& call) {
 }
 
 PostgresStore::PostgresStore(const std::string& conninfo)
-    : pool_([conninfo] { return std::make_unique<PgConnection>(conninfo); }) {
+    : pool_(connector(conninfo)),
+      uploads_(connector(conninfo), kPipelineConnections, kMaxBatch),
+      reads_(connector(conninfo), kPipelineConnections, kMaxBatch) {
     withConnection([](PgConnection& db) {
         db.script(kSchema);
         return 0;
@@ -209,11 +232,9 @@ void PostgresStore::addToken(const std::string& tokenHash, std::int64_t uid, std
 }
 
 std::optional<std::int64_t> PostgresStore::tokenOwner(const std::string& tokenHash, std::int64_t now) {
-    return withConnection([&](PgConnection& db) -> std::optional<std::int64_t> {
-        PgResult r = db.run(kTokenOwner, {tokenHash, std::to_string(now)});
-        if (r.rows() == 0) return std::nullopt;
-        return toInt(r.text(0, 0));
-    });
+    PgResult r = reads_.run(kTokenOwner, {tokenHash, std::to_string(now)});
+    if (r.rows() == 0) return std::nullopt;
+    return toInt(r.text(0, 0));
 }
 
 void PostgresStore::removeToken(const std::string& tokenHash) {
@@ -225,29 +246,27 @@ void PostgresStore::removeToken(const std::string& tokenHash) {
 
 PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
                                    std::int64_t now, const Quota& quota) {
-    return withConnection([&](PgConnection& db) {
-        PgResult r = db.run(kPut, {tokenHash, key.gameId, std::to_string(key.uid), key.key, value,
-                                   std::to_string(now), std::to_string(quota.maxDocuments),
-                                   std::to_string(quota.maxBytes)});
-        const std::string outcome = r.rows() == 1 ? r.text(0, 0) : "";
-        if (outcome == "stored") return PutOutcome::Stored;
-        if (outcome == "quota") return PutOutcome::OverQuota;
-        if (outcome == "token") return PutOutcome::NotLoggedIn;
-        if (outcome == "uid") return PutOutcome::NotYours;
-        throw StoreError("postgresql: kelvane_upload answered " + outcome);
-    });
+    PgResult r =
+        uploads_.run(kPut,
+                     {tokenHash, key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
+                      std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)},
+                     key.uid);
+    const std::string outcome = r.rows() == 1 ? r.text(0, 0) : "";
+    if (outcome == "stored") return PutOutcome::Stored;
+    if (outcome == "quota") return PutOutcome::OverQuota;
+    if (outcome == "token") return PutOutcome::NotLoggedIn;
+    if (outcome == "uid") return PutOutcome::NotYours;
+    throw StoreError("postgresql: kelvane_upload answered " + outcome);
 }
 
 std::optional<OwnedValue> PostgresStore::valueForToken(const std::string& tokenHash, std::int64_t now,
                                                        const KvKey& key) {
-    return withConnection([&](PgConnection& db) -> std::optional<OwnedValue> {
-        PgResult r = db.run(kValueForToken,
+    PgResult r = reads_.run(kValueForToken,
                             {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
-        if (r.rows() == 0) return std::nullopt;
-        OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
-        if (!r.isNull(0, 1)) found.value = r.text(0, 1);
-        return found;
-    });
+    if (r.rows() == 0) return std::nullopt;
+    OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
+    if (!r.isNull(0, 1)) found.value = r.text(0, 1);
+    return found;
 }
 
 FailureCount PostgresStore::loginFailures(const std::string& subject, std::int64_t since) {

@@ -4,11 +4,14 @@
 
 #include "cloud/ConnectionPool.h"
 #include "cloud/PgConnection.h"
+#include "cloud/PgPipeline.h"
 #include "cloud/Store.h"
 
 namespace cloud {
 
-// The server store: a PostgreSQL database reached through libpq, a connection per busy request
+// The server store: a PostgreSQL database reached through libpq. Uploads and the reads of every
+// request go through pipelines that send what many request threads asked in one round trip (and
+// uploads in one commit); the rare rest (accounts, logins) takes a connection per busy request
 // thread. Several services may share one database: the schema is created under an advisory lock.
 class PostgresStore : public Store {
   public:
@@ -40,6 +43,8 @@ class PostgresStore : public Store {
     auto withConnection(Call&& call);
 
     ConnectionPool<PgConnection> pool_;
+    PgPipeline uploads_;
+    PgPipeline reads_;
 };
 
 }  // namespace cloud
