@@ -18,6 +18,9 @@ constexpr float kPixelsPerBand = 20000;
 // part of the target (a particle system) is shared by all bands.
 constexpr int kStripeRows = 8;
 
+// Clear gaps narrower than this stay inside a run: skipping them costs more than blending them.
+constexpr int kShortestGap = 4;
+
 struct Point {
     float x, y;
 };
@@ -98,6 +101,9 @@ inline Lanes blendLanes(Lanes dst, Lanes src) {
         return src;
     }
 }
+
+// What a span's pixels are made of: plain colour, texels as they are, or texels times a tint.
+enum class Texels { None, AsTheyAre, Tinted };
 
 struct Triangle {
     Point p[3];
@@ -181,34 +187,97 @@ class Filler {
     template <BlendMode Blend>
     void spanFor(bool textured, int row, int first, int end) {
         if (textured) {
-            _uniform ? spanOf<Blend, true, true>(row, first, end)
-                     : spanOf<Blend, true, false>(row, first, end);
+            if (!_uniform) return spanOf<Blend, Texels::Tinted, false>(row, first, end);
+            _tint == 0xffffffff ? spanOf<Blend, Texels::AsTheyAre, true>(row, first, end)
+                                : spanOf<Blend, Texels::Tinted, true>(row, first, end);
         } else {
-            _uniform ? spanOf<Blend, false, true>(row, first, end)
-                     : spanOf<Blend, false, false>(row, first, end);
+            _uniform ? spanOf<Blend, Texels::None, true>(row, first, end)
+                     : spanOf<Blend, Texels::None, false>(row, first, end);
         }
     }
 
-    // One row of the triangle, two pixels at a time; the blend, texturing and colour interpolation are
-    // fixed per call so the loop over pixels carries no decisions.
-    template <BlendMode Blend, bool Textured, bool Uniform>
+    // Where a row's texels come from along the span, in 16.16 fixed point.
+    struct TexelWalk {
+        std::int32_t u = 0, v = 0, du = 0, dv = 0;
+    };
+
+    // One row of the triangle. A row across a picture that is not turned (v does not change along it)
+    // blends only the runs of texels that are not clear: in the Alpha and Additive modes a clear
+    // texel leaves the target as it was, so the pixels are the same, and a sprite's transparent
+    // border and holes, about half of what a crowd covers, cost nothing.
+    template <BlendMode Blend, Texels Source, bool Uniform>
     void spanOf(int row, int first, int end) {
         constexpr float kFixed = 65536.0f;
-        std::uint32_t* dst = _target.pixels.data() + static_cast<std::size_t>(row) * _target.width;
         const float x0 = first + 0.5f, y = row + 0.5f;
-        std::int32_t u = 0, v = 0, du = 0, dv = 0, maxU = 0, maxV = 0;
+        TexelWalk walk;
+        if constexpr (Source != Texels::None) {
+            walk.u = toFixed(_u.at(x0, y) * kFixed), walk.v = toFixed(_v.at(x0, y) * kFixed);
+            walk.du = toFixed(_u.dx * kFixed), walk.dv = toFixed(_v.dx * kFixed);
+            constexpr bool kClearIsNothing = Blend == BlendMode::Alpha || Blend == BlendMode::Additive;
+            if (kClearIsNothing && Uniform && walk.dv == 0 && walk.du != 0 && !_texture->rowRuns.empty())
+                return spanOverRuns<Blend, Source>(row, first, end, walk);
+        }
+        pixels<Blend, Source, Uniform>(row, first, end, walk);
+    }
+
+    template <BlendMode Blend, Texels Source>
+    void spanOverRuns(int row, int first, int end, const TexelWalk& walk) {
+        const int width = _texture->width;
+        const int ty = std::clamp(walk.v, 0, (_texture->height - 1) << 16 | 0xffff) >> 16;
+        const PixelBuffer::Run* runs = _texture->runs.data() + _texture->rowRuns[ty];
+        const PixelBuffer::Run* runsEnd = _texture->runs.data() + _texture->rowRuns[ty + 1];
+        const std::int64_t count = end - first, u0 = walk.u, du = walk.du;
+        const std::int64_t uLast = u0 + (count - 1) * du;
+        const int lowest = texelColumn(std::min(u0, uLast)), highest = texelColumn(std::max(u0, uLast));
+        // The first run that ends after the lowest column the span reads.
+        runs = std::upper_bound(runs, runsEnd, lowest,
+                                [](int column, const PixelBuffer::Run& run) { return column < run.end; });
+        // How many of the span's first pixels read a column below `column` (u rising) or at or above
+        // it (u falling); u steps by exactly du, so this agrees with the walk to the last bit.
+        const auto prefix = [&](std::int64_t column) -> std::int64_t {
+            const std::int64_t gap = (column << 16) - u0;
+            if (du > 0) return gap <= 0 ? 0 : std::min(count, (gap + du - 1) / du);
+            return gap > 0 ? 0 : std::min(count, -gap / -du + 1);
+        };
+        for (; runs != runsEnd && runs->first <= highest; ++runs) {
+            std::int64_t from, to;
+            if (du > 0) {
+                from = runs->first == 0 ? 0 : prefix(runs->first);
+                to = runs->end >= width ? count : prefix(runs->end);
+            } else {
+                from = runs->end >= width ? 0 : prefix(runs->end);
+                to = runs->first == 0 ? count : prefix(runs->first);
+            }
+            if (from >= to) continue;
+            TexelWalk part = walk;
+            part.u = static_cast<std::int32_t>(u0 + from * du);
+            pixels<Blend, Source, true>(row, first + static_cast<int>(from), first + static_cast<int>(to), part);
+        }
+    }
+
+    int texelColumn(std::int64_t u) const {
+        return static_cast<int>(std::clamp<std::int64_t>(u, 0, std::int64_t{_texture->width - 1} << 16 | 0xffff) >> 16);
+    }
+
+    // Pixels [first, end) of a row, two at a time; the blend, texturing and colour interpolation are
+    // fixed per call so the loop over pixels carries no decisions.
+    template <BlendMode Blend, Texels Source, bool Uniform>
+    void pixels(int row, int first, int end, TexelWalk walk) {
+        std::uint32_t* dst = _target.pixels.data() + static_cast<std::size_t>(row) * _target.width;
+        std::int32_t maxU = 0, maxV = 0;
         const std::uint32_t* texels = nullptr;
         int pitch = 0;
-        if constexpr (Textured) {
-            u = toFixed(_u.at(x0, y) * kFixed), v = toFixed(_v.at(x0, y) * kFixed);
-            du = toFixed(_u.dx * kFixed), dv = toFixed(_v.dx * kFixed);
+        if constexpr (Source != Texels::None) {
             maxU = (_texture->width - 1) << 16 | 0xffff;
             maxV = (_texture->height - 1) << 16 | 0xffff;
             texels = _texture->pixels.data();
             pitch = _texture->width;
         }
         float r = 0, g = 0, b = 0, a = 0;
-        if constexpr (!Uniform) r = _r.at(x0, y), g = _g.at(x0, y), b = _b.at(x0, y), a = _a.at(x0, y);
+        if constexpr (!Uniform) {
+            const float x0 = first + 0.5f, y = row + 0.5f;
+            r = _r.at(x0, y), g = _g.at(x0, y), b = _b.at(x0, y), a = _a.at(x0, y);
+        }
         const auto nextTint = [&]() __attribute__((always_inline))->std::uint32_t {
             if constexpr (Uniform) {
                 return _tint;
@@ -219,17 +288,20 @@ class Filler {
             }
         };
         const auto nextTexel = [&]() __attribute__((always_inline))->std::uint32_t {
-            if constexpr (Textured) {
-                const std::int32_t tx = std::clamp(u, 0, maxU) >> 16, ty = std::clamp(v, 0, maxV) >> 16;
-                u += du;
-                v += dv;
+            if constexpr (Source != Texels::None) {
+                const std::int32_t tx = std::clamp(walk.u, 0, maxU) >> 16, ty = std::clamp(walk.v, 0, maxV) >> 16;
+                walk.u += walk.du;
+                walk.v += walk.dv;
                 return texels[ty * pitch + tx];
             } else {
                 return 0;
             }
         };
+        // White times a texel is the texel (div255 is exact), so an untinted picture skips the multiply.
         const auto source = [](Lanes tints, Lanes texelPair) __attribute__((always_inline)) {
-            if constexpr (Textured)
+            if constexpr (Source == Texels::AsTheyAre)
+                return texelPair;
+            else if constexpr (Source == Texels::Tinted)
                 return div255(texelPair * tints);
             else
                 return tints;
@@ -331,11 +403,26 @@ void SoftwareRasterizer::fromRgba(const std::uint8_t* rgba, int width, int heigh
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height);
     out.opaque = true;
-    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
-        const std::uint8_t* p = rgba + i * 4;
-        out.pixels[i] =
-            (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        out.opaque = out.opaque && p[3] == 255;
+    out.rowRuns.assign(1, 0);
+    out.runs.clear();
+    for (int y = 0; y < height; ++y) {
+        // The end of the last run that is not clear, while the clear gap after it is still short.
+        int runEnd = -1;
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            const std::uint8_t* p = rgba + i * 4;
+            out.pixels[i] =
+                (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            out.opaque = out.opaque && p[3] == 255;
+            if (p[3] == 0) continue;
+            if (runEnd >= 0 && x - runEnd < kShortestGap) {
+                out.runs.back().end = x + 1;
+            } else {
+                out.runs.push_back({x, x + 1});
+            }
+            runEnd = x + 1;
+        }
+        out.rowRuns.push_back(static_cast<std::uint32_t>(out.runs.size()));
     }
 }
 

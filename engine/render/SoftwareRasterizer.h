@@ -14,6 +14,14 @@ struct PixelBuffer {
     std::vector<std::uint32_t> pixels;
     // Every pixel's alpha is 255.
     bool opaque = false;
+    // Where each row is not clear, for a texture: row y's runs of columns [first, end) are
+    // runs[rowRuns[y]] up to runs[rowRuns[y + 1]], left to right; clear gaps of a few columns are left
+    // inside a run. Empty when nobody worked them out, and then no texel is skipped.
+    struct Run {
+        std::int32_t first, end;
+    };
+    std::vector<std::uint32_t> rowRuns;
+    std::vector<Run> runs;
 };
 
 // Fills textured, coloured triangles into a pixel buffer with the blending of SDL's software
@@ -28,7 +36,7 @@ class SoftwareRasterizer {
     static void drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
                               const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
 
-    // 0xAARRGGBB words from r, g, b, a bytes.
+    // 0xAARRGGBB words from r, g, b, a bytes, with the runs of texels that are not clear.
     static void fromRgba(const std::uint8_t* rgba, int width, int height, PixelBuffer& out);
 
   private:

@@ -152,6 +152,55 @@ TEST(SoftwareRasterizerTest, AnOpaquePictureUntintedReplacesWhatIsBelowAsBlendin
     EXPECT_FALSE(translucent.opaque);
 }
 
+TEST(SoftwareRasterizerTest, SkippingClearTexelsGivesTheSamePixelsAsBlendingThem) {
+    // A sprite-like picture: clear border, opaque body, translucent texels, clear holes one to nine
+    // texels wide (the narrow ones stay inside a run).
+    constexpr int kSize = 24;
+    std::vector<std::uint8_t> rgba(kSize * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 3; x < kSize - 2; ++x) {
+            if (y < 2 || y == kSize - 1 || (x + y) % 11 < (y % 9)) continue;
+            std::uint8_t* p = &rgba[(y * kSize + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 10), p[1] = static_cast<std::uint8_t>(y * 10), p[2] = 90;
+            p[3] = static_cast<std::uint8_t>((x * y) % 3 == 0 ? 120 : 255);
+        }
+    }
+    PixelBuffer skipping;
+    SoftwareRasterizer::fromRgba(rgba.data(), kSize, kSize, skipping);
+    ASSERT_FALSE(skipping.runs.empty());
+    PixelBuffer blending = skipping;
+    blending.rowRuns.clear();
+    blending.runs.clear();
+    struct Case {
+        float left, right, top, bottom;  // target pixels; right < left mirrors the picture
+        float u0, u1;                    // past 0..1 the picture's edge columns repeat
+        std::uint8_t red, alpha;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {3, 27, 4, 28, 0, 1, 255, 255, BlendMode::Alpha},
+        {2.3f, 19.1f, 1.6f, 18.4f, 0, 1, 255, 255, BlendMode::Alpha},
+        {0.7f, 39.6f, 0.2f, 33.9f, 0, 1, 200, 180, BlendMode::Alpha},
+        {37.4f, 5.2f, 3, 30, 0, 1, 255, 255, BlendMode::Alpha},
+        {1, 39, 2, 30, -0.3f, 1.2f, 255, 255, BlendMode::Alpha},
+        {38, 1.5f, 2, 30, -0.2f, 1.4f, 255, 255, BlendMode::Alpha},
+        {4.5f, 30.5f, 5, 31, 0, 1, 255, 200, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        const std::vector<RenderVertex> vertices = {
+            vertex(c.left, c.bottom, c.u0, 1, c.red, 255, 255, c.alpha),
+            vertex(c.right, c.bottom, c.u1, 1, c.red, 255, 255, c.alpha),
+            vertex(c.right, c.top, c.u1, 0, c.red, 255, 255, c.alpha),
+            vertex(c.left, c.top, c.u0, 0, c.red, 255, 255, c.alpha)};
+        PixelBuffer fast = filled(40, 34, 0xff406080);
+        PixelBuffer slow = fast;
+        SoftwareRasterizer::drawTriangles(fast, &skipping, c.blend, vertices, {0, 1, 2, 0, 2, 3});
+        SoftwareRasterizer::drawTriangles(slow, &blending, c.blend, vertices, {0, 1, 2, 0, 2, 3});
+        EXPECT_EQ(fast.pixels, slow.pixels) << "quad from x " << c.left << " to " << c.right;
+        EXPECT_NE(fast.pixels, filled(40, 34, 0xff406080).pixels);
+    }
+}
+
 TEST(SoftwareRasterizerTest, LargeBatchFilledInBandsMatchesQuadsFilledOneByOne) {
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
