@@ -138,19 +138,55 @@ class Filler {
             _b = planeThrough(t.p, t.v[0]->b, t.v[1]->b, t.v[2]->b, inverse);
             _a = planeThrough(t.p, t.v[0]->a, t.v[1]->a, t.v[2]->a, inverse);
         }
-        _tint = std::uint32_t{t.v[0]->a} << 24 | std::uint32_t{t.v[0]->r} << 16 |
-                std::uint32_t{t.v[0]->g} << 8 | t.v[0]->b;
-        // Only this band's stripes: the first one that ends after firstRow, then one every period.
+        _tint = tintOf(*t.v[0]);
+        forBandRows(firstRow, endRow, [&](int row) { fillRow(sorted, row); });
+    }
+
+    // A quad in drawQuad's corner order whose sides and texture run along the axes, in one colour:
+    // a sprite that is not turned. Filled as one span a row, with no edges to cross; false for any
+    // other quad.
+    bool fillRectangle(const RenderVertex* const c[4]) {
+        if (c[0]->y != c[1]->y || c[2]->y != c[3]->y || c[1]->x != c[2]->x || c[0]->x != c[3]->x) return false;
+        if (c[0]->v != c[1]->v || c[2]->v != c[3]->v || c[1]->u != c[2]->u || c[0]->u != c[3]->u) return false;
+        if (!sameColour(*c[0], *c[1]) || !sameColour(*c[0], *c[2]) || !sameColour(*c[0], *c[3])) return false;
+        const float width = c[1]->x - c[0]->x, height = c[3]->y - c[0]->y;
+        if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return true;
+        if (_texture) {
+            _u.dx = (c[1]->u - c[0]->u) * _texture->width / width;
+            _u.dy = 0;
+            _u.at0 = c[0]->u * _texture->width - _u.dx * c[0]->x;
+            _v.dx = 0;
+            _v.dy = (c[3]->v - c[0]->v) * _texture->height / height;
+            _v.at0 = c[0]->v * _texture->height - _v.dy * c[0]->y;
+        }
+        _uniform = true;
+        _tint = tintOf(*c[0]);
+        const auto edge = [](float at) { return static_cast<int>(std::ceil(at - 0.5f)); };
+        const int first = std::max(0, edge(std::min(c[0]->x, c[1]->x)));
+        const int end = std::min(_target.width, edge(std::max(c[0]->x, c[1]->x)));
+        const int firstRow = std::max(0, edge(std::min(c[0]->y, c[3]->y)));
+        const int endRow = std::min(_target.height, edge(std::max(c[0]->y, c[3]->y)));
+        if (first < end) forBandRows(firstRow, endRow, [&](int row) { span(row, first, end); });
+        return true;
+    }
+
+  private:
+    static std::uint32_t tintOf(const RenderVertex& v) {
+        return std::uint32_t{v.a} << 24 | std::uint32_t{v.r} << 16 | std::uint32_t{v.g} << 8 | v.b;
+    }
+
+    // Only this band's stripes: the first one that ends after firstRow, then one every period.
+    template <typename FillRow>
+    void forBandRows(int firstRow, int endRow, const FillRow& fillRow) {
         const int period = kStripeRows * _bands;
         int stripe = firstRow - firstRow % period + _band * kStripeRows;
         if (stripe + kStripeRows <= firstRow) stripe += period;
         for (; stripe < endRow; stripe += period) {
             const int last = std::min(stripe + kStripeRows, endRow);
-            for (int row = std::max(stripe, firstRow); row < last; ++row) fillRow(sorted, row);
+            for (int row = std::max(stripe, firstRow); row < last; ++row) fillRow(row);
         }
     }
 
-  private:
     void fillRow(const Point sorted[3], int row) {
         const float y = row + 0.5f;
         const float across = crossing(sorted[0], sorted[2], y);
@@ -382,19 +418,29 @@ void SoftwareRasterizer::fillBand(PixelBuffer& target, const PixelBuffer* textur
                                   int band, int bands) {
     Filler filler(target, texture, blend, band, bands);
     const auto count = static_cast<int>(vertices.size());
+    const auto valid = [count](int index) { return index >= 0 && index < count; };
     for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
-        Triangle triangle;
-        bool valid = true;
-        for (int k = 0; k < 3; ++k) {
-            const int index = indices[i + k];
-            if (index < 0 || index >= count) {
-                valid = false;
-                break;
+        // Two triangles that make a quad as drawQuad lays them out: corners a b c, a c d.
+        if (i + 6 <= indices.size() && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
+            const int corners[4] = {indices[i], indices[i + 1], indices[i + 2], indices[i + 5]};
+            if (std::all_of(corners, corners + 4, valid)) {
+                const RenderVertex* quad[4];
+                for (int k = 0; k < 4; ++k) quad[k] = &vertices[static_cast<std::size_t>(corners[k])];
+                if (filler.fillRectangle(quad)) {
+                    i += 3;
+                    continue;
+                }
             }
-            triangle.v[k] = &vertices[static_cast<std::size_t>(index)];
+        }
+        if (!std::all_of(indices.begin() + static_cast<std::ptrdiff_t>(i),
+                         indices.begin() + static_cast<std::ptrdiff_t>(i) + 3, valid))
+            continue;
+        Triangle triangle;
+        for (int k = 0; k < 3; ++k) {
+            triangle.v[k] = &vertices[static_cast<std::size_t>(indices[i + k])];
             triangle.p[k] = {triangle.v[k]->x, triangle.v[k]->y};
         }
-        if (valid) filler.fill(triangle);
+        filler.fill(triangle);
     }
 }
 

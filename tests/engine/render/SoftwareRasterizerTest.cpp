@@ -201,6 +201,29 @@ TEST(SoftwareRasterizerTest, SkippingClearTexelsGivesTheSamePixelsAsBlendingThem
     }
 }
 
+TEST(SoftwareRasterizerTest, AnUnturnedQuadFilledAsOneRectangleMatchesItsTwoTriangles) {
+    PixelBuffer texture;
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37 % 251);
+    SoftwareRasterizer::fromRgba(rgba.data(), 16, 16, texture);
+    // No pixel centre falls exactly on a texel's edge, where rounding may pick either texel.
+    struct Case {
+        float left, right, top, bottom;
+    };
+    const Case cases[] = {{2, 18, 3, 19}, {1.3f, 30.8f, 0.6f, 21.2f}, {27.5f, 4.25f, 2.2f, 9.9f}, {-5.3f, 40.1f, 22.4f, -3.2f}};
+    for (const Case& c : cases) {
+        const std::vector<RenderVertex> vertices = {
+            vertex(c.left, c.bottom, 0, 1, 255, 255, 255, 200), vertex(c.right, c.bottom, 1, 1, 255, 255, 255, 200),
+            vertex(c.right, c.top, 1, 0, 255, 255, 255, 200), vertex(c.left, c.top, 0, 0, 255, 255, 255, 200)};
+        PixelBuffer quad = filled(32, 24, kGrey);
+        PixelBuffer triangles = quad;
+        SoftwareRasterizer::drawTriangles(quad, &texture, BlendMode::Alpha, vertices, {0, 1, 2, 0, 2, 3});
+        SoftwareRasterizer::drawTriangles(triangles, &texture, BlendMode::Alpha, vertices, {0, 1, 2});
+        SoftwareRasterizer::drawTriangles(triangles, &texture, BlendMode::Alpha, vertices, {0, 2, 3});
+        EXPECT_EQ(quad.pixels, triangles.pixels) << "quad from x " << c.left << " to " << c.right;
+    }
+}
+
 TEST(SoftwareRasterizerTest, LargeBatchFilledInBandsMatchesQuadsFilledOneByOne) {
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
