@@ -105,6 +105,30 @@ inline Lanes blendLanes(Lanes dst, Lanes src) {
 // What a span's pixels are made of: plain colour, texels as they are, or texels times a tint.
 enum class Texels { None, AsTheyAre, Tinted };
 
+// White times a texel is the texel (div255 is exact), so an untinted picture skips the multiply.
+template <Texels Source>
+inline Lanes sourceOf(Lanes tints, Lanes texels) {
+    if constexpr (Source == Texels::AsTheyAre)
+        return texels;
+    else if constexpr (Source == Texels::Tinted)
+        return div255(texels * tints);
+    else
+        return tints;
+}
+
+template <BlendMode Blend, Texels Source>
+inline void blendPair(std::uint32_t* dst, Lanes tints, std::uint32_t texel0, std::uint32_t texel1) {
+    std::uint64_t pair;
+    std::memcpy(&pair, dst, sizeof pair);
+    pair = narrow(blendLanes<Blend>(widen(pair), sourceOf<Source>(tints, widen(texel0, texel1))));
+    std::memcpy(dst, &pair, sizeof pair);
+}
+
+template <BlendMode Blend, Texels Source>
+inline void blendOne(std::uint32_t* dst, Lanes tint, std::uint32_t texel) {
+    *dst = static_cast<std::uint32_t>(narrow(blendLanes<Blend>(widen(*dst, 0), sourceOf<Source>(tint, widen(texel, 0)))));
+}
+
 struct Triangle {
     Point p[3];
     const RenderVertex* v[3];
@@ -250,8 +274,13 @@ class Filler {
             walk.u = toFixed(_u.at(x0, y) * kFixed), walk.v = toFixed(_v.at(x0, y) * kFixed);
             walk.du = toFixed(_u.dx * kFixed), walk.dv = toFixed(_v.dx * kFixed);
             constexpr bool kClearIsNothing = Blend == BlendMode::Alpha || Blend == BlendMode::Additive;
-            if (kClearIsNothing && Uniform && walk.dv == 0 && walk.du != 0 && !_texture->rowRuns.empty())
-                return spanOverRuns<Blend, Source>(row, first, end, walk);
+            if constexpr (Uniform) {
+                if (walk.dv == 0 && walk.du != 0) {
+                    if (kClearIsNothing && !_texture->rowRuns.empty())
+                        return spanOverRuns<Blend, Source>(row, first, end, walk);
+                    return alongTexelRow<Blend, Source>(row, first, end, walk);
+                }
+            }
         }
         pixels<Blend, Source, Uniform>(row, first, end, walk);
     }
@@ -287,7 +316,7 @@ class Filler {
             if (from >= to) continue;
             TexelWalk part = walk;
             part.u = static_cast<std::int32_t>(u0 + from * du);
-            pixels<Blend, Source, true>(row, first + static_cast<int>(from), first + static_cast<int>(to), part);
+            alongTexelRow<Blend, Source>(row, first + static_cast<int>(from), first + static_cast<int>(to), part);
         }
     }
 
@@ -333,29 +362,46 @@ class Filler {
                 return 0;
             }
         };
-        // White times a texel is the texel (div255 is exact), so an untinted picture skips the multiply.
-        const auto source = [](Lanes tints, Lanes texelPair) __attribute__((always_inline)) {
-            if constexpr (Source == Texels::AsTheyAre)
-                return texelPair;
-            else if constexpr (Source == Texels::Tinted)
-                return div255(texelPair * tints);
-            else
-                return tints;
-        };
         int x = first;
         for (; x + 2 <= end; x += 2) {
             const std::uint32_t tint0 = nextTint(), texel0 = nextTexel();
             const std::uint32_t tint1 = nextTint(), texel1 = nextTexel();
-            std::uint64_t pair;
-            std::memcpy(&pair, dst + x, sizeof pair);
-            pair = narrow(blendLanes<Blend>(widen(pair), source(widen(tint0, tint1), widen(texel0, texel1))));
-            std::memcpy(dst + x, &pair, sizeof pair);
+            blendPair<Blend, Source>(dst + x, widen(tint0, tint1), texel0, texel1);
         }
         if (x < end) {
             const std::uint32_t tint = nextTint(), texel = nextTexel();
-            const Lanes blended =
-                blendLanes<Blend>(widen(dst[x], 0), source(widen(tint, 0), widen(texel, 0)));
-            dst[x] = static_cast<std::uint32_t>(narrow(blended));
+            blendOne<Blend, Source>(dst + x, widen(tint, 0), texel);
+        }
+    }
+
+    // Pixels [first, end) of a row in one colour that reads one row of texels, every column it reads
+    // inside the picture: no clamping and no row to work out per pixel.
+    template <BlendMode Blend, Texels Source>
+    void rowPixels(int row, int first, int end, const TexelWalk& walk) {
+        std::uint32_t* dst = _target.pixels.data() + static_cast<std::size_t>(row) * _target.width;
+        const int ty = std::clamp(walk.v, 0, (_texture->height - 1) << 16 | 0xffff) >> 16;
+        const std::uint32_t* texels = _texture->pixels.data() + static_cast<std::size_t>(ty) * _texture->width;
+        const Lanes tints = widen(_tint, _tint);
+        std::int32_t u = walk.u;
+        int x = first;
+        for (; x + 2 <= end; x += 2) {
+            const std::uint32_t texel0 = texels[u >> 16];
+            const std::uint32_t texel1 = texels[(u + walk.du) >> 16];
+            u += 2 * walk.du;
+            blendPair<Blend, Source>(dst + x, tints, texel0, texel1);
+        }
+        if (x < end) blendOne<Blend, Source>(dst + x, tints, texels[u >> 16]);
+    }
+
+    // A row in one colour along a row of texels: without clamps when every column it reads is inside.
+    template <BlendMode Blend, Texels Source>
+    void alongTexelRow(int row, int first, int end, const TexelWalk& walk) {
+        const std::int64_t last = walk.u + std::int64_t{end - first - 1} * walk.du;
+        const std::int64_t limit = std::int64_t{_texture->width} << 16;
+        if (std::min<std::int64_t>(walk.u, last) >= 0 && std::max<std::int64_t>(walk.u, last) < limit) {
+            rowPixels<Blend, Source>(row, first, end, walk);
+        } else {
+            pixels<Blend, Source, true>(row, first, end, walk);
         }
     }
 
