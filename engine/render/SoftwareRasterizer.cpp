@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
-#include "engine/base/UsableCores.h"
+#include "engine/render/BandWorkers.h"
 
 namespace ke {
 
@@ -449,14 +448,9 @@ void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* t
     if (blend == BlendMode::Alpha && texture && texture->opaque && untinted(vertices)) blend = BlendMode::Opaque;
     // Bands are independent (each sees every triangle in order, on rows of its own), so they fill side by
     // side.
-    static const int kBands = std::clamp(usableCores(), 1, 16);
-    const int bands = coveredPixels(vertices, indices) >= kPixelsPerBand * 2 ? kBands : 1;
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band) {
-        helpers.emplace_back([&, band] { fillBand(target, texture, blend, vertices, indices, band, bands); });
-    }
-    fillBand(target, texture, blend, vertices, indices, 0, bands);
-    for (std::thread& helper : helpers) helper.join();
+    BandWorkers& workers = BandWorkers::shared();
+    const int bands = coveredPixels(vertices, indices) >= kPixelsPerBand * 2 ? workers.bands() : 1;
+    workers.run(bands, [&](int band) { fillBand(target, texture, blend, vertices, indices, band, bands); });
 }
 
 void SoftwareRasterizer::fillBand(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
