@@ -31,8 +31,9 @@ struct PixelBuffer {
 // cover each pixel along it once: pixel centres on an edge belong to the triangle on its right.
 class SoftwareRasterizer {
   public:
-    // Batches of many pixels are filled in bands (interleaved stripes of rows), one thread per usable
-    // core up to sixteen. vertices in target pixels, y down; texture nullptr for plain colour.
+    // Batches of many pixels are filled in bands (interleaved stripes of rows), one per usable core up
+    // to sixteen, on threads kept for it (BandWorkers). vertices in target pixels, y down; texture
+    // nullptr for plain colour.
     static void drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
                               const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
 
