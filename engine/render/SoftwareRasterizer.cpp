@@ -19,6 +19,8 @@ constexpr int kStripeRows = 8;
 
 // Clear gaps narrower than this stay inside a run: skipping them costs more than blending them.
 constexpr int kShortestGap = 4;
+// Solid stretches shorter than this are blended with the texels around them.
+constexpr int kShortestSolid = 8;
 
 struct Point {
     float x, y;
@@ -315,7 +317,13 @@ class Filler {
             if (from >= to) continue;
             TexelWalk part = walk;
             part.u = static_cast<std::int32_t>(u0 + from * du);
-            alongTexelRow<Blend, Source>(row, first + static_cast<int>(from), first + static_cast<int>(to), part);
+            const int partFirst = first + static_cast<int>(from), partEnd = first + static_cast<int>(to);
+            // Solid texels drawn as they are replace what lies below.
+            if (Blend == BlendMode::Alpha && Source == Texels::AsTheyAre && runs->solid) {
+                alongTexelRow<BlendMode::Opaque, Source>(row, partFirst, partEnd, part);
+            } else {
+                alongTexelRow<Blend, Source>(row, partFirst, partEnd, part);
+            }
         }
     }
 
@@ -382,6 +390,10 @@ class Filler {
         const std::uint32_t* texels = _texture->pixels.data() + static_cast<std::size_t>(ty) * _texture->width;
         const Lanes tints = widen(_tint, _tint);
         std::int32_t u = walk.u;
+        if constexpr (Blend == BlendMode::Opaque && Source == Texels::AsTheyAre) {
+            for (int x = first; x < end; ++x, u += walk.du) dst[x] = texels[u >> 16];
+            return;
+        }
         int x = first;
         for (; x + 2 <= end; x += 2) {
             const std::uint32_t texel0 = texels[u >> 16];
@@ -416,6 +428,28 @@ class Filler {
     std::uint32_t _tint = 0xffffffff;
     Plane _u, _v, _r, _g, _b, _a;
 };
+
+// Adds the run [first, end) of a row of r, g, b, a bytes, split into the stretches of solid texels
+// long enough to be copied and the rest.
+void addRun(const std::uint8_t* row, int first, int end, std::vector<PixelBuffer::Run>& runs) {
+    const auto solid = [row](int x) { return row[x * 4 + 3] == 255; };
+    int mixedFirst = first;
+    for (int x = first; x < end;) {
+        if (!solid(x)) {
+            ++x;
+            continue;
+        }
+        int solidEnd = x;
+        while (solidEnd < end && solid(solidEnd)) ++solidEnd;
+        if (solidEnd - x >= kShortestSolid) {
+            if (mixedFirst < x) runs.push_back({mixedFirst, x, false});
+            runs.push_back({x, solidEnd, true});
+            mixedFirst = solidEnd;
+        }
+        x = solidEnd;
+    }
+    if (mixedFirst < end) runs.push_back({mixedFirst, end, false});
+}
 
 bool untinted(const std::vector<RenderVertex>& vertices) {
     return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) {
@@ -492,22 +526,22 @@ void SoftwareRasterizer::fromRgba(const std::uint8_t* rgba, int width, int heigh
     out.rowRuns.assign(1, 0);
     out.runs.clear();
     for (int y = 0; y < height; ++y) {
-        // The end of the last run that is not clear, while the clear gap after it is still short.
-        int runEnd = -1;
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
+        // The run that is not clear so far, while the clear gap after it is still short.
+        int runFirst = 0, runEnd = -1;
         for (int x = 0; x < width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * width + x;
-            const std::uint8_t* p = rgba + i * 4;
-            out.pixels[i] =
+            const std::uint8_t* p = row + x * 4;
+            out.pixels[static_cast<std::size_t>(y) * width + x] =
                 (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
             out.opaque = out.opaque && p[3] == 255;
             if (p[3] == 0) continue;
-            if (runEnd >= 0 && x - runEnd < kShortestGap) {
-                out.runs.back().end = x + 1;
-            } else {
-                out.runs.push_back({x, x + 1});
+            if (runEnd < 0 || x - runEnd >= kShortestGap) {
+                if (runEnd >= 0) addRun(row, runFirst, runEnd, out.runs);
+                runFirst = x;
             }
             runEnd = x + 1;
         }
+        if (runEnd >= 0) addRun(row, runFirst, runEnd, out.runs);
         out.rowRuns.push_back(static_cast<std::uint32_t>(out.runs.size()));
     }
 }

@@ -16,9 +16,11 @@ struct PixelBuffer {
     bool opaque = false;
     // Where each row is not clear, for a texture: row y's runs of columns [first, end) are
     // runs[rowRuns[y]] up to runs[rowRuns[y + 1]], left to right; clear gaps of a few columns are left
-    // inside a run. Empty when nobody worked them out, and then no texel is skipped.
+    // inside a run. A solid run's texels are all opaque (and at least eight long): drawn as they are in
+    // the Alpha mode they are copied. Empty when nobody worked them out, and then no texel is skipped.
     struct Run {
         std::int32_t first, end;
+        bool solid;
     };
     std::vector<std::uint32_t> rowRuns;
     std::vector<Run> runs;

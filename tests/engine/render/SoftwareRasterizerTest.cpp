@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -153,8 +154,8 @@ TEST(SoftwareRasterizerTest, AnOpaquePictureUntintedReplacesWhatIsBelowAsBlendin
 }
 
 TEST(SoftwareRasterizerTest, SkippingClearTexelsGivesTheSamePixelsAsBlendingThem) {
-    // A sprite-like picture: clear border, opaque body, translucent texels, clear holes one to nine
-    // texels wide (the narrow ones stay inside a run).
+    // A sprite-like picture: clear border, opaque body (copied where long enough), translucent texels,
+    // clear holes one to nine texels wide (the narrow ones stay inside a run).
     constexpr int kSize = 24;
     std::vector<std::uint8_t> rgba(kSize * kSize * 4, 0);
     for (int y = 0; y < kSize; ++y) {
@@ -162,12 +163,14 @@ TEST(SoftwareRasterizerTest, SkippingClearTexelsGivesTheSamePixelsAsBlendingThem
             if (y < 2 || y == kSize - 1 || (x + y) % 11 < (y % 9)) continue;
             std::uint8_t* p = &rgba[(y * kSize + x) * 4];
             p[0] = static_cast<std::uint8_t>(x * 10), p[1] = static_cast<std::uint8_t>(y * 10), p[2] = 90;
-            p[3] = static_cast<std::uint8_t>((x * y) % 3 == 0 ? 120 : 255);
+            p[3] = static_cast<std::uint8_t>(y % 4 == 0 && x % 3 == 0 ? 120 : 255);
         }
     }
     PixelBuffer skipping;
     SoftwareRasterizer::fromRgba(rgba.data(), kSize, kSize, skipping);
-    ASSERT_FALSE(skipping.runs.empty());
+    const auto solid = [](const PixelBuffer::Run& run) { return run.solid; };
+    ASSERT_TRUE(std::any_of(skipping.runs.begin(), skipping.runs.end(), solid));
+    ASSERT_FALSE(std::all_of(skipping.runs.begin(), skipping.runs.end(), solid));
     PixelBuffer blending = skipping;
     blending.rowRuns.clear();
     blending.runs.clear();
