@@ -192,7 +192,8 @@ class BattleOnScreen {
 void saveLastFrame(const std::string& renderer, int enemies) {
     const char* folder = std::getenv("KELVANE_BENCH_FRAMES");
     if (!folder || renderer == "null") return;
-    ke::render::saveScreenshot(std::string(folder) + "/battle-" + renderer + "-" + std::to_string(enemies) + ".png");
+    ke::render::saveScreenshot(std::string(folder) + "/battle-" + renderer + "-" + std::to_string(enemies) +
+                               ".png");
 }
 
 void battleRender(benchmark::State& state, const char* driver) {

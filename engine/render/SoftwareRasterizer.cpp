@@ -127,7 +127,8 @@ inline void blendPair(std::uint32_t* dst, Lanes tints, std::uint32_t texel0, std
 
 template <BlendMode Blend, Texels Source>
 inline void blendOne(std::uint32_t* dst, Lanes tint, std::uint32_t texel) {
-    *dst = static_cast<std::uint32_t>(narrow(blendLanes<Blend>(widen(*dst, 0), sourceOf<Source>(tint, widen(texel, 0)))));
+    *dst = static_cast<std::uint32_t>(
+        narrow(blendLanes<Blend>(widen(*dst, 0), sourceOf<Source>(tint, widen(texel, 0)))));
 }
 
 struct Triangle {
@@ -171,8 +172,10 @@ class Filler {
     // a sprite that is not turned. Filled as one span a row, with no edges to cross; false for any
     // other quad.
     bool fillRectangle(const RenderVertex* const c[4]) {
-        if (c[0]->y != c[1]->y || c[2]->y != c[3]->y || c[1]->x != c[2]->x || c[0]->x != c[3]->x) return false;
-        if (c[0]->v != c[1]->v || c[2]->v != c[3]->v || c[1]->u != c[2]->u || c[0]->u != c[3]->u) return false;
+        if (c[0]->y != c[1]->y || c[2]->y != c[3]->y || c[1]->x != c[2]->x || c[0]->x != c[3]->x)
+            return false;
+        if (c[0]->v != c[1]->v || c[2]->v != c[3]->v || c[1]->u != c[2]->u || c[0]->u != c[3]->u)
+            return false;
         if (!sameColour(*c[0], *c[1]) || !sameColour(*c[0], *c[2]) || !sameColour(*c[0], *c[3])) return false;
         const float width = c[1]->x - c[0]->x, height = c[3]->y - c[0]->y;
         if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return true;
@@ -328,7 +331,8 @@ class Filler {
     }
 
     int texelColumn(std::int64_t u) const {
-        return static_cast<int>(std::clamp<std::int64_t>(u, 0, std::int64_t{_texture->width - 1} << 16 | 0xffff) >> 16);
+        return static_cast<int>(
+            std::clamp<std::int64_t>(u, 0, std::int64_t{_texture->width - 1} << 16 | 0xffff) >> 16);
     }
 
     // Pixels [first, end) of a row, two at a time; the blend, texturing and colour interpolation are
@@ -361,7 +365,8 @@ class Filler {
         };
         const auto nextTexel = [&]() __attribute__((always_inline))->std::uint32_t {
             if constexpr (Source != Texels::None) {
-                const std::int32_t tx = std::clamp(walk.u, 0, maxU) >> 16, ty = std::clamp(walk.v, 0, maxV) >> 16;
+                const std::int32_t tx = std::clamp(walk.u, 0, maxU) >> 16,
+                                   ty = std::clamp(walk.v, 0, maxV) >> 16;
                 walk.u += walk.du;
                 walk.v += walk.dv;
                 return texels[ty * pitch + tx];
@@ -387,7 +392,8 @@ class Filler {
     void rowPixels(int row, int first, int end, const TexelWalk& walk) {
         std::uint32_t* dst = _target.pixels.data() + static_cast<std::size_t>(row) * _target.width;
         const int ty = std::clamp(walk.v, 0, (_texture->height - 1) << 16 | 0xffff) >> 16;
-        const std::uint32_t* texels = _texture->pixels.data() + static_cast<std::size_t>(ty) * _texture->width;
+        const std::uint32_t* texels =
+            _texture->pixels.data() + static_cast<std::size_t>(ty) * _texture->width;
         const Lanes tints = widen(_tint, _tint);
         std::int32_t u = walk.u;
         if constexpr (Blend == BlendMode::Opaque && Source == Texels::AsTheyAre) {
@@ -479,7 +485,8 @@ void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* t
     if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
     // An opaque picture drawn untinted replaces what lies below, which is cheaper than blending it and
     // gives the same pixels.
-    if (blend == BlendMode::Alpha && texture && texture->opaque && untinted(vertices)) blend = BlendMode::Opaque;
+    if (blend == BlendMode::Alpha && texture && texture->opaque && untinted(vertices))
+        blend = BlendMode::Opaque;
     // Bands are independent (each sees every triangle in order, on rows of its own), so they fill side by
     // side.
     BandWorkers& workers = BandWorkers::shared();

@@ -20,7 +20,8 @@ TEST(BandWorkersTest, EveryRoundRunsEachBandOnceAndReturnsWhenAllAreDone) {
             ++runs[static_cast<std::size_t>(band)];
         });
         const int expected = std::min(bands, 4);
-        for (int band = 0; band < 4; ++band) EXPECT_EQ(runs[band], band < expected ? 1 : 0) << bands << " bands";
+        for (int band = 0; band < 4; ++band)
+            EXPECT_EQ(runs[band], band < expected ? 1 : 0) << bands << " bands";
         EXPECT_EQ(threads[0], std::this_thread::get_id());
         for (int band = 1; band < expected; ++band) EXPECT_NE(threads[band], std::this_thread::get_id());
     }

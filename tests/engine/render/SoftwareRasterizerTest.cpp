@@ -213,11 +213,13 @@ TEST(SoftwareRasterizerTest, AnUnturnedQuadFilledAsOneRectangleMatchesItsTwoTria
     struct Case {
         float left, right, top, bottom;
     };
-    const Case cases[] = {{2, 18, 3, 19}, {1.3f, 30.8f, 0.6f, 21.2f}, {27.5f, 4.25f, 2.2f, 9.9f}, {-5.3f, 40.1f, 22.4f, -3.2f}};
+    const Case cases[] = {
+        {2, 18, 3, 19}, {1.3f, 30.8f, 0.6f, 21.2f}, {27.5f, 4.25f, 2.2f, 9.9f}, {-5.3f, 40.1f, 22.4f, -3.2f}};
     for (const Case& c : cases) {
-        const std::vector<RenderVertex> vertices = {
-            vertex(c.left, c.bottom, 0, 1, 255, 255, 255, 200), vertex(c.right, c.bottom, 1, 1, 255, 255, 255, 200),
-            vertex(c.right, c.top, 1, 0, 255, 255, 255, 200), vertex(c.left, c.top, 0, 0, 255, 255, 255, 200)};
+        const std::vector<RenderVertex> vertices = {vertex(c.left, c.bottom, 0, 1, 255, 255, 255, 200),
+                                                    vertex(c.right, c.bottom, 1, 1, 255, 255, 255, 200),
+                                                    vertex(c.right, c.top, 1, 0, 255, 255, 255, 200),
+                                                    vertex(c.left, c.top, 0, 0, 255, 255, 255, 200)};
         PixelBuffer quad = filled(32, 24, kGrey);
         PixelBuffer triangles = quad;
         SoftwareRasterizer::drawTriangles(quad, &texture, BlendMode::Alpha, vertices, {0, 1, 2, 0, 2, 3});
