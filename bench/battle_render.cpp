@@ -10,6 +10,8 @@
 // The script sets the offscreen video and dummy audio drivers and the resources folder, and runs each
 // renderer in a process of its own; battleMemory draws a three-minute battle for the memory figures.
 // One case alone: bench/battle_render.sh --benchmark_filter=battleRender/software/60/ (a regular expression).
+// KELVANE_BENCH_FRAMES=DIR writes each case's last frame there (battle-<renderer>-<enemies>.png), to see
+// that a faster draw still draws the same battle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "engine/host/DesktopWindow.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -132,6 +135,7 @@ struct RenderTarget {
         unsetenv("SDL_RENDER_DRIVER");
         if (!window) return false;
         renderer = window->getRenderer();
+        ke::Renderer::setCurrent(renderer);
         name = window->getRenderer()->getDriverName();
         return true;
     }
@@ -185,6 +189,13 @@ class BattleOnScreen {
     char _scratch[32] = "/tmp/kelvane-bench-XXXXXX";
 };
 
+void saveLastFrame(const std::string& renderer, int enemies) {
+    const char* folder = std::getenv("KELVANE_BENCH_FRAMES");
+    if (!folder || renderer == "null") return;
+    ke::render::saveScreenshot(std::string(folder) + "/battle-" + renderer + "-" + std::to_string(enemies) +
+                               ".png");
+}
+
 void battleRender(benchmark::State& state, const char* driver) {
     RenderTarget target;
     std::string error;
@@ -212,6 +223,7 @@ void battleRender(benchmark::State& state, const char* driver) {
         wait.push_back(msSince(start));
         ke::AutoreleasePool::getInstance()->clear();
     }
+    saveLastFrame(target.name, static_cast<int>(state.range(0)));
     state.counters["update_ms"] = median(update);
     state.counters["draw_ms"] = median(draw);
     state.counters["wait_ms"] = median(wait);

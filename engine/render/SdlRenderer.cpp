@@ -152,6 +152,7 @@ SdlRenderer::~SdlRenderer() {
     for (std::size_t i = 1; i < _targetStack.size(); ++i) SDL_DestroyTexture(_targetStack[i]);
     if (_cpuComposite) SDL_DestroyTexture(_cpuComposite);
     if (_canvasTexture) SDL_DestroyTexture(_canvasTexture);
+    if (_windowCanvasTexture) SDL_DestroyTexture(_windowCanvasTexture);
     if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
 }
@@ -289,12 +290,7 @@ bool SdlRenderer::fillOnCpu(TextureId texture, BlendMode blend, const std::vecto
     _canvas.width = width;
     _canvas.height = height;
     _canvas.pixels.resize(static_cast<std::size_t>(width) * height);
-    if (!_canvasTexture) {
-        _canvasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           width, height);
-        if (!_canvasTexture) return false;
-        SDL_SetTextureBlendMode(_canvasTexture, SDL_BLENDMODE_NONE);
-    }
+    if (!canvasTexture()) return false;
     if (!_canvasHeld && _clearPending) {
         _clearPending = false;
         const std::uint32_t clear =
@@ -331,8 +327,21 @@ void SdlRenderer::writeCanvasBack() {
     clearPendingFrame();
     if (!_canvasHeld) return;
     _canvasHeld = false;
-    SDL_UpdateTexture(_canvasTexture, nullptr, _canvas.pixels.data(), getDesignWidth() * 4);
-    SDL_RenderCopy(_renderer, _canvasTexture, nullptr, nullptr);
+    SDL_Texture* texture = canvasTexture();
+    SDL_UpdateTexture(texture, nullptr, _canvas.pixels.data(), getDesignWidth() * 4);
+    SDL_RenderCopy(_renderer, texture, nullptr, nullptr);
+}
+
+SDL_Texture* SdlRenderer::canvasTexture() {
+    const bool window = _drawsToWindow && _targetStack.size() == 1 &&
+                        SDL_GetWindowPixelFormat(SDL_RenderGetWindow(_renderer)) == SDL_PIXELFORMAT_RGB888;
+    SDL_Texture*& texture = window ? _windowCanvasTexture : _canvasTexture;
+    if (!texture) {
+        texture = SDL_CreateTexture(_renderer, window ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, getDesignWidth(), getDesignHeight());
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    return texture;
 }
 
 SDL_Texture* SdlRenderer::acquireTarget() {

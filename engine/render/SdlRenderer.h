@@ -90,6 +90,11 @@ class SdlRenderer : public Renderer {
     // Consecutive CPU batches share one read back; anything else the device draws first puts the
     // canvas back into the target.
     void writeCanvasBack();
+    // What the canvas goes back to the bound target through. A window drawn straight that keeps the
+    // same words without their alpha (the offscreen one, most X visuals) gets a texture of its own
+    // format, so the copy is a plain copy instead of SDL converting every pixel; frames are opaque.
+    // Stencil layers keep their alpha through the other one.
+    SDL_Texture* canvasTexture();
     // On the CPU path the frame's clear waits: if a CPU batch comes first the canvas starts as the
     // clear colour and the frame is never read back; anything else clears the target first.
     void clearPendingFrame();
@@ -114,6 +119,7 @@ class SdlRenderer : public Renderer {
     bool _canvasHeld = false;
     bool _clearPending = false;
     SDL_Texture* _canvasTexture = nullptr;
+    SDL_Texture* _windowCanvasTexture = nullptr;
     SDL_Texture* _cpuComposite = nullptr;
     std::vector<SDL_Texture*> _targetStack;
     std::vector<SDL_Texture*> _freeTargets;

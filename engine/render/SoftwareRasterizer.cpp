@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
-#include "engine/base/UsableCores.h"
+#include "engine/render/BandWorkers.h"
 
 namespace ke {
 
@@ -17,6 +16,11 @@ constexpr float kPixelsPerBand = 20000;
 // A band takes every so many stripes of this many rows, so that a crowd of small triangles in one
 // part of the target (a particle system) is shared by all bands.
 constexpr int kStripeRows = 8;
+
+// Clear gaps narrower than this stay inside a run: skipping them costs more than blending them.
+constexpr int kShortestGap = 4;
+// Solid stretches shorter than this are blended with the texels around them.
+constexpr int kShortestSolid = 8;
 
 struct Point {
     float x, y;
@@ -99,6 +103,34 @@ inline Lanes blendLanes(Lanes dst, Lanes src) {
     }
 }
 
+// What a span's pixels are made of: plain colour, texels as they are, or texels times a tint.
+enum class Texels { None, AsTheyAre, Tinted };
+
+// White times a texel is the texel (div255 is exact), so an untinted picture skips the multiply.
+template <Texels Source>
+inline Lanes sourceOf(Lanes tints, Lanes texels) {
+    if constexpr (Source == Texels::AsTheyAre)
+        return texels;
+    else if constexpr (Source == Texels::Tinted)
+        return div255(texels * tints);
+    else
+        return tints;
+}
+
+template <BlendMode Blend, Texels Source>
+inline void blendPair(std::uint32_t* dst, Lanes tints, std::uint32_t texel0, std::uint32_t texel1) {
+    std::uint64_t pair;
+    std::memcpy(&pair, dst, sizeof pair);
+    pair = narrow(blendLanes<Blend>(widen(pair), sourceOf<Source>(tints, widen(texel0, texel1))));
+    std::memcpy(dst, &pair, sizeof pair);
+}
+
+template <BlendMode Blend, Texels Source>
+inline void blendOne(std::uint32_t* dst, Lanes tint, std::uint32_t texel) {
+    *dst = static_cast<std::uint32_t>(
+        narrow(blendLanes<Blend>(widen(*dst, 0), sourceOf<Source>(tint, widen(texel, 0)))));
+}
+
 struct Triangle {
     Point p[3];
     const RenderVertex* v[3];
@@ -132,19 +164,57 @@ class Filler {
             _b = planeThrough(t.p, t.v[0]->b, t.v[1]->b, t.v[2]->b, inverse);
             _a = planeThrough(t.p, t.v[0]->a, t.v[1]->a, t.v[2]->a, inverse);
         }
-        _tint = std::uint32_t{t.v[0]->a} << 24 | std::uint32_t{t.v[0]->r} << 16 |
-                std::uint32_t{t.v[0]->g} << 8 | t.v[0]->b;
-        // Only this band's stripes: the first one that ends after firstRow, then one every period.
+        _tint = tintOf(*t.v[0]);
+        forBandRows(firstRow, endRow, [&](int row) { fillRow(sorted, row); });
+    }
+
+    // A quad in drawQuad's corner order whose sides and texture run along the axes, in one colour:
+    // a sprite that is not turned. Filled as one span a row, with no edges to cross; false for any
+    // other quad.
+    bool fillRectangle(const RenderVertex* const c[4]) {
+        if (c[0]->y != c[1]->y || c[2]->y != c[3]->y || c[1]->x != c[2]->x || c[0]->x != c[3]->x)
+            return false;
+        if (c[0]->v != c[1]->v || c[2]->v != c[3]->v || c[1]->u != c[2]->u || c[0]->u != c[3]->u)
+            return false;
+        if (!sameColour(*c[0], *c[1]) || !sameColour(*c[0], *c[2]) || !sameColour(*c[0], *c[3])) return false;
+        const float width = c[1]->x - c[0]->x, height = c[3]->y - c[0]->y;
+        if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return true;
+        if (_texture) {
+            _u.dx = (c[1]->u - c[0]->u) * _texture->width / width;
+            _u.dy = 0;
+            _u.at0 = c[0]->u * _texture->width - _u.dx * c[0]->x;
+            _v.dx = 0;
+            _v.dy = (c[3]->v - c[0]->v) * _texture->height / height;
+            _v.at0 = c[0]->v * _texture->height - _v.dy * c[0]->y;
+        }
+        _uniform = true;
+        _tint = tintOf(*c[0]);
+        const auto edge = [](float at) { return static_cast<int>(std::ceil(at - 0.5f)); };
+        const int first = std::max(0, edge(std::min(c[0]->x, c[1]->x)));
+        const int end = std::min(_target.width, edge(std::max(c[0]->x, c[1]->x)));
+        const int firstRow = std::max(0, edge(std::min(c[0]->y, c[3]->y)));
+        const int endRow = std::min(_target.height, edge(std::max(c[0]->y, c[3]->y)));
+        if (first < end) forBandRows(firstRow, endRow, [&](int row) { span(row, first, end); });
+        return true;
+    }
+
+  private:
+    static std::uint32_t tintOf(const RenderVertex& v) {
+        return std::uint32_t{v.a} << 24 | std::uint32_t{v.r} << 16 | std::uint32_t{v.g} << 8 | v.b;
+    }
+
+    // Only this band's stripes: the first one that ends after firstRow, then one every period.
+    template <typename FillRow>
+    void forBandRows(int firstRow, int endRow, const FillRow& fillRow) {
         const int period = kStripeRows * _bands;
         int stripe = firstRow - firstRow % period + _band * kStripeRows;
         if (stripe + kStripeRows <= firstRow) stripe += period;
         for (; stripe < endRow; stripe += period) {
             const int last = std::min(stripe + kStripeRows, endRow);
-            for (int row = std::max(stripe, firstRow); row < last; ++row) fillRow(sorted, row);
+            for (int row = std::max(stripe, firstRow); row < last; ++row) fillRow(row);
         }
     }
 
-  private:
     void fillRow(const Point sorted[3], int row) {
         const float y = row + 0.5f;
         const float across = crossing(sorted[0], sorted[2], y);
@@ -181,34 +251,109 @@ class Filler {
     template <BlendMode Blend>
     void spanFor(bool textured, int row, int first, int end) {
         if (textured) {
-            _uniform ? spanOf<Blend, true, true>(row, first, end)
-                     : spanOf<Blend, true, false>(row, first, end);
+            if (!_uniform) return spanOf<Blend, Texels::Tinted, false>(row, first, end);
+            _tint == 0xffffffff ? spanOf<Blend, Texels::AsTheyAre, true>(row, first, end)
+                                : spanOf<Blend, Texels::Tinted, true>(row, first, end);
         } else {
-            _uniform ? spanOf<Blend, false, true>(row, first, end)
-                     : spanOf<Blend, false, false>(row, first, end);
+            _uniform ? spanOf<Blend, Texels::None, true>(row, first, end)
+                     : spanOf<Blend, Texels::None, false>(row, first, end);
         }
     }
 
-    // One row of the triangle, two pixels at a time; the blend, texturing and colour interpolation are
-    // fixed per call so the loop over pixels carries no decisions.
-    template <BlendMode Blend, bool Textured, bool Uniform>
+    // Where a row's texels come from along the span, in 16.16 fixed point.
+    struct TexelWalk {
+        std::int32_t u = 0, v = 0, du = 0, dv = 0;
+    };
+
+    // One row of the triangle. A row across a picture that is not turned (v does not change along it)
+    // blends only the runs of texels that are not clear: in the Alpha and Additive modes a clear
+    // texel leaves the target as it was, so the pixels are the same, and a sprite's transparent
+    // border and holes, about half of what a crowd covers, cost nothing.
+    template <BlendMode Blend, Texels Source, bool Uniform>
     void spanOf(int row, int first, int end) {
         constexpr float kFixed = 65536.0f;
-        std::uint32_t* dst = _target.pixels.data() + static_cast<std::size_t>(row) * _target.width;
         const float x0 = first + 0.5f, y = row + 0.5f;
-        std::int32_t u = 0, v = 0, du = 0, dv = 0, maxU = 0, maxV = 0;
+        TexelWalk walk;
+        if constexpr (Source != Texels::None) {
+            walk.u = toFixed(_u.at(x0, y) * kFixed), walk.v = toFixed(_v.at(x0, y) * kFixed);
+            walk.du = toFixed(_u.dx * kFixed), walk.dv = toFixed(_v.dx * kFixed);
+            constexpr bool kClearIsNothing = Blend == BlendMode::Alpha || Blend == BlendMode::Additive;
+            if constexpr (Uniform) {
+                if (walk.dv == 0 && walk.du != 0) {
+                    if (kClearIsNothing && !_texture->rowRuns.empty())
+                        return spanOverRuns<Blend, Source>(row, first, end, walk);
+                    return alongTexelRow<Blend, Source>(row, first, end, walk);
+                }
+            }
+        }
+        pixels<Blend, Source, Uniform>(row, first, end, walk);
+    }
+
+    template <BlendMode Blend, Texels Source>
+    void spanOverRuns(int row, int first, int end, const TexelWalk& walk) {
+        const int width = _texture->width;
+        const int ty = std::clamp(walk.v, 0, (_texture->height - 1) << 16 | 0xffff) >> 16;
+        const PixelBuffer::Run* runs = _texture->runs.data() + _texture->rowRuns[ty];
+        const PixelBuffer::Run* runsEnd = _texture->runs.data() + _texture->rowRuns[ty + 1];
+        const std::int64_t count = end - first, u0 = walk.u, du = walk.du;
+        const std::int64_t uLast = u0 + (count - 1) * du;
+        const int lowest = texelColumn(std::min(u0, uLast)), highest = texelColumn(std::max(u0, uLast));
+        // The first run that ends after the lowest column the span reads.
+        runs = std::upper_bound(runs, runsEnd, lowest,
+                                [](int column, const PixelBuffer::Run& run) { return column < run.end; });
+        // How many of the span's first pixels read a column below `column` (u rising) or at or above
+        // it (u falling); u steps by exactly du, so this agrees with the walk to the last bit.
+        const auto prefix = [&](std::int64_t column) -> std::int64_t {
+            const std::int64_t gap = (column << 16) - u0;
+            if (du > 0) return gap <= 0 ? 0 : std::min(count, (gap + du - 1) / du);
+            return gap > 0 ? 0 : std::min(count, -gap / -du + 1);
+        };
+        for (; runs != runsEnd && runs->first <= highest; ++runs) {
+            std::int64_t from, to;
+            if (du > 0) {
+                from = runs->first == 0 ? 0 : prefix(runs->first);
+                to = runs->end >= width ? count : prefix(runs->end);
+            } else {
+                from = runs->end >= width ? 0 : prefix(runs->end);
+                to = runs->first == 0 ? count : prefix(runs->first);
+            }
+            if (from >= to) continue;
+            TexelWalk part = walk;
+            part.u = static_cast<std::int32_t>(u0 + from * du);
+            const int partFirst = first + static_cast<int>(from), partEnd = first + static_cast<int>(to);
+            // Solid texels drawn as they are replace what lies below.
+            if (Blend == BlendMode::Alpha && Source == Texels::AsTheyAre && runs->solid) {
+                alongTexelRow<BlendMode::Opaque, Source>(row, partFirst, partEnd, part);
+            } else {
+                alongTexelRow<Blend, Source>(row, partFirst, partEnd, part);
+            }
+        }
+    }
+
+    int texelColumn(std::int64_t u) const {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(u, 0, std::int64_t{_texture->width - 1} << 16 | 0xffff) >> 16);
+    }
+
+    // Pixels [first, end) of a row, two at a time; the blend, texturing and colour interpolation are
+    // fixed per call so the loop over pixels carries no decisions.
+    template <BlendMode Blend, Texels Source, bool Uniform>
+    void pixels(int row, int first, int end, TexelWalk walk) {
+        std::uint32_t* dst = _target.pixels.data() + static_cast<std::size_t>(row) * _target.width;
+        std::int32_t maxU = 0, maxV = 0;
         const std::uint32_t* texels = nullptr;
         int pitch = 0;
-        if constexpr (Textured) {
-            u = toFixed(_u.at(x0, y) * kFixed), v = toFixed(_v.at(x0, y) * kFixed);
-            du = toFixed(_u.dx * kFixed), dv = toFixed(_v.dx * kFixed);
+        if constexpr (Source != Texels::None) {
             maxU = (_texture->width - 1) << 16 | 0xffff;
             maxV = (_texture->height - 1) << 16 | 0xffff;
             texels = _texture->pixels.data();
             pitch = _texture->width;
         }
         float r = 0, g = 0, b = 0, a = 0;
-        if constexpr (!Uniform) r = _r.at(x0, y), g = _g.at(x0, y), b = _b.at(x0, y), a = _a.at(x0, y);
+        if constexpr (!Uniform) {
+            const float x0 = first + 0.5f, y = row + 0.5f;
+            r = _r.at(x0, y), g = _g.at(x0, y), b = _b.at(x0, y), a = _a.at(x0, y);
+        }
         const auto nextTint = [&]() __attribute__((always_inline))->std::uint32_t {
             if constexpr (Uniform) {
                 return _tint;
@@ -219,35 +364,61 @@ class Filler {
             }
         };
         const auto nextTexel = [&]() __attribute__((always_inline))->std::uint32_t {
-            if constexpr (Textured) {
-                const std::int32_t tx = std::clamp(u, 0, maxU) >> 16, ty = std::clamp(v, 0, maxV) >> 16;
-                u += du;
-                v += dv;
+            if constexpr (Source != Texels::None) {
+                const std::int32_t tx = std::clamp(walk.u, 0, maxU) >> 16,
+                                   ty = std::clamp(walk.v, 0, maxV) >> 16;
+                walk.u += walk.du;
+                walk.v += walk.dv;
                 return texels[ty * pitch + tx];
             } else {
                 return 0;
             }
         };
-        const auto source = [](Lanes tints, Lanes texelPair) __attribute__((always_inline)) {
-            if constexpr (Textured)
-                return div255(texelPair * tints);
-            else
-                return tints;
-        };
         int x = first;
         for (; x + 2 <= end; x += 2) {
             const std::uint32_t tint0 = nextTint(), texel0 = nextTexel();
             const std::uint32_t tint1 = nextTint(), texel1 = nextTexel();
-            std::uint64_t pair;
-            std::memcpy(&pair, dst + x, sizeof pair);
-            pair = narrow(blendLanes<Blend>(widen(pair), source(widen(tint0, tint1), widen(texel0, texel1))));
-            std::memcpy(dst + x, &pair, sizeof pair);
+            blendPair<Blend, Source>(dst + x, widen(tint0, tint1), texel0, texel1);
         }
         if (x < end) {
             const std::uint32_t tint = nextTint(), texel = nextTexel();
-            const Lanes blended =
-                blendLanes<Blend>(widen(dst[x], 0), source(widen(tint, 0), widen(texel, 0)));
-            dst[x] = static_cast<std::uint32_t>(narrow(blended));
+            blendOne<Blend, Source>(dst + x, widen(tint, 0), texel);
+        }
+    }
+
+    // Pixels [first, end) of a row in one colour that reads one row of texels, every column it reads
+    // inside the picture: no clamping and no row to work out per pixel.
+    template <BlendMode Blend, Texels Source>
+    void rowPixels(int row, int first, int end, const TexelWalk& walk) {
+        std::uint32_t* dst = _target.pixels.data() + static_cast<std::size_t>(row) * _target.width;
+        const int ty = std::clamp(walk.v, 0, (_texture->height - 1) << 16 | 0xffff) >> 16;
+        const std::uint32_t* texels =
+            _texture->pixels.data() + static_cast<std::size_t>(ty) * _texture->width;
+        const Lanes tints = widen(_tint, _tint);
+        std::int32_t u = walk.u;
+        if constexpr (Blend == BlendMode::Opaque && Source == Texels::AsTheyAre) {
+            for (int x = first; x < end; ++x, u += walk.du) dst[x] = texels[u >> 16];
+            return;
+        }
+        int x = first;
+        for (; x + 2 <= end; x += 2) {
+            const std::uint32_t texel0 = texels[u >> 16];
+            const std::uint32_t texel1 = texels[(u + walk.du) >> 16];
+            u += 2 * walk.du;
+            blendPair<Blend, Source>(dst + x, tints, texel0, texel1);
+        }
+        if (x < end) blendOne<Blend, Source>(dst + x, tints, texels[u >> 16]);
+    }
+
+    // A row in one colour along a row of texels: without clamps when every column it reads is inside.
+    template <BlendMode Blend, Texels Source>
+    void alongTexelRow(int row, int first, int end, const TexelWalk& walk) {
+        const std::int64_t last = walk.u + std::int64_t{end - first - 1} * walk.du;
+        const std::int64_t limit = std::int64_t{_texture->width} << 16;
+        if (std::min<std::int64_t>(walk.u, last) >= 0 && std::max<std::int64_t>(walk.u, last) < limit) {
+            rowPixels<Blend, Source>(row, first, end, walk);
+        } else {
+            pixels<Blend, Source, true>(row, first, end, walk);
         }
     }
 
@@ -263,6 +434,28 @@ class Filler {
     std::uint32_t _tint = 0xffffffff;
     Plane _u, _v, _r, _g, _b, _a;
 };
+
+// Adds the run [first, end) of a row of r, g, b, a bytes, split into the stretches of solid texels
+// long enough to be copied and the rest.
+void addRun(const std::uint8_t* row, int first, int end, std::vector<PixelBuffer::Run>& runs) {
+    const auto solid = [row](int x) { return row[x * 4 + 3] == 255; };
+    int mixedFirst = first;
+    for (int x = first; x < end;) {
+        if (!solid(x)) {
+            ++x;
+            continue;
+        }
+        int solidEnd = x;
+        while (solidEnd < end && solid(solidEnd)) ++solidEnd;
+        if (solidEnd - x >= kShortestSolid) {
+            if (mixedFirst < x) runs.push_back({mixedFirst, x, false});
+            runs.push_back({x, solidEnd, true});
+            mixedFirst = solidEnd;
+        }
+        x = solidEnd;
+    }
+    if (mixedFirst < end) runs.push_back({mixedFirst, end, false});
+}
 
 bool untinted(const std::vector<RenderVertex>& vertices) {
     return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) {
@@ -292,17 +485,13 @@ void SoftwareRasterizer::drawTriangles(PixelBuffer& target, const PixelBuffer* t
     if (blend == BlendMode::Premultiplied) blend = BlendMode::Alpha;
     // An opaque picture drawn untinted replaces what lies below, which is cheaper than blending it and
     // gives the same pixels.
-    if (blend == BlendMode::Alpha && texture && texture->opaque && untinted(vertices)) blend = BlendMode::Opaque;
+    if (blend == BlendMode::Alpha && texture && texture->opaque && untinted(vertices))
+        blend = BlendMode::Opaque;
     // Bands are independent (each sees every triangle in order, on rows of its own), so they fill side by
     // side.
-    static const int kBands = std::clamp(usableCores(), 1, 16);
-    const int bands = coveredPixels(vertices, indices) >= kPixelsPerBand * 2 ? kBands : 1;
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band) {
-        helpers.emplace_back([&, band] { fillBand(target, texture, blend, vertices, indices, band, bands); });
-    }
-    fillBand(target, texture, blend, vertices, indices, 0, bands);
-    for (std::thread& helper : helpers) helper.join();
+    BandWorkers& workers = BandWorkers::shared();
+    const int bands = coveredPixels(vertices, indices) >= kPixelsPerBand * 2 ? workers.bands() : 1;
+    workers.run(bands, [&](int band) { fillBand(target, texture, blend, vertices, indices, band, bands); });
 }
 
 void SoftwareRasterizer::fillBand(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
@@ -310,19 +499,29 @@ void SoftwareRasterizer::fillBand(PixelBuffer& target, const PixelBuffer* textur
                                   int band, int bands) {
     Filler filler(target, texture, blend, band, bands);
     const auto count = static_cast<int>(vertices.size());
+    const auto valid = [count](int index) { return index >= 0 && index < count; };
     for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
-        Triangle triangle;
-        bool valid = true;
-        for (int k = 0; k < 3; ++k) {
-            const int index = indices[i + k];
-            if (index < 0 || index >= count) {
-                valid = false;
-                break;
+        // Two triangles that make a quad as drawQuad lays them out: corners a b c, a c d.
+        if (i + 6 <= indices.size() && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
+            const int corners[4] = {indices[i], indices[i + 1], indices[i + 2], indices[i + 5]};
+            if (std::all_of(corners, corners + 4, valid)) {
+                const RenderVertex* quad[4];
+                for (int k = 0; k < 4; ++k) quad[k] = &vertices[static_cast<std::size_t>(corners[k])];
+                if (filler.fillRectangle(quad)) {
+                    i += 3;
+                    continue;
+                }
             }
-            triangle.v[k] = &vertices[static_cast<std::size_t>(index)];
+        }
+        if (!std::all_of(indices.begin() + static_cast<std::ptrdiff_t>(i),
+                         indices.begin() + static_cast<std::ptrdiff_t>(i) + 3, valid))
+            continue;
+        Triangle triangle;
+        for (int k = 0; k < 3; ++k) {
+            triangle.v[k] = &vertices[static_cast<std::size_t>(indices[i + k])];
             triangle.p[k] = {triangle.v[k]->x, triangle.v[k]->y};
         }
-        if (valid) filler.fill(triangle);
+        filler.fill(triangle);
     }
 }
 
@@ -331,11 +530,26 @@ void SoftwareRasterizer::fromRgba(const std::uint8_t* rgba, int width, int heigh
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height);
     out.opaque = true;
-    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
-        const std::uint8_t* p = rgba + i * 4;
-        out.pixels[i] =
-            (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        out.opaque = out.opaque && p[3] == 255;
+    out.rowRuns.assign(1, 0);
+    out.runs.clear();
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
+        // The run that is not clear so far, while the clear gap after it is still short.
+        int runFirst = 0, runEnd = -1;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            out.pixels[static_cast<std::size_t>(y) * width + x] =
+                (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            out.opaque = out.opaque && p[3] == 255;
+            if (p[3] == 0) continue;
+            if (runEnd < 0 || x - runEnd >= kShortestGap) {
+                if (runEnd >= 0) addRun(row, runFirst, runEnd, out.runs);
+                runFirst = x;
+            }
+            runEnd = x + 1;
+        }
+        if (runEnd >= 0) addRun(row, runFirst, runEnd, out.runs);
+        out.rowRuns.push_back(static_cast<std::uint32_t>(out.runs.size()));
     }
 }
 

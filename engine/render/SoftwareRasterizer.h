@@ -14,6 +14,16 @@ struct PixelBuffer {
     std::vector<std::uint32_t> pixels;
     // Every pixel's alpha is 255.
     bool opaque = false;
+    // Where each row is not clear, for a texture: row y's runs of columns [first, end) are
+    // runs[rowRuns[y]] up to runs[rowRuns[y + 1]], left to right; clear gaps of a few columns are left
+    // inside a run. A solid run's texels are all opaque (and at least eight long): drawn as they are in
+    // the Alpha mode they are copied. Empty when nobody worked them out, and then no texel is skipped.
+    struct Run {
+        std::int32_t first, end;
+        bool solid;
+    };
+    std::vector<std::uint32_t> rowRuns;
+    std::vector<Run> runs;
 };
 
 // Fills textured, coloured triangles into a pixel buffer with the blending of SDL's software
@@ -23,12 +33,13 @@ struct PixelBuffer {
 // cover each pixel along it once: pixel centres on an edge belong to the triangle on its right.
 class SoftwareRasterizer {
   public:
-    // Batches of many pixels are filled in bands (interleaved stripes of rows), one thread per usable
-    // core up to sixteen. vertices in target pixels, y down; texture nullptr for plain colour.
+    // Batches of many pixels are filled in bands (interleaved stripes of rows), one per usable core up
+    // to sixteen, on threads kept for it (BandWorkers). vertices in target pixels, y down; texture
+    // nullptr for plain colour.
     static void drawTriangles(PixelBuffer& target, const PixelBuffer* texture, BlendMode blend,
                               const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
 
-    // 0xAARRGGBB words from r, g, b, a bytes.
+    // 0xAARRGGBB words from r, g, b, a bytes, with the runs of texels that are not clear.
     static void fromRgba(const std::uint8_t* rgba, int width, int height, PixelBuffer& out);
 
   private:

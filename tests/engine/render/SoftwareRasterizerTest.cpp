@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -150,6 +151,82 @@ TEST(SoftwareRasterizerTest, AnOpaquePictureUntintedReplacesWhatIsBelowAsBlendin
     PixelBuffer translucent;
     SoftwareRasterizer::fromRgba(clear, 1, 1, translucent);
     EXPECT_FALSE(translucent.opaque);
+}
+
+TEST(SoftwareRasterizerTest, SkippingClearTexelsGivesTheSamePixelsAsBlendingThem) {
+    // A sprite-like picture: clear border, opaque body (copied where long enough), translucent texels,
+    // clear holes one to nine texels wide (the narrow ones stay inside a run).
+    constexpr int kSize = 24;
+    std::vector<std::uint8_t> rgba(kSize * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 3; x < kSize - 2; ++x) {
+            if (y < 2 || y == kSize - 1 || (x + y) % 11 < (y % 9)) continue;
+            std::uint8_t* p = &rgba[(y * kSize + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 10), p[1] = static_cast<std::uint8_t>(y * 10), p[2] = 90;
+            p[3] = static_cast<std::uint8_t>(y % 4 == 0 && x % 3 == 0 ? 120 : 255);
+        }
+    }
+    PixelBuffer skipping;
+    SoftwareRasterizer::fromRgba(rgba.data(), kSize, kSize, skipping);
+    const auto solid = [](const PixelBuffer::Run& run) { return run.solid; };
+    ASSERT_TRUE(std::any_of(skipping.runs.begin(), skipping.runs.end(), solid));
+    ASSERT_FALSE(std::all_of(skipping.runs.begin(), skipping.runs.end(), solid));
+    PixelBuffer blending = skipping;
+    blending.rowRuns.clear();
+    blending.runs.clear();
+    struct Case {
+        float left, right, top, bottom;  // target pixels; right < left mirrors the picture
+        float u0, u1;                    // past 0..1 the picture's edge columns repeat
+        std::uint8_t red, alpha;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {3, 27, 4, 28, 0, 1, 255, 255, BlendMode::Alpha},
+        {2.3f, 19.1f, 1.6f, 18.4f, 0, 1, 255, 255, BlendMode::Alpha},
+        {0.7f, 39.6f, 0.2f, 33.9f, 0, 1, 200, 180, BlendMode::Alpha},
+        {37.4f, 5.2f, 3, 30, 0, 1, 255, 255, BlendMode::Alpha},
+        {1, 39, 2, 30, -0.3f, 1.2f, 255, 255, BlendMode::Alpha},
+        {38, 1.5f, 2, 30, -0.2f, 1.4f, 255, 255, BlendMode::Alpha},
+        {4.5f, 30.5f, 5, 31, 0, 1, 255, 200, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        const std::vector<RenderVertex> vertices = {
+            vertex(c.left, c.bottom, c.u0, 1, c.red, 255, 255, c.alpha),
+            vertex(c.right, c.bottom, c.u1, 1, c.red, 255, 255, c.alpha),
+            vertex(c.right, c.top, c.u1, 0, c.red, 255, 255, c.alpha),
+            vertex(c.left, c.top, c.u0, 0, c.red, 255, 255, c.alpha)};
+        PixelBuffer fast = filled(40, 34, 0xff406080);
+        PixelBuffer slow = fast;
+        SoftwareRasterizer::drawTriangles(fast, &skipping, c.blend, vertices, {0, 1, 2, 0, 2, 3});
+        SoftwareRasterizer::drawTriangles(slow, &blending, c.blend, vertices, {0, 1, 2, 0, 2, 3});
+        EXPECT_EQ(fast.pixels, slow.pixels) << "quad from x " << c.left << " to " << c.right;
+        EXPECT_NE(fast.pixels, filled(40, 34, 0xff406080).pixels);
+    }
+}
+
+TEST(SoftwareRasterizerTest, AnUnturnedQuadFilledAsOneRectangleMatchesItsTwoTriangles) {
+    PixelBuffer texture;
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37 % 251);
+    SoftwareRasterizer::fromRgba(rgba.data(), 16, 16, texture);
+    // No pixel centre falls exactly on a texel's edge, where rounding may pick either texel.
+    struct Case {
+        float left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {2, 18, 3, 19}, {1.3f, 30.8f, 0.6f, 21.2f}, {27.5f, 4.25f, 2.2f, 9.9f}, {-5.3f, 40.1f, 22.4f, -3.2f}};
+    for (const Case& c : cases) {
+        const std::vector<RenderVertex> vertices = {vertex(c.left, c.bottom, 0, 1, 255, 255, 255, 200),
+                                                    vertex(c.right, c.bottom, 1, 1, 255, 255, 255, 200),
+                                                    vertex(c.right, c.top, 1, 0, 255, 255, 255, 200),
+                                                    vertex(c.left, c.top, 0, 0, 255, 255, 255, 200)};
+        PixelBuffer quad = filled(32, 24, kGrey);
+        PixelBuffer triangles = quad;
+        SoftwareRasterizer::drawTriangles(quad, &texture, BlendMode::Alpha, vertices, {0, 1, 2, 0, 2, 3});
+        SoftwareRasterizer::drawTriangles(triangles, &texture, BlendMode::Alpha, vertices, {0, 1, 2});
+        SoftwareRasterizer::drawTriangles(triangles, &texture, BlendMode::Alpha, vertices, {0, 2, 3});
+        EXPECT_EQ(quad.pixels, triangles.pixels) << "quad from x " << c.left << " to " << c.right;
+    }
 }
 
 TEST(SoftwareRasterizerTest, LargeBatchFilledInBandsMatchesQuadsFilledOneByOne) {
