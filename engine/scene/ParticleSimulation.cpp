@@ -47,24 +47,33 @@ void ParticleSimulation::reset() {
 }
 
 void ParticleSimulation::update(float dt, const Vec2& origin) {
-    if (_active) {
-        const float life = std::max(_config.life, 1e-3f);
-        const float rate = _config.emissionRate > 0 ? _config.emissionRate : _config.maxParticles / life;
-        if (rate > 0) {
-            const float interval = 1.0f / rate;
-            // The first particle leaves at once, so a slow emitter shows in its first frame.
-            _emitCounter += _elapsed == 0 ? dt + interval : dt;
-            while (getParticleCount() < _config.maxParticles && _emitCounter >= interval) {
-                emit(origin);
-                _emitCounter -= interval;
-            }
-            if (getParticleCount() >= _config.maxParticles) _emitCounter = std::min(_emitCounter, interval);
-        }
-        _elapsed += dt;
-        if (_config.duration >= 0 && _elapsed >= _config.duration) stop();
-    }
+    emitDue(dt, origin);
     for (Particle& p : _particles) advance(p, dt);
     std::erase_if(_particles, [](const Particle& p) { return p.timeToLive <= 0; });
+}
+
+void ParticleSimulation::age(float dt) {
+    emitDue(dt, Vec2::ZERO);
+    for (Particle& p : _particles) p.timeToLive -= dt;
+    std::erase_if(_particles, [](const Particle& p) { return p.timeToLive <= 0; });
+}
+
+void ParticleSimulation::emitDue(float dt, const Vec2& origin) {
+    if (!_active) return;
+    const float life = std::max(_config.life, 1e-3f);
+    const float rate = _config.emissionRate > 0 ? _config.emissionRate : _config.maxParticles / life;
+    if (rate > 0) {
+        const float interval = 1.0f / rate;
+        // The first particle leaves at once, so a slow emitter shows in its first frame.
+        _emitCounter += _elapsed == 0 ? dt + interval : dt;
+        while (getParticleCount() < _config.maxParticles && _emitCounter >= interval) {
+            emit(origin);
+            _emitCounter -= interval;
+        }
+        if (getParticleCount() >= _config.maxParticles) _emitCounter = std::min(_emitCounter, interval);
+    }
+    _elapsed += dt;
+    if (_config.duration >= 0 && _elapsed >= _config.duration) stop();
 }
 
 void ParticleSimulation::advance(Particle& p, float dt) const {

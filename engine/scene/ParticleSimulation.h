@@ -43,10 +43,14 @@ class ParticleSimulation {
 
     // `origin`: the emitter's position in the space particles are kept in, for newly emitted ones.
     void update(float dt, const Vec2& origin);
+    // The same emission and lifetimes as update(), drawing the same random numbers, but particles do
+    // not move or change: for a run nobody sees, whose effects need only end when they would.
+    void age(float dt);
     void stop();   // no more emission; living particles finish
     void reset();  // emission restarts and every particle is gone
 
   private:
+    void emitDue(float dt, const Vec2& origin);
     void emit(const Vec2& origin);
     void advance(Particle& p, float dt) const;
     float spread(float value, float variance);
