@@ -109,7 +109,8 @@ KeyValueDatabase::Opened KeyValueDatabase::setUpWritable(Durability durability) 
     const Opened contents = checkReadable();
     if (contents != Opened::ReadOnly) return contents;
     const char* sync = durability == Durability::Synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
-    if (!exec("PRAGMA journal_mode=WAL") || !exec(sync)) return failure();
+    // The sync level first: turning WAL on for a new file is itself a write.
+    if (!exec(sync) || !exec("PRAGMA journal_mode=WAL")) return failure();
     if (!exec("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))
         return failure();
     _readOnly = false;
