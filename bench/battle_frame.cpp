@@ -2,7 +2,8 @@
 // crystal's shots, the controller's task checks and every action, on the null renderer so that only
 // the game's own work is timed. The save is a returning player's, so no tutorial step freezes the
 // field; the benchmark stops with an error if anything does. Enemies that die are replaced at once,
-// so the field stays full.
+// so the field stays full. Each count is timed twice: as a window shows the battle, and as a run
+// nobody sees (the bot, headless kelvane), whose particle effects only age.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,11 +38,13 @@ void fillField(EnemyManager* enemies, LevelInfo* rows[3], int count) {
 
 void BM_BattleFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool unseen = state.range(1) != 0;
     char scratch[] = "/tmp/kelvane-bench-XXXXXX";
     setenv("KELVANE_DATA_DIR", mkdtemp(scratch), 1);
     setenv("KELVANE_SEED", "7", 1);
     ke::Director* director = ke::Director::getInstance();
     director->reset();
+    director->setRunUnseen(unseen);
     Userdata::purgeUserdata();
     DataInit::purgeData();
     BattleReplay().prepareSave();
@@ -91,12 +94,8 @@ void BM_BattleFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BattleFrame)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(30)
-    ->Arg(60)
-    ->Arg(120)
-    ->Arg(240)
+    ->ArgsProduct({{0, 10, 30, 60, 120, 240}, {0, 1}})
+    ->ArgNames({"enemies", "unseen"})
     ->Iterations(3000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

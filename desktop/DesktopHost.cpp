@@ -1,5 +1,6 @@
 #include "desktop/DesktopHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,12 @@ void stamp(const char* moment) {
 std::string runningSceneClass() {
     ke::Scene* scene = ke::Director::getInstance()->getRunningScene();
     return scene ? ke::StateDumpRegistry::className(typeid(*scene)) : "";
+}
+
+bool capturesFrames(const ke::InputScript& script) {
+    return std::ranges::any_of(script.events(), [](const ke::ScriptEvent& event) {
+        return event.kind == ke::ScriptEvent::Kind::Screenshot;
+    });
 }
 
 }  // namespace
@@ -163,6 +170,7 @@ bool DesktopHost::open() {
     _view = _window->showDirector(kDesignWidth, kDesignHeight);
     ke::Director* director = ke::Director::getInstance();
     director->setAnimationInterval(kStep);
+    director->setRunUnseen(_options.headless && _options.screenshots.empty() && !capturesFrames(_script));
     return true;
 }
 

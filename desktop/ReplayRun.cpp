@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/UserDefault.h"
 #include "game/replay/BattleReplay.h"
 
 namespace kelvane {
@@ -40,6 +41,8 @@ bool ReplayRun::apply(HostOptions& options, std::string& error) {
     }
     m_folder = pattern;
     setenv("KELVANE_DATA_DIR", m_folder.c_str(), 1);
+    // The replay's save lives in its scratch folder and goes with it.
+    ke::UserDefault::setScratchStore(true);
     replay.prepareSave();
     const std::string script = m_folder + "/input.script";
     std::ofstream(script) << replay.inputScript();

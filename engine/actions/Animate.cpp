@@ -61,7 +61,8 @@ int Animate::frameIndexAt(double seconds) const {
     const int loops = std::max(1, _animation->getLoops());
     if (_passDuration <= 0) return count - 1;
     if (!forever && seconds + kTimeEpsilon >= _passDuration * loops) return count - 1;
-    double within = std::fmod(seconds, _passDuration);
+    // Most animations are within their first pass, where the remainder is the time itself.
+    double within = seconds >= 0 && seconds < _passDuration ? seconds : std::fmod(seconds, _passDuration);
     // Float time that lands a hair short of a whole pass belongs to the next pass.
     if (_passDuration - within <= kTimeEpsilon) within = 0;
     int index = 0;

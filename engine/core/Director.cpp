@@ -189,6 +189,7 @@ void Director::reset() {
     _renderer = nullptr;
     _animationInterval = 1.0 / 60;
     _animating = true;
+    _runUnseen = false;
     _endRequested = false;
     _ended = false;
     _totalFrames = 0;

@@ -48,6 +48,10 @@ class Director {
     // The renderer set here, else the program's current one, else a renderer that draws nothing.
     Renderer* getRenderer() const;
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    // A run that will show no frame at all (headless, nothing captured) says so, and effects that
+    // only change the picture skip that work; the logic runs exactly as when it is seen.
+    void setRunUnseen(bool unseen) { _runUnseen = unseen; }
+    bool isRunUnseen() const { return _runUnseen; }
 
     void setAnimationInterval(double seconds) { _animationInterval = seconds; }
     double getAnimationInterval() const { return _animationInterval; }
@@ -92,6 +96,7 @@ class Director {
 
     double _animationInterval = 1.0 / 60;
     bool _animating = true;
+    bool _runUnseen = false;
     bool _endRequested = false;
     bool _ended = false;
     uint64_t _totalFrames = 0;

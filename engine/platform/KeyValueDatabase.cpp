@@ -63,11 +63,12 @@ std::optional<std::string> singleText(sqlite3* db, const char* sql, int& errorCo
 
 }  // namespace
 
-std::unique_ptr<KeyValueDatabase> KeyValueDatabase::open(const std::string& path, Opened& how) {
+std::unique_ptr<KeyValueDatabase> KeyValueDatabase::open(const std::string& path, Opened& how,
+                                                         Durability durability) {
     std::unique_ptr<KeyValueDatabase> writable(new KeyValueDatabase());
     how = Opened::Unavailable;
     if (writable->openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
-        how = writable->setUpWritable();
+        how = writable->setUpWritable(durability);
         if (how == Opened::Writable) return writable;
         if (how == Opened::Damaged) return nullptr;
     }
@@ -101,13 +102,15 @@ bool KeyValueDatabase::openWith(const std::string& name, int flags) {
     return true;
 }
 
-KeyValueDatabase::Opened KeyValueDatabase::setUpWritable() {
+KeyValueDatabase::Opened KeyValueDatabase::setUpWritable(Durability durability) {
     auto failure = [this] { return isDamage(_errorCode) ? Opened::Damaged : Opened::Unavailable; };
     if (sqlite3_db_readonly(_db, "main") == 1) return Opened::Unavailable;
     // Looked at before anything is changed, so that a file moved aside keeps every byte it had.
     const Opened contents = checkReadable();
     if (contents != Opened::ReadOnly) return contents;
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL")) return failure();
+    const char* sync = durability == Durability::Synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+    // The sync level first: turning WAL on for a new file is itself a write.
+    if (!exec(sync) || !exec("PRAGMA journal_mode=WAL")) return failure();
     if (!exec("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))
         return failure();
     _readOnly = false;

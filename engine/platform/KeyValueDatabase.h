@@ -19,7 +19,12 @@ class KeyValueDatabase {
     // A key mapped to no value is deleted.
     using Changes = std::map<std::string, std::optional<std::string>>;
 
-    static std::unique_ptr<KeyValueDatabase> open(const std::string& path, Opened& how);
+    // Synced: every committed change is on disk (full sync). Scratch: commits do not wait for the
+    // disk, for a store that is thrown away after the run; a crash of the machine may lose them.
+    enum class Durability { Synced, Scratch };
+
+    static std::unique_ptr<KeyValueDatabase> open(const std::string& path, Opened& how,
+                                                  Durability durability = Durability::Synced);
     ~KeyValueDatabase();
     KeyValueDatabase(const KeyValueDatabase&) = delete;
     KeyValueDatabase& operator=(const KeyValueDatabase&) = delete;
@@ -36,7 +41,7 @@ class KeyValueDatabase {
   private:
     KeyValueDatabase() = default;
     bool openWith(const std::string& name, int flags);
-    Opened setUpWritable();
+    Opened setUpWritable(Durability durability);
     Opened checkReadable();
     bool exec(const char* sql);
     bool prepare();

@@ -30,6 +30,11 @@ struct ProblemDesk {
     std::vector<std::pair<UserDefault::Problem, std::string>> untold;
 };
 
+bool& scratchStore() {
+    static bool scratch = false;
+    return scratch;
+}
+
 ProblemDesk& problems() {
     static ProblemDesk desk;
     return desk;
@@ -75,6 +80,10 @@ void UserDefault::setProblemListener(ProblemListener listener) {
     for (const auto& [problem, detail] : untold) desk.listener(problem, detail);
 }
 
+void UserDefault::setScratchStore(bool scratch) {
+    scratchStore() = scratch;
+}
+
 UserDefault* UserDefault::getInstance() {
     auto& userDefault = instance();
     if (!userDefault)
@@ -97,7 +106,9 @@ UserDefault::~UserDefault() {
 void UserDefault::reopen() {
     _db.reset();
     KeyValueDatabase::Opened how;
-    _db = KeyValueDatabase::open(_path, how);
+    const auto durability =
+        scratchStore() ? KeyValueDatabase::Durability::Scratch : KeyValueDatabase::Durability::Synced;
+    _db = KeyValueDatabase::open(_path, how, durability);
     if (how == KeyValueDatabase::Opened::Damaged) {
         const std::string aside = moveDamagedFileAside();
         if (aside.empty()) {
@@ -106,7 +117,7 @@ void UserDefault::reopen() {
         }
         log("UserDefault: %s was damaged; moved to %s, starting a new save", _path.c_str(), aside.c_str());
         tell(Problem::DamagedSaveMovedAside, aside);
-        _db = KeyValueDatabase::open(_path, how);
+        _db = KeyValueDatabase::open(_path, how, durability);
     }
     if (!_db && !_toldCannotSave)
         log("UserDefault: cannot open %s; changes are kept in memory", _path.c_str());

@@ -31,6 +31,10 @@ class UserDefault {
     // Problems found before a listener is set are told to it when it is set.
     static void setProblemListener(ProblemListener listener);
 
+    // A program whose store is thrown away after the run (the bot's, made afresh for every battle)
+    // writes it at the same moments without waiting for the disk; the game's own save never does.
+    static void setScratchStore(bool scratch);
+
     static UserDefault* getInstance();
     static void destroyInstance();
 

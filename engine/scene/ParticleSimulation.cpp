@@ -44,27 +44,44 @@ void ParticleSimulation::reset() {
     _elapsed = 0;
     _emitCounter = 0;
     _particles.clear();
+    _unseen.clear();
 }
 
 void ParticleSimulation::update(float dt, const Vec2& origin) {
-    if (_active) {
-        const float life = std::max(_config.life, 1e-3f);
-        const float rate = _config.emissionRate > 0 ? _config.emissionRate : _config.maxParticles / life;
-        if (rate > 0) {
-            const float interval = 1.0f / rate;
-            // The first particle leaves at once, so a slow emitter shows in its first frame.
-            _emitCounter += _elapsed == 0 ? dt + interval : dt;
-            while (getParticleCount() < _config.maxParticles && _emitCounter >= interval) {
-                emit(origin);
-                _emitCounter -= interval;
-            }
-            if (getParticleCount() >= _config.maxParticles) _emitCounter = std::min(_emitCounter, interval);
-        }
-        _elapsed += dt;
-        if (_config.duration >= 0 && _elapsed >= _config.duration) stop();
-    }
+    emitDue(dt, origin, true);
     for (Particle& p : _particles) advance(p, dt);
     std::erase_if(_particles, [](const Particle& p) { return p.timeToLive <= 0; });
+    ageUnseen(dt);
+}
+
+void ParticleSimulation::age(float dt) {
+    emitDue(dt, Vec2::ZERO, false);
+    for (Particle& p : _particles) p.timeToLive -= dt;
+    std::erase_if(_particles, [](const Particle& p) { return p.timeToLive <= 0; });
+    ageUnseen(dt);
+}
+
+void ParticleSimulation::ageUnseen(float dt) {
+    for (float& timeToLive : _unseen) timeToLive -= dt;
+    std::erase_if(_unseen, [](float timeToLive) { return timeToLive <= 0; });
+}
+
+void ParticleSimulation::emitDue(float dt, const Vec2& origin, bool seen) {
+    if (!_active) return;
+    const float life = std::max(_config.life, 1e-3f);
+    const float rate = _config.emissionRate > 0 ? _config.emissionRate : _config.maxParticles / life;
+    if (rate > 0) {
+        const float interval = 1.0f / rate;
+        // The first particle leaves at once, so a slow emitter shows in its first frame.
+        _emitCounter += _elapsed == 0 ? dt + interval : dt;
+        while (getParticleCount() < _config.maxParticles && _emitCounter >= interval) {
+            emit(origin, seen);
+            _emitCounter -= interval;
+        }
+        if (getParticleCount() >= _config.maxParticles) _emitCounter = std::min(_emitCounter, interval);
+    }
+    _elapsed += dt;
+    if (_config.duration >= 0 && _elapsed >= _config.duration) stop();
 }
 
 void ParticleSimulation::advance(Particle& p, float dt) const {
@@ -89,7 +106,7 @@ void ParticleSimulation::advance(Particle& p, float dt) const {
     p.rotation += p.deltaRotation * dt;
 }
 
-void ParticleSimulation::emit(const Vec2& origin) {
+void ParticleSimulation::emit(const Vec2& origin, bool seen) {
     const ParticleConfig& c = _config;
     Particle p;
     p.timeToLive = std::max(0.0f, spread(c.life, c.lifeVariance));
@@ -130,7 +147,10 @@ void ParticleSimulation::emit(const Vec2& origin) {
         p.angle = angle;
         p.degreesPerSecond = spread(c.rotatePerSecond, c.rotatePerSecondVariance);
     }
-    _particles.push_back(p);
+    if (seen)
+        _particles.push_back(p);
+    else
+        _unseen.push_back(p.timeToLive);
 }
 
 }  // namespace ke

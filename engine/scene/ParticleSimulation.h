@@ -36,24 +36,32 @@ class ParticleSimulation {
 
     const ParticleConfig& getConfig() const { return _config; }
     ParticleConfig& getConfig() { return _config; }
+    // The particles to draw: those emitted by update(), not by age().
     const std::vector<Particle>& getParticles() const { return _particles; }
-    int getParticleCount() const { return static_cast<int>(_particles.size()); }
+    int getParticleCount() const { return static_cast<int>(_particles.size() + _unseen.size()); }
     bool isActive() const { return _active; }
     float getElapsed() const { return _elapsed; }
 
     // `origin`: the emitter's position in the space particles are kept in, for newly emitted ones.
     void update(float dt, const Vec2& origin);
+    // The same emission and lifetimes as update(), drawing the same random numbers, but of what it
+    // emits only the time to live is kept: for a run nobody sees, whose effects need only end when
+    // they would.
+    void age(float dt);
     void stop();   // no more emission; living particles finish
     void reset();  // emission restarts and every particle is gone
 
   private:
-    void emit(const Vec2& origin);
+    void emitDue(float dt, const Vec2& origin, bool seen);
+    void emit(const Vec2& origin, bool seen);
+    void ageUnseen(float dt);
     void advance(Particle& p, float dt) const;
     float spread(float value, float variance);
 
     ParticleConfig _config;
     std::minstd_rand _random;
     std::vector<Particle> _particles;
+    std::vector<float> _unseen;  // the times to live of particles emitted by age()
     float _emitCounter = 0;
     float _elapsed = 0;
     bool _active = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/host/Seed.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/EmbeddedImage.h"
@@ -129,7 +130,10 @@ Vec2 ParticleSystem::emitterOrigin() const {
 }
 
 void ParticleSystem::update(float dt) {
-    _simulation->update(dt, emitterOrigin());
+    if (Director::getInstance()->isRunUnseen())
+        _simulation->age(dt);
+    else
+        _simulation->update(dt, emitterOrigin());
     if (_autoRemoveOnFinish && !_simulation->isActive() && _simulation->getParticleCount() == 0) {
         unscheduleUpdate();
         removeFromParentAndCleanup(true);

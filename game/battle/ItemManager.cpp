@@ -134,6 +134,7 @@ bool ItemManager::init() {
     isExistEnemy = false;
     isWingOpen = false;
     m_tasks.reset(ReadJson::parseTask(level, 1), ReadJson::parseTask(level, 2));
+    m_winTaskId = ReadJson::parseTask(level, 3);
 
     startWeather();
     m_hud = std::make_unique<BattleHud>(
@@ -646,8 +647,7 @@ void ItemManager::showOpenTasks() {
 
 void ItemManager::runWinStar() {
     const int slot = m_tasks.getTaskCount();
-    const int task3 = ReadJson::parseTask(DataInit::sharedData()->getGameLevel(), 3);
-    if (m_tasks.judgeWinStar(task3, crystalHp, maxCrystalHp)) flyStar(slot);
+    if (m_tasks.judgeWinStar(m_winTaskId, crystalHp, maxCrystalHp)) flyStar(slot);
 }
 
 void ItemManager::upStarAnim() {

@@ -70,6 +70,7 @@ class ItemManager : public ke::Layer {
     LevelSetting* getLevelSetting() const { return levelSetting; }
     const BattleClock& getClock() const { return m_clock; }
     const BattleTasks& getTasks() const { return m_tasks; }
+    int getWinTaskId() const { return m_winTaskId; }
     int getTaskCount() const { return m_tasks.getTaskCount(); }
     int getWaveShown() const { return m_wave; }
     // The screen the battle is waiting for ("" while it plays): "pack:KIND" or "result:TYPE".
@@ -188,6 +189,7 @@ class ItemManager : public ke::Layer {
     bool isExistEnemy = false;
     bool isWingOpen = false;
     BattleTasks m_tasks;
+    int m_winTaskId = 0;  // the level's third task, judged at the win
     bool isPotionGlow = false;
     int m_wave = 1;
     std::string m_awaitedScreen;

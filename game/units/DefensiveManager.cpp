@@ -73,10 +73,16 @@ void DefensiveManager::putDefensiveInfoArray(const DefensiveInfo& info) {
 
 void DefensiveManager::putLatticeInfoArray(const LatticeInfo& info) {
     latticeList.push_back(info);
+    if (info.cell < 0 || info.cell >= INDEXED_CELLS) return;
+    const auto cell = static_cast<size_t>(info.cell);
+    if (latticeTypeKnown[cell]) return;
+    latticeTypeKnown[cell] = true;
+    latticeTypeAt[cell] = info.latticeType;
 }
 
 void DefensiveManager::updateLatticeInfoArray() {
     latticeList.clear();
+    latticeTypeKnown.fill(false);
     for (const LatticeInfo& info : LatticeRules::rebuild(placed)) putLatticeInfoArray(info);
 }
 
@@ -91,6 +97,10 @@ bool DefensiveManager::isLocationSuitable(int p, DEFENSIVE_TYPE type) const {
 }
 
 int DefensiveManager::getLatticeType(int n) const {
+    if (const int cell = n - 6; cell >= 0 && cell < INDEXED_CELLS) {
+        const auto at = static_cast<size_t>(cell);
+        return latticeTypeKnown[at] ? latticeTypeAt[at] : 0;
+    }
     for (const LatticeInfo& info : latticeList) {
         if (info.cell == n - 6) return info.latticeType;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -102,6 +103,11 @@ class DefensiveManager : public ke::Layer {
     DEFENSIVE_TYPE selectedType = DEFENSIVE_TYPE_FIRE;
     std::vector<DefensiveInfo> placed;
     std::vector<LatticeInfo> latticeList;
+    // For lattice cells below this, the type of the first entry for the cell: enemies ask about the
+    // walls in front of them every frame.
+    static constexpr int INDEXED_CELLS = 128;
+    std::array<int, INDEXED_CELLS> latticeTypeAt{};
+    std::array<bool, INDEXED_CELLS> latticeTypeKnown{};
     ke::EventListenerTouchOneByOne* touchListener = nullptr;
     ke::ParticleBatchNode* blastBatch = nullptr;
     FieldLinks m_links;

@@ -40,7 +40,10 @@ void FraiseManager::addFraise(int type, int location) {
 }
 
 void FraiseManager::addFraiseLocation(int type, int location) {
-    for (int cell : FraiseRules::occupiedCells(type, location)) occupied.push_back(cell);
+    for (int cell : FraiseRules::occupiedCells(type, location)) {
+        occupied.push_back(cell);
+        if (cell >= 0 && cell < INDEXED_CELLS) ++occupiedCount[static_cast<size_t>(cell)];
+    }
 }
 
 void FraiseManager::removeFraiseLocation(int type, int location) {
@@ -49,10 +52,13 @@ void FraiseManager::removeFraiseLocation(int type, int location) {
 
 void FraiseManager::removeVectValue(int cell) {
     const auto it = std::find(occupied.begin(), occupied.end(), cell);
-    if (it != occupied.end()) occupied.erase(it);
+    if (it == occupied.end()) return;
+    occupied.erase(it);
+    if (cell >= 0 && cell < INDEXED_CELLS) --occupiedCount[static_cast<size_t>(cell)];
 }
 
 bool FraiseManager::isFraiseLoaction(int cell) const {
+    if (cell >= 0 && cell < INDEXED_CELLS) return occupiedCount[static_cast<size_t>(cell)] > 0;
     return std::find(occupied.begin(), occupied.end(), cell) != occupied.end();
 }
 

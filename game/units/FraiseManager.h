@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -40,8 +41,12 @@ class FraiseManager : public ke::Layer {
   private:
     FraiseManager() = default;
 
+    // Cells of the field below this are counted as well as listed: enemies ask about them every frame.
+    static constexpr int INDEXED_CELLS = 128;
+
     int tagCount = 0;
     std::vector<int> occupied;
+    std::array<int, INDEXED_CELLS> occupiedCount{};
     int FraiseCount = 0;
     int remaining = 0;
     FieldLinks m_links;

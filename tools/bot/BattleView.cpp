@@ -7,9 +7,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/ItemManager.h"
 #include "game/battle/BattleTasks.h"
-#include "game/data/DataInit.h"
 #include "game/data/FieldTables.h"
-#include "game/data/ReadJson.h"
 #include "game/layout/VisibleRect.h"
 #include "game/player/Userdata.h"
 #include "game/units/Defensive.h"
@@ -79,7 +77,7 @@ BattleView readBattleView() {
     view.wave = enemies->getWave();
     view.waves = enemies->getPcCount();
     const BattleTasks& tasks = items->getTasks();
-    view.tasks = {tasks.getTask1Id(), tasks.getTask2Id(), ReadJson::parseTask(DataInit::sharedData()->getGameLevel(), 3)};
+    view.tasks = {tasks.getTask1Id(), tasks.getTask2Id(), items->getWinTaskId()};
     view.woodBuilt = lattice->getWoodCount();
     view.fireBuilt = lattice->getFireCount();
     view.iceBuilt = lattice->getIceCount();

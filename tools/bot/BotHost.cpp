@@ -10,6 +10,7 @@
 #include "engine/host/StateDumpRegistry.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/data/DataInit.h"
 #include "game/player/Userdata.h"
@@ -59,6 +60,8 @@ void BotHost::useOwnDataFolder() {
 
 bool BotHost::open(const std::string& screenshotDir, std::string& error) {
     useOwnDataFolder();
+    // Every battle begins with its save made afresh, so nothing in the store outlives the run.
+    ke::UserDefault::setScratchStore(true);
     if (!std::getenv("KELVANE_RESOURCES")) setenv("KELVANE_RESOURCES", KELVANE_BOT_RESOURCES, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ke::Renderer* renderer = &m_null;

@@ -124,6 +124,7 @@ BotRun BotPlayer::play(int level, int seed, BotCamera* camera) {
     run.energyGrade = m_replay.energyGrade;
     m_input.restart();
     if (!startBattle()) return run;
+    ke::Director::getInstance()->setRunUnseen(camera == nullptr);
     BotHands hands(m_input);
     // A potion tapped after the last wave is gone does nothing: the count is what the save lost.
     const int potionsAtStart = Userdata::sharedUserdata()->propHp;

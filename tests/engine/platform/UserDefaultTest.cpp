@@ -177,5 +177,35 @@ TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
     std::printf("%d kills, %d acknowledged writes, none lost\n", trials, nextKey);
 }
 
+// The bot's store skips waiting for the disk, not writing: a killed bot leaves every returned change.
+TEST_F(UserDefaultTest, AScratchStoreStillWritesEveryChangeAtOnce) {
+    struct Scratch {
+        Scratch() { UserDefault::setScratchStore(true); }
+        ~Scratch() { UserDefault::setScratchStore(false); }
+    } scratch;
+    UserDefault::destroyInstance();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        writeUntilKilled(0, fds[1]);
+    }
+    close(fds[1]);
+    const std::vector<int> reported = collectReportsAndKill(child, fds[0], 30);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GE(reported.size(), 30u);
+    for (int key = 0; key <= reported.back(); ++key)
+        ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1) << "lost key " << key;
+    store()->deleteBackingStore();
+    store()->setIntegerForKey("money", 1200);
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("money"), 1200);
+    EXPECT_FALSE(store()->hasKey("key0"));
+}
+
 }  // namespace
 }  // namespace ke

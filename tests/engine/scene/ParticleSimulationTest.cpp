@@ -116,5 +116,28 @@ TEST(ParticleSimulationTest, SameSeedSameParticles) {
     EXPECT_NE(a.getParticles()[0].position, other.getParticles()[0].position);
 }
 
+// An unseen run ages its effects instead of moving them: the same particles live and die on the same
+// frames, so an effect removed when it empties leaves the scene when it would have on screen.
+TEST(ParticleSimulationTest, AgeingKeepsTheLifetimesOfUpdating) {
+    ParticleConfig varied = steadyFountain();
+    varied.lifeVariance = 0.6f;
+    varied.duration = 0.7f;
+    varied.emissionRate = 45;
+    ParticleConfig circling = varied;
+    circling.mode = ParticleConfig::Mode::Radius;
+    circling.startRadius = 40;
+    circling.startRadiusVariance = 20;
+    for (const ParticleConfig& c : {varied, circling}) {
+        ParticleSimulation updated(c, 11), aged(c, 11);
+        for (int frame = 0; frame < 150; ++frame) {
+            updated.update(1.0f / 60, Vec2(frame, 0));
+            aged.age(1.0f / 60);
+            ASSERT_EQ(aged.getParticleCount(), updated.getParticleCount()) << "frame " << frame;
+            ASSERT_EQ(aged.isActive(), updated.isActive()) << "frame " << frame;
+        }
+        EXPECT_EQ(aged.getParticleCount(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace ke

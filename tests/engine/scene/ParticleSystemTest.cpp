@@ -104,5 +104,26 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitter) {
     EXPECT_EQ(burst->getSimulation().getParticles().back().origin, Vec2(400, 100));
 }
 
+TEST_F(ParticleSystemTest, AnUnseenRunRemovesAFinishedEffectOnTheSameFrame) {
+    auto framesUntilRemoved = [this](bool unseen) {
+        Director::getInstance()->setRunUnseen(unseen);
+        ParticleSystem* burst = ParticleSystem::create(test::fixture("burst.plist"));
+        burst->setRandomSeed(9);
+        burst->setDuration(0.4f);
+        burst->setAutoRemoveOnFinish(true);
+        scene->addChild(burst);
+        int count = 0;
+        while (scene->getChildrenCount() > 0 && count < 600) {
+            frame();
+            ++count;
+        }
+        return count;
+    };
+    const int seen = framesUntilRemoved(false);
+    EXPECT_GT(seen, 24);
+    EXPECT_LT(seen, 600);
+    EXPECT_EQ(framesUntilRemoved(true), seen);
+}
+
 }  // namespace
 }  // namespace ke

@@ -156,4 +156,22 @@ TEST_F(FieldFixture, ThePrebuiltBarsOfTheLevelStandWhenTheBattleStarts) {
     EXPECT_TRUE(BattleField().isLatticeWoodType(20));
 }
 
+// Two obstacles may claim one cell; the cell is free again only when both are gone, near the
+// field or far outside it.
+TEST_F(Obstacles, ACellClaimedTwiceStaysTakenUntilBothClaimsAreGone) {
+    for (int location : {9, 300}) {
+        const int cell = location + 12;
+        fraises()->addFraiseLocation(2, location);
+        fraises()->addFraiseLocation(2, location);
+        fraises()->removeFraiseLocation(2, location);
+        EXPECT_TRUE(fraises()->isFraiseLoaction(cell)) << cell;
+        fraises()->removeFraiseLocation(2, location);
+        EXPECT_FALSE(fraises()->isFraiseLoaction(cell)) << cell;
+        fraises()->removeFraiseLocation(2, location);
+        fraises()->addFraiseLocation(2, location);
+        EXPECT_TRUE(fraises()->isFraiseLoaction(cell)) << "a removal of nothing is not counted";
+        fraises()->removeFraiseLocation(2, location);
+    }
+}
+
 }  // namespace
