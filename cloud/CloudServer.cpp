@@ -183,7 +183,9 @@ int CloudServer::bind(const std::string& address, int port) {
 }
 
 bool CloudServer::run() {
-    return http_->run();
+    const bool served = http_->run();
+    log_.flush();
+    return served;
 }
 
 void CloudServer::stop() {
