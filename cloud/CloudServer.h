@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,8 @@ class CloudServer {
     HttpReply health();
     std::string clientOf(const HttpRequest& request) const;
     bool runsInline(const HttpRequest& request) const;
+    bool takesLater(const HttpRequest& request, const HttpServer::Respond& respond);
+    void noteFailure(std::exception_ptr error);
     std::string routeLabel(const std::string& path) const;
     // The key-value requests: the token's digest goes to the store, which checks it in the same
     // statement that reads or writes.

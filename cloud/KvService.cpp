@@ -102,10 +102,33 @@ KvService::KvService(Store& store, Clock clock, Quota quota)
     : store_(store), clock_(std::move(clock)), quota_(quota) {}
 
 ApiAnswer KvService::update(const QueryParams& query, const std::string& tokenHash, const std::string& body) {
+    auto upload = check(query, tokenHash, body);
+    if (auto* refused = std::get_if<ApiAnswer>(&upload)) return *refused;
+    const Upload& checked = std::get<Upload>(upload);
+    return answerFor(store_.putValue(tokenHash, checked.key, checked.value, clock_(), quota_));
+}
+
+void KvService::queueUpdate(const QueryParams& query, const std::string& tokenHash, const std::string& body,
+                            Updated updated) {
+    auto upload = check(query, tokenHash, body);
+    if (auto* refused = std::get_if<ApiAnswer>(&upload)) return updated(*refused, nullptr);
+    Upload& checked = std::get<Upload>(upload);
+    store_.queuePut(tokenHash, checked.key, std::move(checked.value), clock_(), quota_,
+                    [this, updated = std::move(updated)](PutOutcome outcome, std::exception_ptr error) {
+                        if (error) return updated(ApiAnswer::error(500, "the service failed"), error);
+                        updated(answerFor(outcome), nullptr);
+                    });
+}
+
+std::variant<KvService::Upload, ApiAnswer> KvService::check(const QueryParams& query, const std::string& tokenHash,
+                                                             const std::string& body) {
     auto upload = readUpload(query, body);
     if (auto* refused = std::get_if<ApiAnswer>(&upload)) return refusalFor(query, tokenHash, *refused);
-    const Upload& checked = std::get<Upload>(upload);
-    switch (store_.putValue(tokenHash, checked.key, checked.value, clock_(), quota_)) {
+    return upload;
+}
+
+ApiAnswer KvService::answerFor(PutOutcome outcome) const {
+    switch (outcome) {
         case PutOutcome::Stored:
             return ApiAnswer::ok();
         case PutOutcome::NotLoggedIn:
