@@ -194,7 +194,7 @@ ApiAnswer KvService::query(const QueryParams& query, const std::string& tokenHas
     if (!found) return notLoggedIn();
     if (found->owner != where.uid) return notYours();
     if (!found->value) return ApiAnswer::ok();
-    return ApiAnswer::ok({{"value", *found->value}});
+    return ApiAnswer::okValue(std::move(*found->value));
 }
 
 }  // namespace cloud

@@ -128,8 +128,9 @@ TEST_P(CloudServiceTest, UpdateThenQueryReturnsTheLatestDocument) {
     EXPECT_TRUE(stored.body["data"].is_null());
     EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], document);
 
-    api_->update(s, kGame, kKey, "{\"lastlevel\":8}");
-    EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], "{\"lastlevel\":8}");
+    const std::string spaced = "{\n\t\"lastlevel\": 8,\r\n \"name\": \"Zo\xc3\xab \\\\ \\u0001\"}\n";
+    api_->update(s, kGame, kKey, spaced);
+    EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], spaced) << "whitespace, UTF-8 and escapes";
     EXPECT_TRUE(api_->query(s, kGame, "other_key").body["data"].is_null());
     EXPECT_TRUE(api_->query(s, "otherGame", kKey).body["data"].is_null());
 }
