@@ -1,36 +1,53 @@
 #include "cloud/ApiAnswer.h"
 
+#include <array>
+
 namespace cloud {
 namespace {
 
-// The JSON string of valid UTF-8 text, written as nlohmann's dump writes it: quotes, backslashes
-// and control characters escaped, every other byte as it is. Runs of plain bytes go in one append:
-// a document's text was most of a query's processor time when it went through the serializer.
+// How many bytes each byte takes in a JSON string beyond itself: quotes, backslashes and control
+// characters are escaped as nlohmann's dump escapes them, every other byte is written as it is.
+constexpr std::array<unsigned char, 256> kExtraBytes = [] {
+    std::array<unsigned char, 256> extra{};
+    for (int c = 0; c < 0x20; ++c) extra[c] = 5;  // \u00XX
+    for (unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) extra[c] = 1;
+    return extra;
+}();
+
+// The JSON string of valid UTF-8 text, measured first and then written into place: a document's
+// text was most of a query's processor time when it went through the serializer.
 void appendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.data() + plain, i - plain);
-        plain = i + 1;
+    size_t size = text.size() + 2;
+    for (char c : text) size += kExtraBytes[static_cast<unsigned char>(c)];
+    const size_t start = out.size();
+    out.resize(start + size);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (kExtraBytes[c] == 0) {
+            *to++ = byte;
+            continue;
+        }
+        *to++ = '\\';
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"': *to++ = '"'; break;
+            case '\\': *to++ = '\\'; break;
+            case '\b': *to++ = 'b'; break;
+            case '\f': *to++ = 'f'; break;
+            case '\n': *to++ = 'n'; break;
+            case '\r': *to++ = 'r'; break;
+            case '\t': *to++ = 't'; break;
             default:
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xf];
+                *to++ = 'u';
+                *to++ = '0';
+                *to++ = '0';
+                *to++ = kHex[c >> 4];
+                *to++ = kHex[c & 0xf];
         }
     }
-    out.append(text.data() + plain, text.size() - plain);
-    out += '"';
+    *to = '"';
 }
 
 }  // namespace
@@ -63,7 +80,6 @@ ApiAnswer ApiAnswer::tooManyTries(std::int64_t seconds) {
 std::string ApiAnswer::body() const {
     if (code == 200 && value) {
         std::string out;
-        out.reserve(value->size() + value->size() / 8 + 40);
         out += R"({"code":200,"data":{"value":)";
         appendJsonString(out, *value);
         out += "}}";
