@@ -101,6 +101,7 @@ void CloudServer::addRoutes() {
     routes_["GET /api/player/kv/query"] = [this](const HttpRequest& r) {
         return withDigest(r, [&](const std::string& digest) { return kv_.query(r.query, digest); });
     };
+    for (const auto& [key, route] : routes_) routePaths_.insert(key.substr(key.find(' ') + 1));
 }
 
 HttpReply CloudServer::handle(const HttpRequest& request) {
@@ -188,9 +189,7 @@ std::string CloudServer::clientOf(const HttpRequest& request) const {
 
 std::string CloudServer::routeLabel(const std::string& path) const {
     if (path == "/healthz" || path == "/metrics") return path;
-    for (const auto& [key, route] : routes_) {
-        if (key.substr(key.find(' ') + 1) == path) return path;
-    }
+    if (routePaths_.count(path)) return path;
     return files_ && path.rfind("/api/", 0) != 0 ? "static" : "other";
 }
 

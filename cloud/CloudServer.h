@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -64,6 +65,7 @@ class CloudServer {
     Metrics metrics_;
     std::optional<StaticFiles> files_;
     std::map<std::string, Route> routes_;  // "METHOD /path"
+    std::set<std::string> routePaths_;     // the paths of routes_, for the metrics' labels
     std::unique_ptr<HttpServer> http_;
 };
 

@@ -123,7 +123,7 @@ void HttpConnection::dispatch() {
     asio::post(context_.workers, [self = shared_from_this(), keepAlive] {
         HttpReply reply = self->answer();
         asio::post(self->stream_.get_executor(),
-                   [self, keepAlive, reply = std::move(reply)] { self->write(reply, keepAlive); });
+                   [self, keepAlive, reply = std::move(reply)]() mutable { self->write(std::move(reply), keepAlive); });
     });
 }
 
@@ -148,8 +148,8 @@ bool HttpConnection::takenForLater(bool keepAlive) {
 void HttpConnection::answerLater(std::shared_ptr<HttpConnection> self, HttpReply reply, bool keepAlive) {
     HttpContext& context = self->context_;
     auto executor = self->stream_.get_executor();
-    asio::post(executor, [self = std::move(self), keepAlive, reply = std::move(reply)] {
-        self->write(reply, keepAlive);
+    asio::post(executor, [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
+        self->write(std::move(reply), keepAlive);
     });
     std::lock_guard lock(context.answersMutex);
     if (--context.answersToCome == 0) context.answered.notify_all();
@@ -169,11 +169,11 @@ HttpReply HttpConnection::answer() {
     }
 }
 
-void HttpConnection::write(const HttpReply& reply, bool keepAlive) {
+void HttpConnection::write(HttpReply reply, bool keepAlive) {
     response_ = std::make_shared<Response>(static_cast<http::status>(reply.status), 11);
     response_->set(http::field::content_type, reply.contentType);
     for (const auto& [name, value] : reply.headers) response_->set(name, value);
-    response_->body() = reply.body;
+    response_->body() = std::move(reply.body);
     response_->keep_alive(keepAlive);
     response_->prepare_payload();
     double ms =

@@ -55,7 +55,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     bool takenForLater(bool keepAlive);
     static void answerLater(std::shared_ptr<HttpConnection> self, HttpReply reply, bool keepAlive);
     void countAnswerToCome(int change);
-    void write(const HttpReply& reply, bool keepAlive);
+    void write(HttpReply reply, bool keepAlive);
     void onWritten(bool keepAlive, boost::beast::error_code ec);
     void close();
     void linger();
