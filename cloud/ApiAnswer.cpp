@@ -1,8 +1,6 @@
 #include "cloud/ApiAnswer.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace cloud {
 namespace {
@@ -16,40 +14,20 @@ constexpr std::array<unsigned char, 256> kExtraBytes = [] {
     return extra;
 }();
 
-// Whether any of the 8 bytes must be escaped: a quote, a backslash or a control character.
-bool needsEscape(std::uint64_t bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-    const std::uint64_t below20 = (bytes - 0x20 * kOnes) & ~bytes & kHigh;
-    return (below20 | hasZero(bytes ^ ('"' * kOnes)) | hasZero(bytes ^ ('\\' * kOnes))) != 0;
-}
-
-// The JSON string of valid UTF-8 text, written into room for the worst case and cut to size: a
-// document's text was most of a query's processor time when it went through the serializer. Eight
-// bytes at a time go across whole while none of them needs an escape.
+// The JSON string of valid UTF-8 text, measured first and then written into place: a document's
+// text was most of a query's processor time when it went through the serializer.
 void appendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
+    size_t size = text.size() + 2;
+    for (char c : text) size += kExtraBytes[static_cast<unsigned char>(c)];
     const size_t start = out.size();
-    out.resize(start + text.size() * 6 + 2);
+    out.resize(start + size);
     char* to = out.data() + start;
     *to++ = '"';
-    const char* from = text.data();
-    const char* end = from + text.size();
-    while (from < end) {
-        if (end - from >= 8) {
-            std::uint64_t block;
-            std::memcpy(&block, from, 8);
-            if (!needsEscape(block)) {
-                std::memcpy(to, from, 8);
-                to += 8;
-                from += 8;
-                continue;
-            }
-        }
-        const auto c = static_cast<unsigned char>(*from++);
+    for (char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if (kExtraBytes[c] == 0) {
-            *to++ = static_cast<char>(c);
+            *to++ = byte;
             continue;
         }
         *to++ = '\\';
@@ -69,8 +47,7 @@ void appendJsonString(std::string& out, std::string_view text) {
                 *to++ = kHex[c & 0xf];
         }
     }
-    *to++ = '"';
-    out.resize(static_cast<size_t>(to - out.data()));
+    *to = '"';
 }
 
 }  // namespace
