@@ -7,6 +7,7 @@
 # with the machine's 1-minute load average when it was measured: on a shared machine the figures only
 # mean something next to it.
 # Usage: bench/cloud_vs_references.sh [SECONDS per run] [CLIENT COUNTS...]  (default 5; 1 8 32 128)
+# KELVANE_BENCH_SAME_DOCUMENT=1 uploads one document over and over instead of a new one each time.
 # KELVANE_BENCH_FLAGS adds kelvane-cloud options (e.g. "--workers 128"); KELVANE_BENCH_LOAD_CPUS and
 # KELVANE_BENCH_SERVER_CPUS move the load and the servers off cores 0,1 and 2,3; KELVANE_BENCH_STORES
 # picks the stores (default "sqlite postgresql").
@@ -19,6 +20,10 @@ counts=("$@")
 load_cpus=${KELVANE_BENCH_LOAD_CPUS:-0,1}
 server_cpus=${KELVANE_BENCH_SERVER_CPUS:-2,3}
 accounts=128
+# Every upload a new document unless KELVANE_BENCH_SAME_DOCUMENT=1: SQLite writes (and syncs) nothing
+# for a document that is already stored, which no game's upload of a changed save gets.
+same_document=false
+[[ ${KELVANE_BENCH_SAME_DOCUMENT:-0} == 1 ]] && same_document=true
 
 for tool in wrk redis-server redis-benchmark nginx taskset; do
   command -v "$tool" >/dev/null || { echo "cloud_vs_references: $tool is missing (scripts/install-deps)" >&2; exit 1; }
@@ -89,6 +94,7 @@ PY
     cat >"$dir/$op.lua" <<LUA
 dofile("$scratch/doc.lua")
 dofile("$dir/accounts.lua")
+same_document = ${same_document}
 local threads = 0
 function setup(thread) thread:set("id", threads); threads = threads + 1 end
 local i = 0
@@ -98,7 +104,12 @@ function request()
   local path = "/api/player/kv/$op?gameId=kelvaneDefense&uid=" .. a.uid .. "&key=user_info"
   local headers = {["Authorization"] = "Bearer " .. a.token, ["Content-Type"] = "application/json; charset=utf-8"}
   if "$op" == "update" then
-    local body = '{"gameId":"kelvaneDefense","key":"user_info","uid":' .. a.uid .. ',"value":' .. doc .. '}'
+    local value = doc
+    if not same_document then
+      -- A save that changed since the last upload, as a game's is: doc is a JSON string of an object.
+      value = '"{\\\\"n\\\\":' .. ((id or 0) * 1000000000 + i) .. ',' .. string.sub(doc, 3)
+    end
+    local body = '{"gameId":"kelvaneDefense","key":"user_info","uid":' .. a.uid .. ',"value":' .. value .. '}'
     return wrk.format("POST", path, headers, body)
   end
   return wrk.format("GET", path, headers)
@@ -174,7 +185,7 @@ for store in "${stores[@]}"; do
   make_scripts "http://127.0.0.1:${ports[$store]}" "$scratch/$store"
 done
 
-echo "loopback, $(nproc) cores; load on cores $load_cpus, servers on $server_cpus; ${seconds}s per run; document $(wc -c <"$scratch/doc.json") bytes"
+echo "loopback, $(nproc) cores; load on cores $load_cpus, servers on $server_cpus; ${seconds}s per run; document $(wc -c <"$scratch/doc.json") bytes; the same one each upload: $same_document"
 printf "%-8s %-11s %7s | %9s %8s | %9s %8s | %9s %8s | %7s %7s | %s\n" clients store "" "upload/s" "p99 ms" \
   "query/s" "p99 ms" "redis/s" "nginx/s" "up:redis" "q:nginx" load
 for n in "${counts[@]}"; do

@@ -70,7 +70,10 @@ CloudServer::CloudServer(Store& store, const CloudOptions& options, std::ostream
             log_.finished(clientOf(request), request.method, request.path, status, ms);
             metrics_.observe(routeLabel(request.path), status, ms / 1000.0);
         },
-        [this](const HttpRequest& request) { return runsInline(request); });
+        [this](const HttpRequest& request) { return runsInline(request); },
+        [this](const HttpRequest& request, const HttpServer::Respond& respond) {
+            return takesLater(request, respond);
+        });
 }
 
 void CloudServer::addRoutes() {
@@ -98,6 +101,7 @@ void CloudServer::addRoutes() {
     routes_["GET /api/player/kv/query"] = [this](const HttpRequest& r) {
         return withDigest(r, [&](const std::string& digest) { return kv_.query(r.query, digest); });
     };
+    for (const auto& [key, route] : routes_) routePaths_.insert(key.substr(key.find(' ') + 1));
 }
 
 HttpReply CloudServer::handle(const HttpRequest& request) {
@@ -118,10 +122,8 @@ HttpReply CloudServer::handle(const HttpRequest& request) {
             if (auto file = files_->serve(request)) return *file;
         }
         return toReply(ApiAnswer::error(404, reasonFor(404)));
-    } catch (const std::exception& e) {
-        log_.note(std::string("request failed: ") + e.what());
     } catch (...) {
-        log_.note("request failed");
+        noteFailure(std::current_exception());
     }
     return toReply(ApiAnswer::error(500, reasonFor(500)));
 }
@@ -143,6 +145,43 @@ bool CloudServer::runsInline(const HttpRequest& request) const {
     return request.path == "/api/player/kv/query" || request.path == "/metrics";
 }
 
+// Uploads to a store that commits them on its own thread are checked here, on the connection's
+// thread, and queued: no thread waits for their sync.
+bool CloudServer::takesLater(const HttpRequest& request, const HttpServer::Respond& respond) {
+    if (!store_.queuesPuts() || !request.queryValid || request.method != "POST" ||
+        request.path != "/api/player/kv/update") {
+        return false;
+    }
+    auto token = bearerToken(request);
+    auto digest = token ? Accounts::digestOf(*token) : std::nullopt;
+    if (!digest) {
+        respond(toReply(ApiAnswer::error(401, reasonFor(401))));
+        return true;
+    }
+    try {
+        kv_.queueUpdate(request.query, *digest, request.body,
+                        [this, respond](const ApiAnswer& answer, std::exception_ptr error) {
+                            if (error) noteFailure(error);
+                            respond(toReply(answer));
+                        });
+    } catch (...) {
+        // Refused before anything was queued (the token's look-up for a bad body failed).
+        noteFailure(std::current_exception());
+        respond(toReply(ApiAnswer::error(500, reasonFor(500))));
+    }
+    return true;
+}
+
+void CloudServer::noteFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        log_.note(std::string("request failed: ") + e.what());
+    } catch (...) {
+        log_.note("request failed");
+    }
+}
+
 std::string CloudServer::clientOf(const HttpRequest& request) const {
     if (options_.trustProxy && request.headerCount("x-real-ip") == 1) return request.header("x-real-ip");
     return request.client;
@@ -150,9 +189,7 @@ std::string CloudServer::clientOf(const HttpRequest& request) const {
 
 std::string CloudServer::routeLabel(const std::string& path) const {
     if (path == "/healthz" || path == "/metrics") return path;
-    for (const auto& [key, route] : routes_) {
-        if (key.substr(key.find(' ') + 1) == path) return path;
-    }
+    if (routePaths_.count(path)) return path;
     return files_ && path.rfind("/api/", 0) != 0 ? "static" : "other";
 }
 
@@ -183,7 +220,9 @@ int CloudServer::bind(const std::string& address, int port) {
 }
 
 bool CloudServer::run() {
-    return http_->run();
+    const bool served = http_->run();
+    log_.flush();
+    return served;
 }
 
 void CloudServer::stop() {

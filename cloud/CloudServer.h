@@ -1,9 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -44,6 +46,8 @@ class CloudServer {
     HttpReply health();
     std::string clientOf(const HttpRequest& request) const;
     bool runsInline(const HttpRequest& request) const;
+    bool takesLater(const HttpRequest& request, const HttpServer::Respond& respond);
+    void noteFailure(std::exception_ptr error);
     std::string routeLabel(const std::string& path) const;
     // The key-value requests: the token's digest goes to the store, which checks it in the same
     // statement that reads or writes.
@@ -61,6 +65,7 @@ class CloudServer {
     Metrics metrics_;
     std::optional<StaticFiles> files_;
     std::map<std::string, Route> routes_;  // "METHOD /path"
+    std::set<std::string> routePaths_;     // the paths of routes_, for the metrics' labels
     std::unique_ptr<HttpServer> http_;
 };
 

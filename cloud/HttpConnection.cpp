@@ -118,12 +118,47 @@ void HttpConnection::dispatch() {
     }
     request_.body = std::move(message.body());
     const bool keepAlive = message.keep_alive();
+    if (takenForLater(keepAlive)) return;
     if (context_.runsInline && context_.runsInline(request_)) return write(answer(), keepAlive);
     asio::post(context_.workers, [self = shared_from_this(), keepAlive] {
         HttpReply reply = self->answer();
         asio::post(self->stream_.get_executor(),
-                   [self, keepAlive, reply = std::move(reply)] { self->write(reply, keepAlive); });
+                   [self, keepAlive, reply = std::move(reply)]() mutable { self->write(std::move(reply), keepAlive); });
     });
+}
+
+bool HttpConnection::takenForLater(bool keepAlive) {
+    if (!context_.takesLater) return false;
+    countAnswerToCome(+1);
+    HttpServer::Respond respond = [self = shared_from_this(), keepAlive](HttpReply reply) mutable {
+        answerLater(std::move(self), std::move(reply), keepAlive);
+    };
+    try {
+        if (context_.takesLater(request_, respond)) return true;
+    } catch (...) {
+        respond(context_.errorReply(500));
+        return true;
+    }
+    countAnswerToCome(-1);
+    return false;
+}
+
+// The answer may come from a thread of the store's: the connection goes to its own thread to be
+// written, and the caller keeps no hold on it, so nothing of the server outlives ~HttpServer.
+void HttpConnection::answerLater(std::shared_ptr<HttpConnection> self, HttpReply reply, bool keepAlive) {
+    HttpContext& context = self->context_;
+    auto executor = self->stream_.get_executor();
+    asio::post(executor, [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
+        self->write(std::move(reply), keepAlive);
+    });
+    std::lock_guard lock(context.answersMutex);
+    if (--context.answersToCome == 0) context.answered.notify_all();
+}
+
+void HttpConnection::countAnswerToCome(int change) {
+    std::lock_guard lock(context_.answersMutex);
+    context_.answersToCome += change;
+    if (context_.answersToCome == 0) context_.answered.notify_all();
 }
 
 HttpReply HttpConnection::answer() {
@@ -134,11 +169,11 @@ HttpReply HttpConnection::answer() {
     }
 }
 
-void HttpConnection::write(const HttpReply& reply, bool keepAlive) {
+void HttpConnection::write(HttpReply reply, bool keepAlive) {
     response_ = std::make_shared<Response>(static_cast<http::status>(reply.status), 11);
     response_->set(http::field::content_type, reply.contentType);
     for (const auto& [name, value] : reply.headers) response_->set(name, value);
-    response_->body() = reply.body;
+    response_->body() = std::move(reply.body);
     response_->keep_alive(keepAlive);
     response_->prepare_payload();
     double ms =

@@ -6,6 +6,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <optional>
 
@@ -20,8 +22,13 @@ struct HttpContext {
     HttpServer::ErrorReply errorReply;
     HttpServer::Observer observer;
     HttpServer::RunsInline runsInline;
+    HttpServer::TakesLater takesLater;
     boost::asio::thread_pool& workers;
     std::atomic<int> connections{0};
+    // Requests taken by takesLater whose answer has not been handed to their connection's thread yet.
+    std::mutex answersMutex{};
+    std::condition_variable answered{};
+    int answersToCome = 0;
 };
 
 // One client connection: reads a request under the header and body deadlines, hands it to a worker,
@@ -45,7 +52,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void refuse(boost::beast::error_code ec);
     void dispatch();
     HttpReply answer();
-    void write(const HttpReply& reply, bool keepAlive);
+    bool takenForLater(bool keepAlive);
+    static void answerLater(std::shared_ptr<HttpConnection> self, HttpReply reply, bool keepAlive);
+    void countAnswerToCome(int change);
+    void write(HttpReply reply, bool keepAlive);
     void onWritten(bool keepAlive, boost::beast::error_code ec);
     void close();
     void linger();

@@ -16,11 +16,16 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 struct HttpServer::Impl {
-    Impl(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer, RunsInline runsInline)
+    Impl(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer, RunsInline runsInline,
+         TakesLater takesLater)
         : workers(static_cast<std::size_t>(std::max(1, limits.workers))),
-          context{
-              limits, std::move(handler), std::move(errorReply), std::move(observer), std::move(runsInline),
-              workers},
+          context{limits,
+                  std::move(handler),
+                  std::move(errorReply),
+                  std::move(observer),
+                  std::move(runsInline),
+                  std::move(takesLater),
+                  workers},
           ios(static_cast<std::size_t>(std::max(1, limits.ioThreads))),
           acceptor(ios.front()) {}
 
@@ -59,13 +64,16 @@ struct HttpServer::Impl {
 };
 
 HttpServer::HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer,
-                       RunsInline runsInline)
+                       RunsInline runsInline, TakesLater takesLater)
     : impl_(std::make_unique<Impl>(limits, std::move(handler), std::move(errorReply), std::move(observer),
-                                   std::move(runsInline))) {}
+                                   std::move(runsInline), std::move(takesLater))) {}
 
 HttpServer::~HttpServer() {
     stop();
     impl_->workers.join();
+    // An answer still to come posts to its connection's I/O context: the contexts must outlive it.
+    std::unique_lock lock(impl_->context.answersMutex);
+    impl_->context.answered.wait(lock, [this] { return impl_->context.answersToCome == 0; });
 }
 
 int HttpServer::bind(const std::string& address, int port) {

@@ -24,9 +24,15 @@ class HttpServer {
     // Whether a request is quick and never waits (a read of a local file): it is answered on the
     // connection's own thread, which saves two thread switches.
     using RunsInline = std::function<bool(const HttpRequest&)>;
+    // Sends the answer to a request that was taken to be answered later; callable from any thread, once.
+    using Respond = std::function<void(HttpReply)>;
+    // Offered every request on the connection's thread first: true when it took the request and will
+    // answer it through `respond` (an upload queued for the store's own writer holds no thread while it
+    // waits for its sync). The request stays valid until the answer is sent.
+    using TakesLater = std::function<bool(const HttpRequest&, const Respond& respond)>;
 
     HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply, Observer observer,
-               RunsInline runsInline = {});
+               RunsInline runsInline = {}, TakesLater takesLater = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

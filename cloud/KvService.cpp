@@ -4,6 +4,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -48,6 +50,21 @@ std::variant<KvKey, ApiAnswer> readKey(const QueryParams& query) {
 // parse was the largest share of an upload's processor time. Iterative: a client's nesting depth
 // must not decide how deep the stack goes.
 constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+// Text of plain ASCII is valid UTF-8 already, and checking each character as it is read was most of
+// the parse; escapes that RapidJSON decodes always come out as valid UTF-8.
+constexpr unsigned kAscii = rapidjson::kParseIterativeFlag;
+
+bool isAscii(std::string_view text) {
+    std::uint64_t seen = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        seen |= word;
+    }
+    for (; i < text.size(); ++i) seen |= static_cast<unsigned char>(text[i]);
+    return (seen & 0x8080808080808080ull) == 0;
+}
 
 std::string_view stringOf(const rapidjson::Value& value) {
     return {value.GetString(), value.GetStringLength()};
@@ -70,6 +87,7 @@ bool isJsonObject(std::string_view text) {
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::BaseReaderHandler<> ignore;
     rapidjson::Reader reader;
+    if (isAscii(text)) return !reader.Parse<kAscii>(stream, ignore).IsError();
     return !reader.Parse<kStrict>(stream, ignore).IsError();
 }
 
@@ -78,8 +96,19 @@ std::variant<KvService::Upload, ApiAnswer> readUpload(const QueryParams& query, 
     auto key = readKey(query);
     if (auto* refused = std::get_if<ApiAnswer>(&key)) return *refused;
     const KvKey& where = std::get<KvKey>(key);
-    rapidjson::Document j;
-    j.Parse<kStrict>(body.data(), body.size());
+    // An upload's body fits these, so parsing it takes nothing from the heap; a bigger one goes on there.
+    char values[16 * 1024];
+    char parse[2 * 1024];
+    rapidjson::MemoryPoolAllocator<> valueAllocator(values, sizeof values);
+    rapidjson::MemoryPoolAllocator<> parseAllocator(parse, sizeof parse);
+    using PoolDocument =
+        rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>;
+    PoolDocument j(&valueAllocator, sizeof parse, &parseAllocator);
+    if (isAscii(body)) {
+        j.Parse<kAscii>(body.data(), body.size());
+    } else {
+        j.Parse<kStrict>(body.data(), body.size());
+    }
     if (j.HasParseError() || !j.IsObject()) return ApiAnswer::error(400, "the body must be a JSON object");
     if (!sameString(j, "gameId", where.gameId) || !sameString(j, "key", where.key) ||
         !sameInteger(j, "uid", where.uid)) {
@@ -102,10 +131,33 @@ KvService::KvService(Store& store, Clock clock, Quota quota)
     : store_(store), clock_(std::move(clock)), quota_(quota) {}
 
 ApiAnswer KvService::update(const QueryParams& query, const std::string& tokenHash, const std::string& body) {
+    auto upload = check(query, tokenHash, body);
+    if (auto* refused = std::get_if<ApiAnswer>(&upload)) return *refused;
+    const Upload& checked = std::get<Upload>(upload);
+    return answerFor(store_.putValue(tokenHash, checked.key, checked.value, clock_(), quota_));
+}
+
+void KvService::queueUpdate(const QueryParams& query, const std::string& tokenHash, const std::string& body,
+                            Updated updated) {
+    auto upload = check(query, tokenHash, body);
+    if (auto* refused = std::get_if<ApiAnswer>(&upload)) return updated(*refused, nullptr);
+    Upload& checked = std::get<Upload>(upload);
+    store_.queuePut(tokenHash, checked.key, std::move(checked.value), clock_(), quota_,
+                    [this, updated = std::move(updated)](PutOutcome outcome, std::exception_ptr error) {
+                        if (error) return updated(ApiAnswer::error(500, "the service failed"), error);
+                        updated(answerFor(outcome), nullptr);
+                    });
+}
+
+std::variant<KvService::Upload, ApiAnswer> KvService::check(const QueryParams& query, const std::string& tokenHash,
+                                                             const std::string& body) {
     auto upload = readUpload(query, body);
     if (auto* refused = std::get_if<ApiAnswer>(&upload)) return refusalFor(query, tokenHash, *refused);
-    const Upload& checked = std::get<Upload>(upload);
-    switch (store_.putValue(tokenHash, checked.key, checked.value, clock_(), quota_)) {
+    return upload;
+}
+
+ApiAnswer KvService::answerFor(PutOutcome outcome) const {
+    switch (outcome) {
         case PutOutcome::Stored:
             return ApiAnswer::ok();
         case PutOutcome::NotLoggedIn:
@@ -142,7 +194,7 @@ ApiAnswer KvService::query(const QueryParams& query, const std::string& tokenHas
     if (!found) return notLoggedIn();
     if (found->owner != where.uid) return notYours();
     if (!found->value) return ApiAnswer::ok();
-    return ApiAnswer::ok({{"value", *found->value}});
+    return ApiAnswer::okValue(std::move(*found->value));
 }
 
 }  // namespace cloud

@@ -74,6 +74,10 @@ std::string SqliteConnection::lastError() const {
     return sqlite3_errmsg(db_);
 }
 
+std::int64_t SqliteConnection::totalChanges() const {
+    return sqlite3_total_changes64(db_);
+}
+
 SqliteConnection::Statement::Statement(SqliteConnection& connection, sqlite3_stmt* statement)
     : connection_(connection), statement_(statement) {}
 

@@ -65,6 +65,8 @@ class SqliteConnection {
     void backupTo(const std::string& path);
     Statement prepare(const char* sql);
     std::string lastError() const;
+    // Rows inserted, updated or deleted by this connection since it opened.
+    std::int64_t totalChanges() const;
 
   private:
     sqlite3* db_ = nullptr;

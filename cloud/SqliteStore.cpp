@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 namespace cloud {
@@ -48,7 +49,8 @@ constexpr const char* kTokenOwner = "SELECT uid FROM tokens WHERE token_hash = ?
 constexpr const char* kRemoveToken = "DELETE FROM tokens WHERE token_hash = ?1";
 constexpr const char* kPutValue =
     "INSERT INTO kv (game_id, uid, key, value, updated_at) VALUES (?1, ?2, ?3, ?4, ?5) "
-    "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at";
+    "ON CONFLICT (game_id, uid, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at "
+    "WHERE value IS NOT excluded.value OR updated_at IS NOT excluded.updated_at";
 constexpr const char* kValueForToken =
     "SELECT t.uid, kv.value FROM tokens t LEFT JOIN kv ON kv.game_id = ?2 AND kv.uid = t.uid AND kv.key = ?3 "
     "AND t.uid = ?4 WHERE t.token_hash = ?1 AND t.expires_at > ?5";
@@ -91,6 +93,22 @@ SqliteStore::SqliteStore(const std::string& path)
     db->exec(kSchema);
     transaction.commit();
     checkpointer_.emplace(path_);
+    committerDb_ = std::make_unique<SqliteConnection>(path_);
+    committerDb_->exec("PRAGMA wal_autocheckpoint = 0");
+    // Its commits are made durable by walSync_, not inside the write lock.
+    committerDb_->exec("PRAGMA synchronous = NORMAL");
+    walSync_.emplace(path_);
+    committer_ = std::thread([this] { commitLoop(); });
+}
+
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    committer_.join();
+    walSync_.reset();  // answers the last uploads once they are synced
 }
 
 ConnectionPool<SqliteConnection>::Lease SqliteStore::lease() {
@@ -193,42 +211,78 @@ void SqliteStore::removeToken(const std::string& tokenHash) {
 
 PutOutcome SqliteStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
                                  std::int64_t now, const Quota& quota) {
-    PendingPut mine{tokenHash, key, value, now, quota, PutOutcome::Stored, nullptr, false};
-    std::unique_lock lock(batchMutex_);
-    pending_.push_back(&mine);
-    while (!mine.done) {
-        if (committing_) {
-            batchDone_.wait(lock);
-            continue;
-        }
-        committing_ = true;
-        std::vector<PendingPut*> batch;
-        batch.swap(pending_);
-        lock.unlock();
-        commitBatch(batch);
-        lock.lock();
-        for (PendingPut* put : batch) put->done = true;
-        committing_ = false;
-        batchDone_.notify_all();
-    }
-    if (mine.error) std::rethrow_exception(mine.error);
-    return mine.outcome;
+    std::promise<PutOutcome> answer;
+    queuePut(tokenHash, key, value, now, quota, [&answer](PutOutcome outcome, std::exception_ptr error) {
+        if (error) return answer.set_exception(error);
+        answer.set_value(outcome);
+    });
+    return answer.get_future().get();
 }
 
-void SqliteStore::commitBatch(const std::vector<PendingPut*>& batch) {
+void SqliteStore::queuePut(const std::string& tokenHash, const KvKey& key, std::string value, std::int64_t now,
+                           const Quota& quota, PutDone done) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(QueuedPut{tokenHash, key, std::move(value), now, quota, std::move(done)});
+    }
+    queued_.notify_one();
+}
+
+void SqliteStore::commitLoop() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        std::vector<QueuedPut> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        const Committed committed = commitBatch(batch);
+        if (committed == Committed::Failed || (committed == Committed::Unchanged && walSync_->idle())) {
+            // Failed, or nothing written and every earlier commit already synced.
+            for (QueuedPut& put : batch) put.done(put.outcome, put.error);
+        } else if (walSync_->idle() && nothingQueued()) {
+            syncAndAnswer(batch);
+        } else {
+            walSync_->whenDurable([batch = std::move(batch)](std::exception_ptr error) mutable {
+                for (QueuedPut& put : batch) put.done(put.outcome, error);
+            });
+        }
+        lock.lock();
+    }
+}
+
+bool SqliteStore::nothingQueued() {
+    std::lock_guard lock(queueMutex_);
+    return queue_.empty();
+}
+
+// Nothing else is waiting: the sync runs here, which saves waking the sync's thread and being woken.
+void SqliteStore::syncAndAnswer(std::vector<QueuedPut>& batch) {
+    std::exception_ptr error;
+    try {
+        walSync_->sync();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    for (QueuedPut& put : batch) put.done(put.outcome, error);
+}
+
+SqliteStore::Committed SqliteStore::commitBatch(std::vector<QueuedPut>& batch) {
     try {
         std::lock_guard write(writer_);
-        auto db = lease();
-        SqliteConnection::Transaction transaction(*db);
-        for (PendingPut* put : batch) put->outcome = putOne(*db, *put);
+        const std::int64_t before = committerDb_->totalChanges();
+        SqliteConnection::Transaction transaction(*committerDb_);
+        for (QueuedPut& put : batch) put.outcome = putOne(*committerDb_, put);
         transaction.commit();
+        return committerDb_->totalChanges() == before ? Committed::Unchanged : Committed::Written;
     } catch (...) {
         // Nothing of the batch was committed, so none of it may be acknowledged.
-        for (PendingPut* put : batch) put->error = std::current_exception();
+        for (QueuedPut& put : batch) put.error = std::current_exception();
+        return Committed::Failed;
     }
 }
 
-PutOutcome SqliteStore::putOne(SqliteConnection& db, const PendingPut& put) {
+PutOutcome SqliteStore::putOne(SqliteConnection& db, const QueuedPut& put) {
     {
         auto owner = db.prepare(kTokenOwner);
         owner.bind(1, put.tokenHash).bind(2, put.now);

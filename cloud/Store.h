@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -78,6 +80,23 @@ class Store {
     // document of the account except the one being replaced.
     virtual PutOutcome putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
                                 std::int64_t now, const Quota& quota) = 0;
+    // Told the outcome of a queued put; `error` is set, and the outcome meaningless, when the store failed.
+    using PutDone = std::function<void(PutOutcome outcome, std::exception_ptr error)>;
+    // Whether queuePut returns without waiting for the put: then a server need not hold a thread for it.
+    virtual bool queuesPuts() const { return false; }
+    // putValue whose outcome goes to `done`: from a thread of the store's own when it queues puts,
+    // else from this call.
+    virtual void queuePut(const std::string& tokenHash, const KvKey& key, std::string value, std::int64_t now,
+                          const Quota& quota, PutDone done) {
+        PutOutcome outcome = PutOutcome::Stored;
+        try {
+            outcome = putValue(tokenHash, key, value, now, quota);
+        } catch (...) {
+            done(outcome, std::current_exception());
+            return;
+        }
+        done(outcome, nullptr);
+    }
     // Nothing when the token is unknown or has run out. One statement: a query is the commonest
     // request, and checking its token on its own cost a second read (a second round trip on a
     // database server).

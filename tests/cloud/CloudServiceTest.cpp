@@ -128,8 +128,9 @@ TEST_P(CloudServiceTest, UpdateThenQueryReturnsTheLatestDocument) {
     EXPECT_TRUE(stored.body["data"].is_null());
     EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], document);
 
-    api_->update(s, kGame, kKey, "{\"lastlevel\":8}");
-    EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], "{\"lastlevel\":8}");
+    const std::string spaced = "{\n\t\"lastlevel\": 8,\r\n \"name\": \"Zo\xc3\xab \\\\ \\u0001\"}\n";
+    api_->update(s, kGame, kKey, spaced);
+    EXPECT_EQ(api_->query(s, kGame, kKey).body["data"]["value"], spaced) << "whitespace, UTF-8 and escapes";
     EXPECT_TRUE(api_->query(s, kGame, "other_key").body["data"].is_null());
     EXPECT_TRUE(api_->query(s, "otherGame", kKey).body["data"].is_null());
 }
@@ -188,6 +189,10 @@ TEST_P(CloudServiceTest, MalformedKeyValueRequestsAreRefusedWith400) {
             .dump();
     };
     const std::string okBody = body(kGame, kKey, s.uid, "{}");
+    // The value's JSON string exactly as given, bytes that no encoder would write included.
+    auto rawValue = [&](const std::string& quoted) {
+        return R"({"gameId":"kelvaneDefense","key":"user_info","uid":)" + uid + R"(,"value":")" + quoted + "\"}";
+    };
     const std::vector<Case> cases = {
         {"body names another game", good, body("otherGame", kKey, s.uid, "{}")},
         {"body names another key", good, body(kGame, "other", s.uid, "{}")},
@@ -202,6 +207,8 @@ TEST_P(CloudServiceTest, MalformedKeyValueRequestsAreRefusedWith400) {
         {"body is not JSON", good, "{\"gameId\":"},
         {"body is empty", good, ""},
         {"body is deeply nested", good, std::string(100000, '[') + std::string(100000, ']')},
+        {"value is not UTF-8", good, rawValue(R"({\"a\":\")" + std::string("\xff") + R"(\"})")},
+        {"value escapes half a surrogate pair", good, rawValue(R"({\"a\":\"\\ud800\"})")},
         {"gameId missing", "?uid=" + uid + "&key=user_info", okBody},
         {"gameId with a space", "?gameId=kelvane%20Defense&uid=" + uid + "&key=user_info", okBody},
         {"key of 65 characters", "?gameId=kelvaneDefense&uid=" + uid + "&key=" + std::string(65, 'k'),
