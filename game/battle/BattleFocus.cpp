@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "game/battle/BattleHud.h"
@@ -35,6 +36,10 @@ bool isArrow(int code) {
 BattleFocus::BattleFocus(BattleHud& hud, ke::Node* layer)
     : m_hud(hud), m_layer(layer), focusFrame(layer, FocusStyle::battle()) {}
 
+BattleFocus::~BattleFocus() {
+    if (m_fingers) m_layer->getEventDispatcher()->removeEventListener(m_fingers);
+}
+
 void BattleFocus::addButton(const char* name, ke::Node* container, ke::Node* item) {
     m_buttons.add(name, container, item);
 }
@@ -57,6 +62,20 @@ void BattleFocus::setListenerKeyBoard() {
     listener->onKeyPressed = [this](int code, ke::Event* event) { onKeyPressed(code, event); };
     listener->onKeyReleased = [this](int code, ke::Event* event) { onKeyReleased(code, event); };
     m_layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_layer);
+    if (m_fingers) return;
+    // Ahead of every other listener, and claiming nothing, so it sees each finger whoever takes it.
+    auto* fingers = ke::EventListenerTouchOneByOne::create();
+    fingers->onTouchBegan = [this](ke::Touch*, ke::Event*) {
+        if (!KeyCodeHelper::isPressing()) showFrame(false);
+        return false;
+    };
+    m_layer->getEventDispatcher()->addEventListenerWithFixedPriority(fingers, -1);
+    m_fingers = fingers;
+}
+
+void BattleFocus::showFrame(bool shown) {
+    m_hiddenByTouch = !shown;
+    if (ke::Node* frame = focusFrame.getFrame()) frame->setVisible(shown);
 }
 
 ke::Node* BattleFocus::getLatticeFocus(int row, int column) const {
@@ -81,6 +100,7 @@ const char* BattleFocus::nameOf(const std::string& name) const {
 
 void BattleFocus::select_item(ke::Node* container, ke::Node* item) {
     focusFrame.select_item(container, item);
+    if (ke::Node* frame = focusFrame.getFrame()) frame->setVisible(!m_hiddenByTouch);
 }
 
 void BattleFocus::check_select_char_and_select() {
@@ -136,6 +156,7 @@ ke::Vec2 BattleFocus::cellPosition() const {
 }
 
 void BattleFocus::onKeyPressed(int keyCode, ke::Event* event) {
+    if (m_hiddenByTouch) showFrame(true);
     if (!KeyCodes::isOk(keyCode)) return;
     KeyCodeHelper::touch_start_select_point(focusFrame.getFrame());
     event->stopPropagation();

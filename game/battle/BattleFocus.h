@@ -9,6 +9,7 @@
 
 namespace ke {
 class Event;
+class EventListener;
 class Node;
 }  // namespace ke
 class BattleHud;
@@ -38,12 +39,15 @@ class BattleFocus {
         BTN_JIASHI, BTN_SPEED, BTN_HUO, BTN_MUTOU, BTN_BING, BTN_XUEPIN, BTN_ZHADAN, BTN_PAUSE, BTN_MENU};
 
     BattleFocus(BattleHud& hud, ke::Node* layer);
+    ~BattleFocus();
     BattleFocus(const BattleFocus&) = delete;
     BattleFocus& operator=(const BattleFocus&) = delete;
 
     // The HUD buttons by name, with the menu each stands in.
     void addButton(const char* name, ke::Node* container, ke::Node* item);
     void create_fangxian_node_list();
+    // Keys, and the fingers that hide the frame until the next key: a player who touches has no use
+    // for the remote's frame, even where the tutorial moved it.
     void setListenerKeyBoard();
 
     void select_item(ke::Node* container, ke::Node* item);
@@ -80,6 +84,7 @@ class BattleFocus {
     void moveInPanel(int keyCode);
     void pressDigit(int digit);
     const char* nameOf(const std::string& name) const;
+    void showFrame(bool shown);
 
     BattleHud& m_hud;
     ke::Node* m_layer;
@@ -93,4 +98,6 @@ class BattleFocus {
     std::array<std::array<ke::Node*, 2>, 2> operateGrid{};
     int operateRow = 1;
     int operateColumn = 0;
+    bool m_hiddenByTouch = false;
+    ke::EventListener* m_fingers = nullptr;
 };

@@ -8,6 +8,17 @@ namespace {
 
 constexpr int SYNTHETIC_TOUCH_ID = 0;
 
+bool g_pressing = false;
+
+// Marks the touches handed out while it lives as ours.
+class Pressing {
+  public:
+    Pressing() { g_pressing = true; }
+    ~Pressing() { g_pressing = false; }
+    Pressing(const Pressing&) = delete;
+    Pressing& operator=(const Pressing&) = delete;
+};
+
 ke::GLView* view() {
     return ke::Director::getInstance()->getOpenGLView();
 }
@@ -24,12 +35,18 @@ ke::Vec2 KeyCodeHelper::screenPoint(const ke::Node* node) {
 void KeyCodeHelper::touch_start_select_point(ke::Node* node) {
     if (!node || !view()) return;
     const ke::Vec2 pixel = screenPoint(node);
+    const Pressing pressing;
     view()->handleTouchBegin(SYNTHETIC_TOUCH_ID, pixel.x, pixel.y);
 }
 
 void KeyCodeHelper::touch_end_select_point(ke::Node* node) {
     if (!node || !view()) return;
     const ke::Vec2 pixel = screenPoint(node);
+    const Pressing pressing;
     view()->handleTouchMove(SYNTHETIC_TOUCH_ID, pixel.x, pixel.y);
     view()->handleTouchEnd(SYNTHETIC_TOUCH_ID, pixel.x, pixel.y);
+}
+
+bool KeyCodeHelper::isPressing() {
+    return g_pressing;
 }

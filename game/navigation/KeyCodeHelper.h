@@ -16,4 +16,6 @@ class KeyCodeHelper {
     static void touch_end_select_point(ke::Node* node);
     // The node's position in window pixels (y down).
     static ke::Vec2 screenPoint(const ke::Node* node);
+    // True while a touch of ours is being handed out, so listeners can tell a finger from a key.
+    static bool isPressing();
 };

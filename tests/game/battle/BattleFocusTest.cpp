@@ -217,3 +217,23 @@ TEST_F(BattleFocusTest, BackUnderATutorialOverlayIsLeftToOtherHandlers) {
     EXPECT_EQ(heard, 1);
     ke::Director::getInstance()->getEventDispatcher()->removeEventListener(below);
 }
+
+TEST_F(BattleFocusTest, AFingerHidesTheFrameUntilTheNextKeyAndOkDoesNot) {
+    key(KeyCodes::DOWN);
+    ke::Node* frame = focus().getFocusFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    key(KeyCodes::ENTER);  // OK presses the cell with a touch of its own
+    EXPECT_TRUE(frame->isVisible());
+
+    ke::GLView* view = ke::Director::getInstance()->getOpenGLView();
+    view->handleTouchBegin(3, 10, 10);
+    view->handleTouchEnd(3, 10, 10);
+    EXPECT_FALSE(frame->isVisible());
+    focus().focusCell(0, 4);  // as the tutorial moves it for the remote
+    EXPECT_FALSE(frame->isVisible());
+
+    key(KeyCodes::LEFT);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(framePosition(), cell(0, 3));
+}
