@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/HugePages.h"
 #include "engine/render/BandWorkers.h"
 
 namespace ke {
@@ -457,6 +458,52 @@ void addRun(const std::uint8_t* row, int first, int end, std::vector<PixelBuffer
     if (mixedFirst < end) runs.push_back({mixedFirst, end, false});
 }
 
+// Below this many texels a picture is converted on the calling thread alone.
+constexpr int kTexelsPerBand = 256 * 1024;
+
+// One band's rows of a picture being converted: its runs, where each row's runs end among them, and
+// whether all its texels are opaque.
+struct ConvertedRows {
+    std::vector<PixelBuffer::Run> runs;
+    std::vector<std::uint32_t> rowEnds;
+    bool opaque = true;
+};
+
+// The runs of one row of r, g, b, a bytes that are not clear.
+void findRuns(const std::uint8_t* row, int width, std::vector<PixelBuffer::Run>& runs) {
+    // The run that is not clear so far, while the clear gap after it is still short.
+    int runFirst = 0, runEnd = -1;
+    for (int x = 0; x < width; ++x) {
+        if (row[x * 4 + 3] == 0) continue;
+        if (runEnd < 0 || x - runEnd >= kShortestGap) {
+            if (runEnd >= 0) addRun(row, runFirst, runEnd, runs);
+            runFirst = x;
+        }
+        runEnd = x + 1;
+    }
+    if (runEnd >= 0) addRun(row, runFirst, runEnd, runs);
+}
+
+// Rows [first, end) as 0xAARRGGBB words into pixels, with their runs. The words are made without a
+// branch, so that the compiler turns the loop into vector shuffles.
+void convertRows(const std::uint8_t* rgba, int width, int first, int end, std::uint32_t* pixels,
+                 ConvertedRows& part) {
+    std::uint8_t alphas = 255;
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
+        std::uint32_t* words = pixels + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            words[x] =
+                (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            alphas &= p[3];
+        }
+        findRuns(row, width, part.runs);
+        part.rowEnds.push_back(static_cast<std::uint32_t>(part.runs.size()));
+    }
+    part.opaque = alphas == 255;
+}
+
 bool untinted(const std::vector<RenderVertex>& vertices) {
     return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) {
         return v.r == 255 && v.g == 255 && v.b == 255 && v.a == 255;
@@ -528,28 +575,26 @@ void SoftwareRasterizer::fillBand(PixelBuffer& target, const PixelBuffer* textur
 void SoftwareRasterizer::fromRgba(const std::uint8_t* rgba, int width, int height, PixelBuffer& out) {
     out.width = width;
     out.height = height;
-    out.pixels.resize(static_cast<std::size_t>(width) * height);
+    const std::size_t texels = static_cast<std::size_t>(width) * height;
+    reserveInHugePages(out.pixels, texels);
+    out.pixels.resize(texels);
+    // A battle's page is millions of texels, converted in the frame that first draws it: the bands
+    // share the rows, each with its own runs, joined in row order afterwards.
+    BandWorkers& workers = BandWorkers::shared();
+    const int bands = std::min(workers.bands(), std::max(1, width * height / kTexelsPerBand));
+    std::vector<ConvertedRows> parts(static_cast<std::size_t>(bands));
+    workers.run(bands, [&](int band) {
+        convertRows(rgba, width, height * band / bands, height * (band + 1) / bands, out.pixels.data(),
+                    parts[static_cast<std::size_t>(band)]);
+    });
     out.opaque = true;
     out.rowRuns.assign(1, 0);
     out.runs.clear();
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
-        // The run that is not clear so far, while the clear gap after it is still short.
-        int runFirst = 0, runEnd = -1;
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            out.pixels[static_cast<std::size_t>(y) * width + x] =
-                (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-            out.opaque = out.opaque && p[3] == 255;
-            if (p[3] == 0) continue;
-            if (runEnd < 0 || x - runEnd >= kShortestGap) {
-                if (runEnd >= 0) addRun(row, runFirst, runEnd, out.runs);
-                runFirst = x;
-            }
-            runEnd = x + 1;
-        }
-        if (runEnd >= 0) addRun(row, runFirst, runEnd, out.runs);
-        out.rowRuns.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    for (const ConvertedRows& part : parts) {
+        out.opaque = out.opaque && part.opaque;
+        const auto offset = static_cast<std::uint32_t>(out.runs.size());
+        for (std::uint32_t end : part.rowEnds) out.rowRuns.push_back(offset + end);
+        out.runs.insert(out.runs.end(), part.runs.begin(), part.runs.end());
     }
 }
 

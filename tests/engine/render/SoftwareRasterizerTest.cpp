@@ -248,5 +248,51 @@ TEST(SoftwareRasterizerTest, LargeBatchFilledInBandsMatchesQuadsFilledOneByOne) 
     EXPECT_EQ(together.pixels, oneByOne.pixels);
 }
 
+TEST(SoftwareRasterizerTest, LargePictureConvertsInBandsAsEachRowWouldAlone) {
+    // Large enough to be shared among the cores: each row's words and runs must still be its own, in
+    // row order, and the picture is opaque only if every band is.
+    constexpr int kWidth = 1024, kHeight = 800;
+    struct Case {
+        const char* name;
+        bool gaps, oneTranslucentAtTheEnd, opaque;
+    };
+    const Case cases[] = {
+        {"clear gaps", true, false, false},
+        {"all opaque", false, false, true},
+        {"one translucent texel in the last row", false, true, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+                p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y), p[2] = 7;
+                p[3] = c.gaps && ((x + y) / 16) % 3 == 0 ? 0 : 255;
+            }
+        }
+        if (c.oneTranslucentAtTheEnd) rgba[rgba.size() - 1 - 4 * 20] = 128;
+        PixelBuffer picture;
+        SoftwareRasterizer::fromRgba(rgba.data(), kWidth, kHeight, picture);
+        EXPECT_EQ(picture.opaque, c.opaque) << c.name;
+        EXPECT_EQ(picture.pixels[5], c.gaps ? 0x00050007u : 0xff050007u) << c.name;
+        ASSERT_EQ(picture.rowRuns.size(), static_cast<std::size_t>(kHeight) + 1) << c.name;
+        for (int y = 0; y < kHeight; ++y) {
+            PixelBuffer alone;
+            SoftwareRasterizer::fromRgba(&rgba[static_cast<std::size_t>(y) * kWidth * 4], kWidth, 1, alone);
+            ASSERT_TRUE(std::equal(alone.pixels.begin(), alone.pixels.end(),
+                                   picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * kWidth))
+                << c.name << ", row " << y;
+            ASSERT_EQ(picture.rowRuns[y + 1] - picture.rowRuns[y], alone.runs.size())
+                << c.name << ", row " << y;
+            for (std::size_t i = 0; i < alone.runs.size(); ++i) {
+                const PixelBuffer::Run& run = picture.runs[picture.rowRuns[y] + i];
+                ASSERT_TRUE(run.first == alone.runs[i].first && run.end == alone.runs[i].end &&
+                            run.solid == alone.runs[i].solid)
+                    << c.name << ", row " << y << ", run " << i;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ke
