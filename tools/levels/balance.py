@@ -161,7 +161,7 @@ def target_loss(level):
         return 0.0
     if s == 1 and k <= 3:
         return 0.02
-    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.30 + 0.30 * t
+    base = 0.04 + 0.40 * t ** 1.2 if s == 1 else 0.46 + 0.10 * t
     if k % 10 == 0:
         base += 0.12
     elif k % 5 == 0:
