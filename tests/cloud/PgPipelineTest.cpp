@@ -64,6 +64,23 @@ TEST_F(PgPipelineTest, EveryAnsweredWriteIsCommitted) {
     EXPECT_EQ(committedRows(), 300);
 }
 
+// Queued statements hold no caller: each is answered from the pipeline's own thread once committed,
+// and a pipeline going away first answers everything still queued.
+TEST_F(PgPipelineTest, QueuedStatementsAreAllAnsweredOnceCommitted) {
+    std::atomic<int> stored{0};
+    {
+        cloud::PgPipeline pipeline(opener(), 2, 16);
+        for (int i = 1; i <= 200; ++i) {
+            pipeline.queue(kInsert, {tag_, std::to_string(i)}, i % 7,
+                           [&](std::optional<cloud::PgResult> rows, std::exception_ptr error) {
+                               if (rows && !error) ++stored;
+                           });
+        }
+    }
+    EXPECT_EQ(stored, 200);
+    EXPECT_EQ(committedRows(), 200);
+}
+
 // A failing statement would abort the batch's transaction; only its own caller may see a failure.
 TEST_F(PgPipelineTest, AFailingStatementFailsAlone) {
     cloud::PgPipeline pipeline(opener(), 1, 64);
