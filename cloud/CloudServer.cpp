@@ -138,8 +138,9 @@ HttpReply CloudServer::health() {
     }
 }
 
-// Reads of a SQLite file take microseconds and never wait for a lock (WAL); everything that
-// writes, hashes a password or talks to a database server goes to the workers.
+// Reads of a SQLite file take microseconds and never wait for a lock (WAL); everything else that
+// writes, hashes a password or talks to a database server goes to the workers, unless the store
+// queues it (takesLater).
 bool CloudServer::runsInline(const HttpRequest& request) const {
     if (request.method != "GET" || std::string_view(store_.kind()) != "sqlite") return false;
     return request.path == "/api/player/kv/query" || request.path == "/metrics";
