@@ -138,34 +138,37 @@ HttpReply CloudServer::health() {
     }
 }
 
-// Reads of a SQLite file take microseconds and never wait for a lock (WAL); everything that
-// writes, hashes a password or talks to a database server goes to the workers.
+// Reads of a SQLite file take microseconds and never wait for a lock (WAL); everything else that
+// writes, hashes a password or talks to a database server goes to the workers, unless the store
+// queues it (takesLater).
 bool CloudServer::runsInline(const HttpRequest& request) const {
     if (request.method != "GET" || std::string_view(store_.kind()) != "sqlite") return false;
     return request.path == "/api/player/kv/query" || request.path == "/metrics";
 }
 
-// Uploads to a store that commits them on its own thread are checked here, on the connection's
-// thread, and queued: no thread waits for their sync.
+// Uploads and queries that the store queues are checked here, on the connection's thread, and
+// answered when the store is done: no thread waits for their commit or for a database server's
+// answer. A malformed one goes to the workers, whose refusal looks the token up first.
 bool CloudServer::takesLater(const HttpRequest& request, const HttpServer::Respond& respond) {
-    if (!store_.queuesPuts() || !request.queryValid || request.method != "POST" ||
-        request.path != "/api/player/kv/update") {
-        return false;
-    }
+    const bool upload = request.method == "POST" && request.path == "/api/player/kv/update";
+    const bool query = request.method == "GET" && request.path == "/api/player/kv/query";
+    const bool queued = (upload && store_.queuesPuts()) || (query && store_.queuesReads());
+    if (!queued || !request.queryValid) return false;
     auto token = bearerToken(request);
     auto digest = token ? Accounts::digestOf(*token) : std::nullopt;
     if (!digest) {
         respond(toReply(ApiAnswer::error(401, reasonFor(401))));
         return true;
     }
+    auto answered = [this, respond](const ApiAnswer& answer, std::exception_ptr error) {
+        if (error) noteFailure(error);
+        respond(toReply(answer));
+    };
     try {
-        kv_.queueUpdate(request.query, *digest, request.body,
-                        [this, respond](const ApiAnswer& answer, std::exception_ptr error) {
-                            if (error) noteFailure(error);
-                            respond(toReply(answer));
-                        });
+        if (upload) return kv_.queueUpdate(request.query, *digest, request.body, answered);
+        return kv_.queueQuery(request.query, *digest, answered);
     } catch (...) {
-        // Refused before anything was queued (the token's look-up for a bad body failed).
+        // Nothing was queued.
         noteFailure(std::current_exception());
         respond(toReply(ApiAnswer::error(500, reasonFor(500))));
     }

@@ -137,16 +137,17 @@ ApiAnswer KvService::update(const QueryParams& query, const std::string& tokenHa
     return answerFor(store_.putValue(tokenHash, checked.key, checked.value, clock_(), quota_));
 }
 
-void KvService::queueUpdate(const QueryParams& query, const std::string& tokenHash, const std::string& body,
-                            Updated updated) {
-    auto upload = check(query, tokenHash, body);
-    if (auto* refused = std::get_if<ApiAnswer>(&upload)) return updated(*refused, nullptr);
+bool KvService::queueUpdate(const QueryParams& query, const std::string& tokenHash, const std::string& body,
+                            Answered answered) {
+    auto upload = readUpload(query, body);
+    if (std::holds_alternative<ApiAnswer>(upload)) return false;
     Upload& checked = std::get<Upload>(upload);
     store_.queuePut(tokenHash, checked.key, std::move(checked.value), clock_(), quota_,
-                    [this, updated = std::move(updated)](PutOutcome outcome, std::exception_ptr error) {
-                        if (error) return updated(ApiAnswer::error(500, "the service failed"), error);
-                        updated(answerFor(outcome), nullptr);
+                    [this, answered = std::move(answered)](PutOutcome outcome, std::exception_ptr error) {
+                        if (error) return answered(ApiAnswer::error(500, "the service failed"), error);
+                        answered(answerFor(outcome), nullptr);
                     });
+    return true;
 }
 
 std::variant<KvService::Upload, ApiAnswer> KvService::check(const QueryParams& query, const std::string& tokenHash,
@@ -190,9 +191,25 @@ ApiAnswer KvService::query(const QueryParams& query, const std::string& tokenHas
         return store_.tokenOwner(tokenHash, clock_()) ? *refused : notLoggedIn();
     }
     const KvKey& where = std::get<KvKey>(key);
-    auto found = store_.valueForToken(tokenHash, clock_(), where);
+    return answerFor(where, store_.valueForToken(tokenHash, clock_(), where));
+}
+
+bool KvService::queueQuery(const QueryParams& query, const std::string& tokenHash, Answered answered) {
+    auto key = readKey(query);
+    if (std::holds_alternative<ApiAnswer>(key)) return false;
+    const KvKey& where = std::get<KvKey>(key);
+    store_.queueValueForToken(tokenHash, clock_(), where,
+                              [where, answered = std::move(answered)](std::optional<OwnedValue> found,
+                                                                      std::exception_ptr error) {
+                                  if (error) return answered(ApiAnswer::error(500, "the service failed"), error);
+                                  answered(answerFor(where, std::move(found)), nullptr);
+                              });
+    return true;
+}
+
+ApiAnswer KvService::answerFor(const KvKey& key, std::optional<OwnedValue> found) {
     if (!found) return notLoggedIn();
-    if (found->owner != where.uid) return notYours();
+    if (found->owner != key.uid) return notYours();
     if (!found->value) return ApiAnswer::ok();
     return ApiAnswer::okValue(std::move(*found->value));
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -22,14 +23,18 @@ class KvService {
     // POST update: the body {"gameId","key","uid","value"} must match the query, and the value must be
     // a JSON object (a save document), never empty.
     ApiAnswer update(const QueryParams& query, const std::string& tokenHash, const std::string& body);
-    // Told the answer to an update; when `error` is set the store failed and there is no answer.
-    using Updated = std::function<void(const ApiAnswer& answer, std::exception_ptr error)>;
-    // update through the store's queue: `updated` is called once, from the store's writer or from here.
-    void queueUpdate(const QueryParams& query, const std::string& tokenHash, const std::string& body,
-                     Updated updated);
+    // Told the answer to a queued request; when `error` is set the store failed and the answer is 500.
+    using Answered = std::function<void(const ApiAnswer& answer, std::exception_ptr error)>;
+    // update through the store's queue: `answered` is called once, from the store's thread or from
+    // here. False, and nothing called, for a malformed upload: its refusal looks the token up first
+    // and belongs to update().
+    bool queueUpdate(const QueryParams& query, const std::string& tokenHash, const std::string& body,
+                     Answered answered);
     // GET query for the holder of the token with this digest: {"value": text}, or null when nothing
     // is stored.
     ApiAnswer query(const QueryParams& query, const std::string& tokenHash);
+    // query through the store's queue, as queueUpdate: false for a malformed query.
+    bool queueQuery(const QueryParams& query, const std::string& tokenHash, Answered answered);
 
     struct Upload {
         KvKey key;
@@ -40,6 +45,7 @@ class KvService {
     std::variant<Upload, ApiAnswer> check(const QueryParams& query, const std::string& tokenHash,
                                           const std::string& body);
     ApiAnswer answerFor(PutOutcome outcome) const;
+    static ApiAnswer answerFor(const KvKey& key, std::optional<OwnedValue> found);
     ApiAnswer refusalFor(const QueryParams& query, const std::string& tokenHash, const ApiAnswer& refused);
 
     Store& store_;

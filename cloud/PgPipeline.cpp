@@ -1,6 +1,7 @@
 #include "cloud/PgPipeline.h"
 
 #include <algorithm>
+#include <future>
 
 #include "cloud/Store.h"
 
@@ -8,31 +9,39 @@ namespace cloud {
 
 PgPipeline::PgPipeline(Opener opener, int connections, std::size_t maxBatch)
     : opener_(std::move(opener)), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
-    idle_.resize(static_cast<std::size_t>(std::max(1, connections)));
+    for (int i = 0; i < std::max(1, connections); ++i) connections_.emplace_back([this] { serve(); });
+}
+
+PgPipeline::~PgPipeline() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (auto& thread : connections_) thread.join();
+}
+
+void PgPipeline::queue(const char* sql, std::vector<std::string> params, std::int64_t order, Done done) {
+    auto job = std::make_unique<Job>();
+    job->statement = PgStatement{sql, std::move(params)};
+    job->order = order;
+    job->done = std::move(done);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    queued_.notify_one();
 }
 
 PgResult PgPipeline::run(const char* sql, std::vector<std::string> params, std::int64_t order) {
-    Job job;
-    job.statement = PgStatement{sql, std::move(params)};
-    job.order = order;
-    std::unique_lock lock(mutex_);
-    queue_.push_back(&job);
-    while (!job.done) {
-        if (job.taken || idle_.empty()) {
-            job.changed.wait(lock);
-            continue;
-        }
-        std::unique_ptr<PgConnection> db = std::move(idle_.back());
-        idle_.pop_back();
-        Batch batch = takeBatch();
-        lock.unlock();
-        runBatch(db, batch);
-        lock.lock();
-        idle_.push_back(std::move(db));
-        finish(batch);
-    }
-    if (job.error) std::rethrow_exception(job.error);
-    return std::move(*job.result);
+    // Shared: the pipeline's thread may still be inside set_value when this caller wakes and returns.
+    auto answer = std::make_shared<std::promise<PgResult>>();
+    std::future<PgResult> result = answer->get_future();
+    queue(sql, std::move(params), order, [answer](std::optional<PgResult> rows, std::exception_ptr error) {
+        if (error) return answer->set_exception(error);
+        answer->set_value(std::move(*rows));
+    });
+    return result.get();
 }
 
 std::size_t PgPipeline::waiting() {
@@ -40,32 +49,37 @@ std::size_t PgPipeline::waiting() {
     return queue_.size();
 }
 
+// One connection's thread: while one connection waits on a batch's commit, the next batch gathers
+// for another.
+void PgPipeline::serve() {
+    std::unique_ptr<PgConnection> db;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        Batch batch = takeBatch();
+        lock.unlock();
+        runBatch(db, batch);
+        for (auto& job : batch) job->done(std::move(job->result), job->error);
+        batch.clear();
+        lock.lock();
+    }
+}
+
 // Everything queued, up to the cap, oldest first. Called with the lock held.
 PgPipeline::Batch PgPipeline::takeBatch() {
     Batch batch;
     while (!queue_.empty() && batch.size() < maxBatch_) {
-        queue_.front()->taken = true;
-        batch.push_back(queue_.front());
+        batch.push_back(std::move(queue_.front()));
         queue_.pop_front();
     }
     return batch;
 }
 
-// Tells the batch's callers, and the oldest waiting caller that a connection is free. Called with the
-// lock held: a caller's job lives on its stack and may be gone once it sees `done`.
-void PgPipeline::finish(Batch& batch) {
-    for (Job* job : batch) {
-        job->done = true;
-        job->changed.notify_one();
-    }
-    if (!queue_.empty()) queue_.front()->changed.notify_one();
-}
-
 void PgPipeline::runBatch(std::unique_ptr<PgConnection>& db, Batch& batch) {
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Job* a, const Job* b) { return a->order < b->order; });
+    std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
     std::vector<const PgStatement*> statements;
-    for (const Job* job : batch) statements.push_back(&job->statement);
+    for (const auto& job : batch) statements.push_back(&job->statement);
     // A connection that served earlier batches may have been dropped by the server meanwhile (a
     // restart, an idle timeout): that is no fault of this batch, which runs again on a new one. Every
     // statement sent here may run twice: a batch whose commit was lost with its connection was
@@ -83,14 +97,14 @@ void PgPipeline::runBatch(std::unique_ptr<PgConnection>& db, Batch& batch) {
         } catch (...) {
             db.reset();
             if (reused) continue;
-            for (Job* job : batch) job->error = std::current_exception();
+            for (auto& job : batch) job->error = std::current_exception();
             return;
         }
     }
 }
 
 void PgPipeline::runEach(PgConnection& db, Batch& batch) {
-    for (Job* job : batch) {
+    for (auto& job : batch) {
         try {
             job->result.emplace(std::move(db.runBatch({&job->statement}).front()));
         } catch (...) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace cloud {
 namespace {
@@ -244,13 +245,15 @@ void PostgresStore::removeToken(const std::string& tokenHash) {
     });
 }
 
-PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+namespace {
+
+std::vector<std::string> putParams(const std::string& tokenHash, const KvKey& key, std::string value,
                                    std::int64_t now, const Quota& quota) {
-    PgResult r =
-        uploads_.run(kPut,
-                     {tokenHash, key.gameId, std::to_string(key.uid), key.key, value, std::to_string(now),
-                      std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)},
-                     key.uid);
+    return {tokenHash, key.gameId, std::to_string(key.uid), key.key, std::move(value), std::to_string(now),
+            std::to_string(quota.maxDocuments), std::to_string(quota.maxBytes)};
+}
+
+PutOutcome putOutcomeOf(const PgResult& r) {
     const std::string outcome = r.rows() == 1 ? r.text(0, 0) : "";
     if (outcome == "stored") return PutOutcome::Stored;
     if (outcome == "quota") return PutOutcome::OverQuota;
@@ -259,14 +262,59 @@ PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& ke
     throw StoreError("postgresql: kelvane_upload answered " + outcome);
 }
 
-std::optional<OwnedValue> PostgresStore::valueForToken(const std::string& tokenHash, std::int64_t now,
-                                                       const KvKey& key) {
-    PgResult r = reads_.run(kValueForToken,
-                            {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)});
+std::vector<std::string> valueParams(const std::string& tokenHash, std::int64_t now, const KvKey& key) {
+    return {tokenHash, key.gameId, key.key, std::to_string(key.uid), std::to_string(now)};
+}
+
+std::optional<OwnedValue> ownedValueOf(const PgResult& r) {
     if (r.rows() == 0) return std::nullopt;
     OwnedValue found{toInt(r.text(0, 0)), std::nullopt};
     if (!r.isNull(0, 1)) found.value = r.text(0, 1);
     return found;
+}
+
+}  // namespace
+
+PutOutcome PostgresStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
+                                   std::int64_t now, const Quota& quota) {
+    return putOutcomeOf(uploads_.run(kPut, putParams(tokenHash, key, value, now, quota), key.uid));
+}
+
+void PostgresStore::queuePut(const std::string& tokenHash, const KvKey& key, std::string value, std::int64_t now,
+                             const Quota& quota, PutDone done) {
+    uploads_.queue(kPut, putParams(tokenHash, key, std::move(value), now, quota), key.uid,
+                   [done = std::move(done)](std::optional<PgResult> rows, std::exception_ptr error) {
+                       PutOutcome outcome = PutOutcome::Stored;
+                       if (!error) {
+                           try {
+                               outcome = putOutcomeOf(*rows);
+                           } catch (...) {
+                               error = std::current_exception();
+                           }
+                       }
+                       done(outcome, error);
+                   });
+}
+
+std::optional<OwnedValue> PostgresStore::valueForToken(const std::string& tokenHash, std::int64_t now,
+                                                       const KvKey& key) {
+    return ownedValueOf(reads_.run(kValueForToken, valueParams(tokenHash, now, key)));
+}
+
+void PostgresStore::queueValueForToken(const std::string& tokenHash, std::int64_t now, const KvKey& key,
+                                       ValueDone done) {
+    reads_.queue(kValueForToken, valueParams(tokenHash, now, key), 0,
+                 [done = std::move(done)](std::optional<PgResult> rows, std::exception_ptr error) {
+                     std::optional<OwnedValue> found;
+                     if (!error) {
+                         try {
+                             found = ownedValueOf(*rows);
+                         } catch (...) {
+                             error = std::current_exception();
+                         }
+                     }
+                     done(std::move(found), error);
+                 });
 }
 
 FailureCount PostgresStore::loginFailures(const std::string& subject, std::int64_t since) {

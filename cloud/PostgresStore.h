@@ -10,9 +10,9 @@
 namespace cloud {
 
 // The server store: a PostgreSQL database reached through libpq. Uploads and the reads of every
-// request go through pipelines that send what many request threads asked in one round trip (and
-// uploads in one commit); the rare rest (accounts, logins) takes a connection per busy request
-// thread. Several services may share one database: the schema is created under an advisory lock.
+// request go through pipelines that send what many requests asked in one round trip (and uploads in
+// one commit), and may be queued without a thread waiting for them; the rare rest (accounts, logins)
+// takes a connection per busy request thread. Several services may share one database: the schema is created under an advisory lock.
 class PostgresStore : public Store {
   public:
     explicit PostgresStore(const std::string& conninfo);
@@ -30,8 +30,14 @@ class PostgresStore : public Store {
     void setPassword(std::int64_t uid, const PasswordHash& password) override;
     PutOutcome putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
                         std::int64_t now, const Quota& quota) override;
+    bool queuesPuts() const override { return true; }
+    void queuePut(const std::string& tokenHash, const KvKey& key, std::string value, std::int64_t now,
+                  const Quota& quota, PutDone done) override;
     std::optional<OwnedValue> valueForToken(const std::string& tokenHash, std::int64_t now,
                                             const KvKey& key) override;
+    bool queuesReads() const override { return true; }
+    void queueValueForToken(const std::string& tokenHash, std::int64_t now, const KvKey& key,
+                            ValueDone done) override;
     FailureCount loginFailures(const std::string& subject, std::int64_t since) override;
     void addLoginFailure(const std::string& subject, std::int64_t now) override;
     void clearLoginFailures(const std::string& subject) override;

@@ -102,6 +102,23 @@ class Store {
     // database server).
     virtual std::optional<OwnedValue> valueForToken(const std::string& tokenHash, std::int64_t now,
                                                     const KvKey& key) = 0;
+    // Told the result of a queued read; `error` is set, and the result meaningless, when the store failed.
+    using ValueDone = std::function<void(std::optional<OwnedValue> found, std::exception_ptr error)>;
+    // Whether queueValueForToken returns without waiting for the read.
+    virtual bool queuesReads() const { return false; }
+    // valueForToken whose result goes to `done`: from a thread of the store's own when it queues
+    // reads, else from this call.
+    virtual void queueValueForToken(const std::string& tokenHash, std::int64_t now, const KvKey& key,
+                                    ValueDone done) {
+        std::optional<OwnedValue> found;
+        try {
+            found = valueForToken(tokenHash, now, key);
+        } catch (...) {
+            done(std::nullopt, std::current_exception());
+            return;
+        }
+        done(std::move(found), nullptr);
+    }
 
     // Failures after `since`; counting also forgets older ones.
     virtual FailureCount loginFailures(const std::string& subject, std::int64_t since) = 0;
