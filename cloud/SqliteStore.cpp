@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <system_error>
 
 namespace cloud {
@@ -211,12 +212,14 @@ void SqliteStore::removeToken(const std::string& tokenHash) {
 
 PutOutcome SqliteStore::putValue(const std::string& tokenHash, const KvKey& key, const std::string& value,
                                  std::int64_t now, const Quota& quota) {
-    std::promise<PutOutcome> answer;
-    queuePut(tokenHash, key, value, now, quota, [&answer](PutOutcome outcome, std::exception_ptr error) {
-        if (error) return answer.set_exception(error);
-        answer.set_value(outcome);
+    // Shared with the committer: this thread may wake and return while set_value is still finishing.
+    auto answer = std::make_shared<std::promise<PutOutcome>>();
+    std::future<PutOutcome> outcome = answer->get_future();
+    queuePut(tokenHash, key, value, now, quota, [answer](PutOutcome result, std::exception_ptr error) {
+        if (error) return answer->set_exception(error);
+        answer->set_value(result);
     });
-    return answer.get_future().get();
+    return outcome.get();
 }
 
 void SqliteStore::queuePut(const std::string& tokenHash, const KvKey& key, std::string value, std::int64_t now,
