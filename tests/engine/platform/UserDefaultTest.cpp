@@ -132,6 +132,28 @@ std::vector<int> collectReportsAndKill(pid_t child, int readFd, int killAfter) {
     return reported;
 }
 
+// Runs a child writing keys from firstKey on and kills it once it has reported `killAfter` acknowledged
+// writes; the keys it reported, or nothing (with a failure) when it could not run or was not killed.
+std::vector<int> writesBeforeKill(int firstKey, int killAfter) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        close(fds[0]);
+        writeUntilKilled(firstKey, fds[1]);
+    }
+    close(fds[1]);
+    std::vector<int> reported = collectReportsAndKill(child, fds[0], killAfter);
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+        ADD_FAILURE() << "the writer ended on its own: " << status;
+        return {};
+    }
+    return reported;
+}
+
 // scripts/store-kill-test runs this with many more trials than the suite can afford.
 int killTrials() {
     const char* trials = std::getenv("KELVANE_STORE_KILL_TRIALS");
@@ -145,21 +167,7 @@ TEST_F(UserDefaultTest, EveryReturnedWriteSurvivesSigkill) {
     const int trials = killTrials();
     for (int trial = 0; trial < trials; ++trial) {
         UserDefault::destroyInstance();
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            writeUntilKilled(nextKey, fds[1]);
-        }
-        close(fds[1]);
-        std::vector<int> reported = collectReportsAndKill(child, fds[0], killAfter(random));
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child ended on its own: " << status;
+        const std::vector<int> reported = writesBeforeKill(nextKey, killAfter(random));
         ASSERT_FALSE(reported.empty());
         // This trial's writes after its kill; the earlier ones once more at the end.
         for (int key = nextKey; key <= reported.back(); ++key) {
@@ -184,19 +192,7 @@ TEST_F(UserDefaultTest, AScratchStoreStillWritesEveryChangeAtOnce) {
         ~Scratch() { UserDefault::setScratchStore(false); }
     } scratch;
     UserDefault::destroyInstance();
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        writeUntilKilled(0, fds[1]);
-    }
-    close(fds[1]);
-    const std::vector<int> reported = collectReportsAndKill(child, fds[0], 30);
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::vector<int> reported = writesBeforeKill(0, 30);
     ASSERT_GE(reported.size(), 30u);
     for (int key = 0; key <= reported.back(); ++key)
         ASSERT_EQ(store()->getIntegerForKey("key" + std::to_string(key), -1), key * 7 + 1) << "lost key " << key;
